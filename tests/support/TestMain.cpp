@@ -1,0 +1,17 @@
+// Shared entry point of every test program: each test starts from a clean
+// process state, whatever the test before it left behind.
+#include <gtest/gtest.h>
+
+#include "platform/core/StaticState.h"
+
+namespace {
+class ResetStaticState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { engine::StaticState::ResetAll(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetStaticState);
+  return RUN_ALL_TESTS();
+}
