@@ -5,7 +5,8 @@
 
 static void BM_ConsoleLogSilenced(benchmark::State& state) {
   engine::Console::SetEcho(false);
-  for (auto _ : state) engine::Console::Log("Segment added");
+  for (auto _ : state)
+    engine::Console::Log("Segment added");
   engine::Console::SetEcho(true);
 }
 BENCHMARK(BM_ConsoleLogSilenced);

@@ -38,9 +38,11 @@ void Console::Write(const LogEntry& entry) {
   std::lock_guard lock(s.mutex);
   if (s.echo) {
     std::fprintf(stderr, "%s%s\n", Prefix(entry.type), entry.message.c_str());
-    if (!entry.stackTrace.empty()) std::fprintf(stderr, "%s\n", entry.stackTrace.c_str());
+    if (!entry.stackTrace.empty())
+      std::fprintf(stderr, "%s\n", entry.stackTrace.c_str());
   }
-  for (auto& [token, sink] : s.sinks) sink(entry);
+  for (auto& [token, sink] : s.sinks)
+    sink(entry);
 }
 
 void Console::Log(std::string_view message) {
@@ -83,7 +85,8 @@ bool Console::Echo() {
 }
 
 ConsoleCapture::ConsoleCapture(bool silence) : restoreEcho_(Console::Echo()) {
-  if (silence) Console::SetEcho(false);
+  if (silence)
+    Console::SetEcho(false);
   token_ = Console::AddSink([this](const LogEntry& e) {
     std::lock_guard lock(mutex_);
     entries_.push_back(e);
@@ -104,23 +107,28 @@ std::vector<LogEntry> ConsoleCapture::Entries(LogType type) const {
   std::lock_guard lock(mutex_);
   std::vector<LogEntry> out;
   for (const auto& e : entries_)
-    if (e.type == type) out.push_back(e);
+    if (e.type == type)
+      out.push_back(e);
   return out;
 }
 
-int ConsoleCapture::Count(LogType type) const { return static_cast<int>(Entries(type).size()); }
+int ConsoleCapture::Count(LogType type) const {
+  return static_cast<int>(Entries(type).size());
+}
 
 bool ConsoleCapture::Contains(std::string_view text) const {
   std::lock_guard lock(mutex_);
   for (const auto& e : entries_)
-    if (e.message.find(text) != std::string::npos) return true;
+    if (e.message.find(text) != std::string::npos)
+      return true;
   return false;
 }
 
 bool ConsoleCapture::Contains(LogType type, std::string_view text) const {
   std::lock_guard lock(mutex_);
   for (const auto& e : entries_)
-    if (e.type == type && e.message.find(text) != std::string::npos) return true;
+    if (e.type == type && e.message.find(text) != std::string::npos)
+      return true;
   return false;
 }
 

@@ -18,7 +18,8 @@ bool StaticState::Register(std::function<void()> reset) {
 }
 
 void StaticState::ResetAll() {
-  for (auto& reset : Resets()) reset();
+  for (auto& reset : Resets())
+    reset();
 }
 
 }  // namespace engine
