@@ -17,6 +17,9 @@ Authoring conventions (the lint holds us to them):
   jumped nor slid under, and a car arriving in any lane can reach it;
 - a segment starts with a clear run-in, since the one before it may leave the car in
   any lane;
+- what blocks a lane is each obstacle kind's footprint (block, jump, slide, pipe or
+  ride) and length, listed in tests/run/track/LevelLintRoutes.cpp; the obstacle
+  templates are built to the same sizes;
 - tutorial tiles are named "Tutorial ..." and follow the tutorial's rules: a "Tutorial
   Slow <move>" tile stops the car until it makes <move>; a "... FreeMove" tile allows
   everything and never slows.
