@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/net/HttpRequest.h"
 
 namespace Tarnwick::Network {
@@ -23,7 +23,8 @@ constexpr std::array<std::pair<Type, std::string_view>, 7> kNames{{
 }};
 
 void LogParseFailure(const std::string& message) {
-  engine::Console::Error("TWPHPRequest.PerformRequest: could not read the reply: " + message);
+  TWUtils::EditorDebug::LogError("TWPHPRequest.PerformRequest: could not read the reply: " +
+                                 message);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/logging/TWDebug.h"
 #include "platform/net/Http.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -19,8 +20,8 @@ bool TWPHPRequestBase::AddKeyValue(const std::string& key, const std::string& va
   const bool present = std::any_of(m_KeyValues.begin(), m_KeyValues.end(),
                                    [&key](const KeyValue& entry) { return entry.first == key; });
   if (present) {
-    engine::Console::Error("TWPHPRequest.AddKeyValue: the key \"" + key +
-                           "\" was already added; the first value stays");
+    TWUtils::EditorDebug::LogError("TWPHPRequest.AddKeyValue: the key \"" + key +
+                                   "\" was already added; the first value stays");
     return false;
   }
   m_KeyValues.emplace_back(key, value);
@@ -75,8 +76,7 @@ bool TWPHPRequestBase::EndTransfer() {
   m_Error = DownloadData ? DownloadData->Response().error : std::string();
   if (!DidErrorOccur())
     return true;
-  // The network channel writes its errors as warnings.
-  engine::Console::Warning("[Network]TWPHPRequest.PerformRequest Error: " + m_Error);
+  TWDebug::LogNetworkAction("TWPHPRequest.PerformRequest Error: " + m_Error, true);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/core/StaticState.h"
+#include "platform/files/Files.h"
 
 namespace TWUtils {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::size_t kDefaultMaxSaveBytes = 20u * 1024u * 1024u;
 
 struct CacheState {
-  fs::path root;
   std::size_t maxSaveBytes = kDefaultMaxSaveBytes;
 };
 
@@ -33,18 +33,7 @@ bool IsPlainFileName(std::string_view name) {
 }  // namespace
 
 fs::path WebCache::Root() {
-  (void)kRegistered;
-  auto& root = State().root;
-  if (root.empty()) {
-    std::error_code error;
-    const fs::path temp = fs::temp_directory_path(error);
-    root = (error ? fs::path("/tmp") : temp) / "winged-runner-cache";
-  }
-  return root;
-}
-
-void WebCache::SetRoot(fs::path root) {
-  State().root = std::move(root);
+  return fs::path(engine::Files::TemporaryCachePath());
 }
 
 std::optional<fs::path> WebCache::FilePath(std::string_view folder, std::string_view fileName) {

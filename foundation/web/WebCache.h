@@ -11,9 +11,8 @@ namespace TWUtils {
 
 class WebCache {
  public:
-  // The platform's temporary cache folder unless set otherwise.
+  // The platform's temporary cache folder (engine::Files::TemporaryCachePath).
   static std::filesystem::path Root();
-  static void SetRoot(std::filesystem::path root);
 
   // A file inside the cache: folder and name come from the caller, and the
   // name must be one plain file name (no separators, no "." or "..").

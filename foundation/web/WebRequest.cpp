@@ -1,10 +1,10 @@
 #include "foundation/web/WebRequest.h"
 
-#include <charconv>
 #include <exception>
-#include <fstream>
-#include <system_error>
 
+#include "foundation/io/IOUtilities.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/logging/FileLogger.h"
 #include "foundation/web/WebCache.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
@@ -46,13 +46,6 @@ void Reset() {
 
 const bool kRegistered = engine::StaticState::Register(&Reset);
 
-std::string TwoDecimals(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  return std::string(buffer, result.ptr);
-}
-
 // A callback belongs to the caller; whatever it throws stays with this request.
 template <typename Callback, typename... Args>
 void CallContained(const Callback& callback, const Args&... args) {
@@ -65,28 +58,8 @@ void CallContained(const Callback& callback, const Args&... args) {
   }
 }
 
-// Writes beside the target and renames over it, so a failed write never
-// leaves a torn file or removes the one that was there.
 void WriteCacheFile(const fs::path& path, const engine::HttpBytes& bytes) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  const fs::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(partial, error);
-      engine::Console::Error("WebRequest: could not write " + path.string());
-      return;
-    }
-  }
-  fs::rename(partial, path, error);
-  if (error) {
-    fs::remove(partial, error);
-    engine::Console::Error("WebRequest: could not write " + path.string());
-  }
+  IOUtilities::CreateDataAtPath(path.string(), bytes, true);
 }
 
 std::optional<fs::path> SaveTarget(const std::string& url, const fs::path& path) {
@@ -94,7 +67,7 @@ std::optional<fs::path> SaveTarget(const std::string& url, const fs::path& path)
     return std::nullopt;
   auto target = WebCache::Confine(path);
   if (!target)
-    engine::Console::Error("WebRequest: refusing to save outside the web cache: " + path.string());
+    EditorDebug::LogError("WebRequest: refusing to save outside the web cache: " + path.string());
   return target;
 }
 
@@ -337,15 +310,15 @@ void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, dou
   switch (request.type) {
     case Request::RequestType::general: {
       if (failed) {
-        engine::Console::Error("Web request failed @\"" + request.logAddress + "\"\n" +
-                               response.error);
+        FileLogger::LogErrorToFile("Web request failed @\"{0}\"\n{1}", request.logAddress,
+                                   response.error);
         if (request.generalAction)
           CallContained(request.generalAction, url, std::string(), true);
         return;
       }
       const std::string text = response.Text();
-      engine::Console::Log("Downloaded string from @\"" + request.logAddress +
-                           "\" Time passed: " + TwoDecimals(seconds) + "s\n[TEXT]\n" + text);
+      FileLogger::LogToFile("Downloaded string from @\"{0}\" Time passed: {1:0.00}s\n[TEXT]\n{2}",
+                            request.logAddress, seconds, text);
       if (request.generalAction)
         CallContained(request.generalAction, url, text, false);
       return;
@@ -368,8 +341,8 @@ void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, dou
       if (!failed) {
         image = WebImage::FromBytes(operation.TakeBody());
         if (!image)
-          engine::Console::Warning("WebRequest: the reply from @\"" + request.logAddress +
-                                   "\" is not a PNG or JPEG image");
+          EditorDebug::LogWarning("WebRequest: the reply from @\"" + request.logAddress +
+                                  "\" is not a PNG or JPEG image");
       }
       CallContained(request.textureAction, url, image, image == nullptr);
       return;

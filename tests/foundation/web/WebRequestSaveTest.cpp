@@ -8,6 +8,7 @@
 #include "foundation/web/WebCache.h"
 #include "foundation/web/WebRequest.h"
 #include "platform/core/Console.h"
+#include "platform/files/Files.h"
 #include "platform/net/Http.h"
 #include "tests/support/FakeHttpTransport.h"
 
@@ -27,7 +28,7 @@ class WebRequestSaveTest : public ::testing::Test {
            ("web-save-" + std::to_string(std::random_device{}()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(base / "cache");
-    WebCache::SetRoot(base / "cache");
+    engine::Files::SetTemporaryCachePath((base / "cache").string());
     engine::HttpResponse png = FakeHttpTransport::Ok({});
     png.body = kPng;
     fake->Script(HttpMethod::Get, "http://h/ad.png", png);
