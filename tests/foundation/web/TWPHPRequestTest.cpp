@@ -91,6 +91,10 @@ struct EnvelopeCase {
   bool hasJson;
 };
 
+void PrintTo(const EnvelopeCase& c, std::ostream* os) {
+  *os << '\'' << c.reply << '\'';
+}
+
 class TWPHPReplyTest : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(TWPHPReplyTest, ReadsTheOutcomeByItsExactName) {

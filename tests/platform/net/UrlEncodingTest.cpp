@@ -11,6 +11,10 @@ struct EscapeCase {
   const char* formField;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << '\'' << c.text << '\'';
+}
+
 class UrlEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(UrlEscapeTest, EscapesEveryReservedByteAndRoundTrips) {
@@ -44,6 +48,10 @@ struct ParseCase {
   const char* path;
   const char* query;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '\'' << c.url << '\'';
+}
 
 class ParseAbsoluteUrlTest : public ::testing::TestWithParam<ParseCase> {};
 
