@@ -1,0 +1,34 @@
+#include "foundation/legacy/Utility.h"
+
+#include "foundation/utility/TWUtility.h"
+#include "platform/net/UrlEncoding.h"
+
+namespace TWSharedScripts {
+
+std::string Utility::ScrambleStringFlip(std::string_view text) {
+  return TWUtility::ScrambleStringFlip(text);
+}
+
+std::string Utility::ScrambleString(std::string_view text) {
+  return TWUtility::ScrambleString(text);
+}
+
+std::string Utility::URLEscape(std::string_view text) {
+  constexpr std::string_view kHttp = "http://";
+  std::string result;
+  if (text.substr(0, kHttp.size()) == kHttp) {
+    result = kHttp;
+    text.remove_prefix(kHttp.size());
+  }
+  for (;;) {
+    const auto slash = text.find('/');
+    result += engine::UrlEncoding::EscapeComponent(text.substr(0, slash));
+    if (slash == std::string_view::npos)
+      break;
+    result.push_back('/');
+    text.remove_prefix(slash + 1);
+  }
+  return result;
+}
+
+}  // namespace TWSharedScripts
