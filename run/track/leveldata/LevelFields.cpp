@@ -1,9 +1,8 @@
 #include "run/track/leveldata/LevelFields.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <limits>
+
+#include "platform/text/NumberText.h"
 
 namespace LevelFields {
 
@@ -11,9 +10,6 @@ namespace {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 std::string_view Trim(std::string_view text) {
@@ -50,104 +46,23 @@ std::string Quoted(std::string_view key) {
 }  // namespace
 
 bool TryParseFloat(std::string_view text, float& out) {
-  text = Trim(text);
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  const bool negative = i < n && text[i] == '-';
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    ++i;
-  }
-  const std::size_t bodyStart = i;
-  // Where the first significant digit sits decides, on overflow or underflow, which of
-  // the two it was.
-  long long firstSignificant = 0;
-  bool seenSignificant = false;
-  long long position = 0;
-  std::size_t digits = 0;
-  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
-    if (!seenSignificant && text[i] != '0') {
-      seenSignificant = true;
-      firstSignificant = position;
-    }
-    ++position;
-  }
-  const long long integerDigits = position;
-  if (i < n && text[i] == '.') {
-    ++i;
-    for (; i < n && IsDigit(text[i]); ++i, ++digits) {
-      if (!seenSignificant && text[i] != '0') {
-        seenSignificant = true;
-        firstSignificant = position;
-      }
-      ++position;
-    }
-  }
-  if (digits == 0) {
+  // No digit grouping: in level data a comma only ever separates vector components.
+  engine::text::ParseOptions options;
+  options.allowGroupSeparators = false;
+  const auto value = engine::text::ParseFloat(text, options);
+  if (!value) {
     return false;
   }
-  long long exponent = 0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    const bool negativeExponent = i < n && text[i] == '-';
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-      ++i;
-    }
-    std::size_t exponentDigits = 0;
-    for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits) {
-      if (exponent < 100000) {
-        exponent = exponent * 10 + (text[i] - '0');
-      }
-    }
-    if (exponentDigits == 0) {
-      return false;
-    }
-    if (negativeExponent) {
-      exponent = -exponent;
-    }
-  }
-  if (i != n) {
-    return false;
-  }
-
-  double value = 0.0;
-  const char* first = text.data() + bodyStart;
-  const char* last = text.data() + n;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec == std::errc::result_out_of_range) {
-    const long long magnitude = integerDigits - firstSignificant + exponent;
-    if (!seenSignificant || magnitude <= 0) {
-      value = 0.0;  // too small to hold: it is zero
-    } else {
-      return false;
-    }
-  } else if (ec != std::errc() || ptr != last) {
-    return false;
-  }
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    return false;
-  }
-  out = static_cast<float>(negative ? -value : value);
+  out = *value;
   return true;
 }
 
 bool TryParseInt(std::string_view text, int& out) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') {
-      return false;
-    }
-  }
-  if (text.empty()) {
+  const auto value = engine::text::ParseInt(text);
+  if (!value) {
     return false;
   }
-  int value = 0;
-  const char* last = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-  if (ec != std::errc() || ptr != last) {
-    return false;
-  }
-  out = value;
+  out = *value;
   return true;
 }
 

@@ -17,9 +17,8 @@
 
 namespace LevelFields {
 
-// Plain number parsing, shared with anything else that reads level text.
-// Optional sign, digits, optional fraction, optional exponent; blanks around are allowed.
-// Non-finite results (overflow) are refused.
+// The level's number form: optional sign, digits, optional fraction, optional exponent,
+// blanks around allowed, no digit grouping. Values beyond float's range are refused.
 bool TryParseFloat(std::string_view text, float& out);
 // Optional sign and digits; blanks around are allowed.
 bool TryParseInt(std::string_view text, int& out);

@@ -1,19 +1,17 @@
 #include "run/track/leveldata/LevelSource.h"
 
-#include <optional>
-
 #include "editor/REMain.h"
+#include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "run/track/leveldata/LevelDataError.h"
-#include "run/track/leveldata/LevelEditorFiles.h"
 
 namespace LevelSource {
 
 std::string ReadDocument(const std::string& resourceName, std::string_view testRunFile) {
   if (DazIvoz::REMain::IsInTestingMode) {
     const std::string path(testRunFile);
-    if (auto text = LevelEditorFiles::Read(path)) {
-      return std::move(*text);
+    if (TWFile::Exists(path)) {
+      return TWFile::ReadAllText(path);
     }
     throw LevelDataError("the editor's working file " + path + " was never written");
   }

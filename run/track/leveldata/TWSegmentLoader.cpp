@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "editor/REMain.h"
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelFields.h"
@@ -119,7 +119,8 @@ void TWSegmentLoader::ResetStatics() {
 
 bool TWSegmentLoader::Load(const std::string& filename) {
   if (m_Instance == nullptr) {
-    engine::Console::Warning(std::string(kLogPrefix) + "no segment loader to load " + filename);
+    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + "no segment loader to load " +
+                                     filename);
     return false;
   }
   return m_Instance->LoadNonStatic(filename);
@@ -130,7 +131,7 @@ bool TWSegmentLoader::LoadNonStatic(const std::string& filename) {
   try {
     text = LevelSource::ReadDocument(filename, LevelSource::kTestRunSegmentsFile);
   } catch (const LevelDataError& error) {
-    engine::Console::Error(std::string(kLogPrefix) + error.what());
+    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + error.what());
     return false;
   }
   return LoadFromText(text, filename);
@@ -141,8 +142,8 @@ bool TWSegmentLoader::LoadFromText(std::string_view text, std::string_view sourc
     Publish(ReadSegments(ParseLevelDocument(text), DazIvoz::REMain::IsInTestingMode));
     return true;
   } catch (const std::exception& error) {
-    engine::Console::Error(std::string(kLogPrefix) + "segments of " + std::string(source) +
-                           " not loaded: " + error.what());
+    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + "segments of " + std::string(source) +
+                                   " not loaded: " + error.what());
     return false;
   }
 }

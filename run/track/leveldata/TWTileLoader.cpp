@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelFields.h"
@@ -41,10 +41,10 @@ TWCoinCurveDefinition ReadCoinCurve(const LevelValue& arc) {
     return std::clamp(count, 0, TWCoinCurveDefinition::kMaxCoinsPerArc);
   };
   if (clamped(curve.MinCoins) != curve.MinCoins || clamped(curve.MaxCoins) != curve.MaxCoins) {
-    engine::Console::Warning(std::string(kLogPrefix) + "coin arc counts " +
-                             std::to_string(curve.MinCoins) + " to " +
-                             std::to_string(curve.MaxCoins) + " kept within 0 to " +
-                             std::to_string(TWCoinCurveDefinition::kMaxCoinsPerArc));
+    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + "coin arc counts " +
+                                     std::to_string(curve.MinCoins) + " to " +
+                                     std::to_string(curve.MaxCoins) + " kept within 0 to " +
+                                     std::to_string(TWCoinCurveDefinition::kMaxCoinsPerArc));
     curve.MinCoins = clamped(curve.MinCoins);
     curve.MaxCoins = clamped(curve.MaxCoins);
   }
@@ -90,15 +90,15 @@ KDObstacleDefinition ReadObstacle(const LevelValue& record, const std::string& t
   // and PingPong; anything else would fail on every frame the obstacle lives.
   const std::string what = "obstacle " + ToString(obstacle.Type) + " of tile \"" + tileName + "\"";
   if (obstacle.PositionNodes.empty()) {
-    engine::Console::Warning(std::string(kLogPrefix) + what +
-                             " has no location nodes; it stands at the cell origin");
+    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + what +
+                                     " has no location nodes; it stands at the cell origin");
     obstacle.PositionNodes.push_back({});
   }
   if (obstacle.NodeWrapMode != WrapMode::Once && obstacle.NodeWrapMode != WrapMode::Loop &&
       obstacle.NodeWrapMode != WrapMode::PingPong) {
-    engine::Console::Warning(std::string(kLogPrefix) + what + " has wrap mode " +
-                             ToString(obstacle.NodeWrapMode) + ", which obstacles cannot " +
-                             "follow; it moves Once");
+    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + what + " has wrap mode " +
+                                     ToString(obstacle.NodeWrapMode) + ", which obstacles cannot " +
+                                     "follow; it moves Once");
     obstacle.NodeWrapMode = WrapMode::Once;
   }
   return obstacle;
@@ -140,7 +140,8 @@ void TWTileLoader::ResetStatics() {
 
 bool TWTileLoader::Load(const std::string& filename) {
   if (m_Instance == nullptr) {
-    engine::Console::Warning(std::string(kLogPrefix) + "no tile loader to load " + filename);
+    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + "no tile loader to load " +
+                                     filename);
     return false;
   }
   return m_Instance->LoadNonStatic(filename);
@@ -155,7 +156,7 @@ bool TWTileLoader::LoadNonStatic(const std::string& filename) {
   try {
     text = LevelSource::ReadDocument(filename, LevelSource::kTestRunTilesFile);
   } catch (const LevelDataError& error) {
-    engine::Console::Error(std::string(kLogPrefix) + error.what());
+    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + error.what());
     return false;
   }
   return LoadFromText(text, filename);
@@ -166,8 +167,8 @@ bool TWTileLoader::LoadFromText(std::string_view text, std::string_view source) 
     ReadTiles(ParseLevelDocument(text));
     return true;
   } catch (const std::exception& error) {
-    engine::Console::Error(std::string(kLogPrefix) + "tiles of " + std::string(source) +
-                           " not fully loaded: " + error.what());
+    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + "tiles of " + std::string(source) +
+                                   " not fully loaded: " + error.what());
     return false;
   }
 }

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <locale>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "run/enums/CellEnums.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "tests/platform/text/CommaDecimalLocale.h"
 
 namespace {
 
@@ -76,17 +75,10 @@ TEST(LevelNumbers, StrictAndLenientReadTheInvariantForm) {
 
 // A device set to a comma-decimal language must still read the shipped '.' data.
 TEST(LevelNumbers, ReadAloneUnderACommaDecimalLocale) {
-  const char* previous = std::setlocale(LC_ALL, nullptr);
-  const std::string restore = previous == nullptr ? "C" : previous;
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_ALL, "de_DE.utf8") == nullptr) {
-    GTEST_SKIP() << "no comma-decimal locale installed";
-  }
-  std::locale::global(std::locale(""));
+  engine::testing::CommaDecimalLocale comma;
   CheckNumbers();
   EXPECT_EQ(Vector("0.00,1.50,-2.25", "location"), (LevelVector3{0.0f, 1.5f, -2.25f}));
-  std::locale::global(std::locale::classic());
-  std::setlocale(LC_ALL, restore.c_str());
+  EXPECT_EQ(Integer("1000", "MinCoins"), 1000);
 }
 
 TEST(LevelNumbers, IntegersAreSignAndDigitsOnly) {

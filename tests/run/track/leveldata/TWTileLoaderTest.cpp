@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "editor/REMain.h"
+#include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
-#include "run/track/leveldata/LevelEditorFiles.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
 
 namespace {
@@ -291,7 +291,7 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
 
   DazIvoz::REMain::IsInTestingMode = true;
   EXPECT_FALSE(TWTileLoader::Load("Fixture_tiles"));  // the working file was never written
-  LevelEditorFiles::Write("tempeditorfile_tiles.json", TilesDocument(Tile("Edited")));
+  TWFile::WriteAllText("tempeditorfile_tiles.json", TilesDocument(Tile("Edited")));
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));
   EXPECT_TRUE(tiles.dict.contains("Edited"));
   std::filesystem::remove_all(root);
