@@ -36,7 +36,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string Quoted(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted += '"';
+  quoted += key;
+  quoted += '"';
+  return quoted;
 }
 
 [[noreturn]] void Malformed(std::string_view key, std::string_view text, std::string_view what) {
