@@ -27,7 +27,8 @@ void ReadOptional(const LevelValue& object, std::string_view key, T& target, Rea
 
 TWCoinCurveDefinition ReadCoinCurve(const LevelValue& arc) {
   TWCoinCurveDefinition curve;
-  ReadOptional(arc, "Position", curve.Position, &TWTileLoader::GetVectorFromString);
+  ReadOptional(arc, "Position", curve.Position,
+               [](std::string_view text) { return LevelFields::Vector(text, "Position"); });
   const auto readCount = [](std::string_view key) {
     return [key](std::string_view text) { return LevelFields::Integer(text, key); };
   };
@@ -59,7 +60,8 @@ TWPowerupDefinition ReadPowerup(const LevelValue& slot) {
   ReadOptional(slot, "UseGlobalChance", powerup.UseGlobalChance, [](std::string_view text) {
     return LevelFields::StrictBool(text, "UseGlobalChance");
   });
-  ReadOptional(slot, "location", powerup.Position, &TWTileLoader::GetVectorFromString);
+  ReadOptional(slot, "location", powerup.Position,
+               [](std::string_view text) { return LevelFields::Vector(text, "location"); });
   return powerup;
 }
 
