@@ -1,0 +1,189 @@
+#include "run/track/leveldata/LevelFields.h"
+
+#include <cctype>
+
+#include "platform/text/NumberText.h"
+
+namespace LevelFields {
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted += '"';
+  quoted += key;
+  quoted += '"';
+  return quoted;
+}
+
+[[noreturn]] void Malformed(std::string_view key, std::string_view text, std::string_view what) {
+  throw LevelDataError(Quoted(key) + ": \"" + std::string(text) + "\" is not " + std::string(what));
+}
+
+}  // namespace
+
+bool TryParseFloat(std::string_view text, float& out) {
+  // No digit grouping: in level data a comma only ever separates vector components.
+  engine::text::ParseOptions options;
+  options.allowGroupSeparators = false;
+  const auto value = engine::text::ParseFloat(text, options);
+  if (!value) {
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
+bool TryParseInt(std::string_view text, int& out) {
+  const auto value = engine::text::ParseInt(text);
+  if (!value) {
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
+std::optional<std::string_view> Scalar(const LevelValue& object, std::string_view key) {
+  const LevelValue* value = object.Find(key);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  if (!value->IsText()) {
+    throw LevelDataError(Quoted(key) + " must be a single value");
+  }
+  if (value->Text().empty()) {
+    return std::nullopt;
+  }
+  return std::string_view(value->Text());
+}
+
+std::string_view RequiredScalar(const LevelValue& object, std::string_view key) {
+  const auto text = Scalar(object, key);
+  if (!text) {
+    throw LevelDataError(Quoted(key) + " is missing");
+  }
+  return *text;
+}
+
+float StrictNumber(std::string_view text, std::string_view key) {
+  float value = 0.0f;
+  if (!TryParseFloat(text, value)) {
+    Malformed(key, text, "a finite number");
+  }
+  return value;
+}
+
+float LenientNumber(std::string_view text) {
+  float value = 0.0f;
+  return TryParseFloat(text, value) ? value : 0.0f;
+}
+
+int Integer(std::string_view text, std::string_view key) {
+  int value = 0;
+  if (!TryParseInt(text, value)) {
+    Malformed(key, text, "an integer");
+  }
+  return value;
+}
+
+bool StrictBool(std::string_view text, std::string_view key) {
+  const auto trimmed = Trim(text);
+  if (EqualsIgnoringCase(trimmed, "true")) {
+    return true;
+  }
+  if (EqualsIgnoringCase(trimmed, "false")) {
+    return false;
+  }
+  Malformed(key, text, "True or False");
+}
+
+bool LenientFlag(std::optional<std::string_view> text) {
+  if (!text || text->empty()) {
+    return false;
+  }
+  return !EqualsIgnoringCase(Trim(*text), "false");
+}
+
+LevelVector3 Vector(std::string_view text, std::string_view key) {
+  float parts[3] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (start > text.size()) {
+      Malformed(key, text, "a vector x,y,z");
+    }
+    const std::size_t comma = text.find(',', start);
+    const auto piece =
+        text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    if (!TryParseFloat(piece, parts[i])) {
+      Malformed(key, text, "a vector x,y,z");
+    }
+    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+  }
+  return {parts[0], parts[1], parts[2]};
+}
+
+std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key) {
+  std::vector<const LevelValue*> elements;
+  const LevelValue* value = object.Find(key);
+  if (value == nullptr || value->IsEmptyText()) {
+    return elements;
+  }
+  if (!value->IsArray()) {
+    throw LevelDataError(Quoted(key) + " must be an array");
+  }
+  elements.reserve(value->Items().size());
+  for (const auto& item : value->Items()) {
+    if (!item.IsEmptyText()) {
+      elements.push_back(&item);
+    }
+  }
+  return elements;
+}
+
+std::vector<LevelVector3> Vectors(const LevelValue& object, std::string_view key) {
+  std::vector<LevelVector3> vectors;
+  for (const LevelValue* element : Elements(object, key)) {
+    if (!element->IsText()) {
+      throw LevelDataError(Quoted(key) + " must hold vector texts");
+    }
+    vectors.push_back(Vector(element->Text(), key));
+  }
+  return vectors;
+}
+
+const LevelValue& AsObject(const LevelValue& element, std::string_view key) {
+  if (!element.IsObject()) {
+    throw LevelDataError(Quoted(key) + " must hold objects");
+  }
+  return element;
+}
+
+}  // namespace LevelFields

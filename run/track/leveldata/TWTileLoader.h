@@ -1,0 +1,62 @@
+#pragma once
+// Reads the tiles document into shared tile records, keyed by exact tile name. One loader
+// lives in the game scene and registers itself at creation; the run reads the tiles
+// first, because segments name them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "run/enums/CellEnums.h"
+#include "run/enums/CoinEnums.h"
+#include "run/enums/KDObstacleType.h"
+#include "run/enums/PowerUpType.h"
+#include "run/enums/WrapMode.h"
+#include "run/track/leveldata/KDObstacleDefinition.h"
+#include "run/track/leveldata/LevelJson.h"
+#include "run/track/leveldata/LevelVector3.h"
+#include "run/track/leveldata/TWTile.h"
+
+class TWTileLoader {
+ public:
+  using TileDictionary = std::unordered_map<std::string, std::shared_ptr<TWTile>>;
+
+  TWTileLoader();
+  ~TWTileLoader();
+  TWTileLoader(const TWTileLoader&) = delete;
+  TWTileLoader& operator=(const TWTileLoader&) = delete;
+
+  static TWTileLoader* m_Instance;
+
+  TileDictionary dict;
+
+  // LoadNonStatic on the registered loader; false, changing nothing, when there is none.
+  static bool Load(const std::string& filename);
+  // Reads one tiles document into dict. On a bad document the tiles read before the bad
+  // one stay and the rest are not added; the failure is logged and false returned.
+  bool LoadNonStatic(const std::string& filename);
+  // The same reading over a document's text.
+  bool LoadFromText(std::string_view text, std::string_view source);
+
+  // The registered loader's dictionary, or null when there is none.
+  static TileDictionary* tileList();
+
+  // Parsers of single values; each raises LevelDataError on text it cannot read.
+  static LevelVector3 GetVectorFromString(std::string_view text);
+  static enCellType GetTileTypeFromName(std::string_view text);
+  static CoinCurveJumpType GetJumpTypeFromName(std::string_view text);
+  static PowerUpType GetPowerupTypeFromName(std::string_view text);
+  static KDObstacleType GetObstacleTypeFromName(std::string_view text);
+  static KDObstacleDefinition::AnimationType GetObstacleAnimationTypeFromName(
+      std::string_view text);
+  static KDObstacleDefinition::HitSound GetObstacleHitSoundFromName(std::string_view text);
+  static KDObstacleDefinition::IdleSound GetObstacleIdleSoundFromName(std::string_view text);
+  // Empty text gives Once.
+  static WrapMode GetWrapModeFromName(std::string_view text);
+
+  static void ResetStatics();
+
+ private:
+  void ReadTiles(const LevelValue& document);
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Small level documents for the loader tests, and a fixture with both loaders in place.
+// Records are written with every required key; a test changes one by appending the key
+// again (the last occurrence counts) or drops it by giving it the empty text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Console.h"
+#include "run/track/leveldata/TWSegmentLoader.h"
+#include "run/track/leveldata/TWTileLoader.h"
+
+namespace level_fixture {
+
+inline std::string Obstacle(const std::string& extra = "") {
+  return R"({"type":"BUS","locationNodes":["0.00,0.00,0.00","0.00,0.00,5.00"],)"
+         R"("rotationNodes":["0.00,0.00,0.00","0.00,90.00,0.00"],"CoinLocations":[],)"
+         R"("CoinSetData":[],"scale":1,"activationDistance":30,"rotationActivationDistance":20,)"
+         R"("wrapMode":"","speed":1)" +
+         extra + "}";
+}
+
+inline std::string Powerup(const std::string& extra = "") {
+  return R"({"type":"Magnet","chance":"50","location":"1.50,0.50,3.00","UseGlobalChance":"False")" +
+         extra + "}";
+}
+
+inline std::string CoinArc(const std::string& extra = "") {
+  return R"({"Position":"0.00,0.00,1.00","CurrentSpeed":"0.5","JumpType":"STANDARD")" + extra + "}";
+}
+
+// One tile object; body holds its keys after "Name" (a "Type" is added unless body has one).
+inline std::string Tile(const std::string& name, const std::string& body = "") {
+  return R"({"Name":")" + name + R"(","Type":"Run")" + (body.empty() ? "" : "," + body) + "}";
+}
+
+inline std::string TilesDocument(const std::string& tiles) {
+  return R"({"Version":1,"Tiles":[)" + tiles + "]}";
+}
+
+inline std::string Segment(const std::string& name, const std::string& location,
+                           const std::string& tiles, const std::string& extra = "") {
+  return R"({"Name":")" + name +
+         R"(","ShouldTest":"False","EditorDev":"False","MaxPolyCount":0,)"
+         R"("location":")" +
+         location + R"(","Tiles":[)" + tiles +
+         R"(],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0")" + extra +
+         "}";
+}
+
+inline std::string SegmentsDocument(const std::string& segments) {
+  return R"({"Version":1,"Level":"default","Segments":[)" + segments + "]}";
+}
+
+// Three plain tiles A, B and C.
+inline std::string PlainTiles() {
+  return TilesDocument(Tile("A") + "," + Tile("B") + "," + Tile("C"));
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  bool LoadTiles(const std::string& text) { return tiles.LoadFromText(text, "fixture"); }
+  bool LoadSegments(const std::string& text) { return segments.LoadFromText(text, "fixture"); }
+
+  engine::ConsoleCapture console;
+  TWTileLoader tiles;
+  TWSegmentLoader segments;
+};
+
+}  // namespace level_fixture
