@@ -1,0 +1,36 @@
+// The level the game ships must load through the real loaders without a single
+// warning: a warning there means a run would drop or repair part of the track.
+#include <gtest/gtest.h>
+
+#include "platform/core/Console.h"
+#include "run/track/KDSegmentManager.h"
+#include "run/track/leveldata/TWSegmentLoader.h"
+#include "run/track/leveldata/TWTileLoader.h"
+
+namespace {
+
+TEST(ShippedLevelLoadTest, BothDocumentsLoadCleanlyAndFillTheRunsLists) {
+  engine::ConsoleCapture console;
+  TWTileLoader tiles;
+  TWSegmentLoader segments;
+  ASSERT_TRUE(TWTileLoader::Load("ServerData_tiles"));
+  ASSERT_TRUE(TWSegmentLoader::Load("ServerData_segments"));
+
+  EXPECT_EQ(console.Count(engine::LogType::Warning), 0);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);
+  EXPECT_GE(tiles.dict.size(), 60u);
+  EXPECT_FALSE(KDSegmentManager::CitySegments.empty());
+  EXPECT_FALSE(KDSegmentManager::TutorialSegments.empty());
+  EXPECT_FALSE(KDSegmentManager::GliderSegments.empty());
+  EXPECT_FALSE(KDSegmentManager::GliderSegments2.empty());
+  EXPECT_FALSE(KDSegmentManager::BoostSegments.empty());
+  EXPECT_FALSE(KDSegmentManager::FromCityTransitionSegments.empty());
+  EXPECT_FALSE(KDSegmentManager::MegaRampSegments.empty());
+  for (const auto& segment : KDSegmentManager::CitySegments) {
+    EXPECT_FALSE(segment->Definitions.empty()) << segment->Name;
+    for (const auto& tile : segment->Definitions)
+      EXPECT_NE(tile, nullptr) << segment->Name;
+  }
+}
+
+}  // namespace
