@@ -1,0 +1,52 @@
+#pragma once
+// The channel-based debug facade. The general, interface, file, unit-test and
+// network channels are switched off in this build, except that network errors
+// still show as warnings; value messages and warnings and errors go to the console.
+
+#include <concepts>
+#include <exception>
+#include <string_view>
+
+#include "foundation/logging/ExceptionInfo.h"
+#include "platform/text/TextFormat.h"
+
+class TWDebug {
+ public:
+  static constexpr int MAX_LOGS = 50;
+
+  // Switched-off channels: nothing is written.
+  static void Log(std::string_view) {}
+  static void LogUIAction(std::string_view) {}
+  static void LogIOAction(std::string_view) {}
+  static void LogUnitTest(std::string_view) {}
+  static void LogNetworkAction(std::string_view) {}
+  // A network error shows as the warning "[Network]" + text; otherwise nothing.
+  static void LogNetworkAction(std::string_view text, bool error);
+
+  // A value (not a text) goes to the console log.
+  template <typename T>
+  requires(!std::convertible_to<const T&, std::string_view>) static void Log(const T& message) {
+    LogMessage(engine::text::ToText(message));
+  }
+  template <typename T>
+  static void LogWarning(const T& message) {
+    LogWarningText(engine::text::ToText(message));
+  }
+  template <typename T>
+  static void LogError(const T& message) {
+    LogErrorText(engine::text::ToText(message));
+  }
+
+  // The exception entry, then the outer details and, when there is one, the inner.
+  static void DumpException(const ExceptionInfo& exception);
+  static void DumpException(const std::exception& exception) {
+    DumpException(ExceptionInfo::From(exception));
+  }
+  // One console error of five lines: message, type, source, stack trace, target.
+  static void WriteExceptionInfo(const ExceptionInfo& exception);
+
+ private:
+  static void LogMessage(const std::string& text);
+  static void LogWarningText(const std::string& text);
+  static void LogErrorText(const std::string& text);
+};
