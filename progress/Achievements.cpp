@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "progress/PlayerData.h"
 
@@ -120,7 +120,7 @@ void Achievements::AddExactProgressToAchievements(AchievementType type, float am
 
 void Achievements::AddProgressToSpecificAchievements(int index, float amount) {
   if (index < 0 || index >= kRecordCount) {
-    engine::Console::Warning("Achievements:/ no record at index " + std::to_string(index));
+    TWUtils::EditorDebug::LogWarning("Achievements:/ no record at index " + std::to_string(index));
     return;
   }
   Achievements& record = AchievementsArray[static_cast<std::size_t>(index)];

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/Random.h"
 #include "progress/Tokens.h"
 
@@ -86,7 +86,7 @@ class GetRandomFromWeightedList {
   requires std::is_base_of_v<WeightedInterface, T>
   static const T* GetRandomItem(std::span<const T> list) {
     if (list.empty()) {
-      engine::Console::Warning("GetRandomFromWeightedList:/ empty list");
+      TWUtils::EditorDebug::LogWarning("GetRandomFromWeightedList:/ empty list");
       return nullptr;
     }
     float r = engine::Random::RangeInclusive(0.0f, GetTotalWeight(list));

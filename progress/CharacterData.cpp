@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "progress/CatalogueSave.h"
 #include "progress/PlayerData.h"
@@ -146,7 +146,8 @@ std::vector<CharacterData*> CharacterData::GetOrderedCharacters() {
 void CharacterData::VideoWatched(int id) {
   CharacterData* entry = GetDataForID(id);
   if (entry == nullptr) {
-    engine::Console::Warning("CharacterData:/ VideoWatched for unknown car " + std::to_string(id));
+    TWUtils::EditorDebug::LogWarning("CharacterData:/ VideoWatched for unknown car " +
+                                     std::to_string(id));
     return;
   }
   entry->videosWatched = entry->VideosWatched() + 1;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "foundation/logging/EditorDebug.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
 #include "progress/Achievements.h"
@@ -141,7 +141,7 @@ void ReportConsumableUse(const char* boost, void (*markUsed)(bool), bool flagFir
   }
   if (PlayerData::LocalNumDiffConsumablesUsed() == 3) {
     if (logFeed) {
-      engine::Console::Log("FEED");
+      TWUtils::EditorDebug::Log("FEED");
     }
     Achievements::AddProgressToAchievements(AchievementType::UseAllConsumables, 1.0f);
     PlayerData::SetNumDiffConsumablesUsed(4);

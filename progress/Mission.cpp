@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/logging/EditorDebug.h"
 #include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Console.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "progress/Achievements.h"
@@ -214,8 +214,8 @@ void Mission::Load() {
   m_Progress = static_cast<float>(PlayerData::GetIntSecure("M" + m_Name, 0));
   timesCompleted = PlayerData::GetIntSecure("TimesCompletedM" + m_Name, 0);
   if (timesCompleted < 0 || timesCompleted > kLastLevel) {
-    engine::Console::Warning("Mission:/ " + m_Name + " has no level " +
-                             std::to_string(timesCompleted) + "; starting it again at 0");
+    TWUtils::EditorDebug::LogWarning("Mission:/ " + m_Name + " has no level " +
+                                     std::to_string(timesCompleted) + "; starting it again at 0");
     timesCompleted = 0;
   }
   isComplete = PlayerData::GetBoolSecure("CompletedM" + m_Name, false);
@@ -235,8 +235,8 @@ void Mission::AddProgressToMissions(MissionType type, float amount) {
 int Mission::ReadSlot(const std::string& key) {
   const int slot = PlayerData::GetIntSecure(key);
   if (slot < 0) {
-    engine::Console::Warning("Mission:/ " + key + " holds " + std::to_string(slot) +
-                             "; using the first mission");
+    TWUtils::EditorDebug::LogWarning("Mission:/ " + key + " holds " + std::to_string(slot) +
+                                     "; using the first mission");
     return 0;
   }
   return slot;
@@ -321,7 +321,8 @@ int Mission::DrawReplacement(int slot) {
   }
   const std::vector<int>& pool = preferred.empty() ? fallback : preferred;
   if (pool.empty()) {
-    engine::Console::Warning("Mission:/ no mission left to draw; the slot keeps its mission");
+    TWUtils::EditorDebug::LogWarning(
+        "Mission:/ no mission left to draw; the slot keeps its mission");
     return slot;
   }
   const int pick = engine::Random::RangeInclusive(0, static_cast<int>(pool.size()) - 1);
@@ -419,8 +420,8 @@ void Mission::LoadRank() {
   CurrentMultiplier = PlayerData::GetIntSecure("CurrentMultiplier", 0);
   CurrentRank = PlayerData::GetIntSecure("CurrentRank", 0);
   if (CurrentRank < 0 || CurrentRank > kLastRank) {
-    engine::Console::Warning("Mission:/ no rank " + std::to_string(CurrentRank) +
-                             "; starting again at the first");
+    TWUtils::EditorDebug::LogWarning("Mission:/ no rank " + std::to_string(CurrentRank) +
+                                     "; starting again at the first");
     CurrentRank = 0;
   }
   StarsInRank = PlayerData::GetIntSecure("StarsInRank", 0);

@@ -1,9 +1,9 @@
 // The display text of a mission's current level.
 #include <string>
 
+#include "platform/text/NumberText.h"
 #include "progress/GameData.h"
 #include "progress/Mission.h"
-#include "progress/ProfileText.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ std::string Mission::GenerateDescriptionFromMission(const Mission& mission) {
   } else if (wording.suffix == nullptr) {
     text = wording.prefix;
   } else {
-    text = std::string(wording.prefix) + ProfileText::WholeNumber(goal) + wording.suffix;
+    text = std::string(wording.prefix) + engine::text::FormatGrouped(goal) + wording.suffix;
   }
   return text + (mission.OneRun() ? " in one run." : ".");
 }

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/utility/TWUtility.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameConstants.h"
-#include "progress/ProfileText.h"
 
 using engine::PlayerPrefs;
 
@@ -114,8 +114,8 @@ void PlayerData::EnsureInitialised() {
 // ---- tamper-evident storage ----
 
 void PlayerData::SetIntSecure(const std::string& key, int value) {
-  PlayerPrefs::SetInt(ProfileText::Scramble(key), value);
-  PlayerPrefs::SetString(key, ProfileText::Scramble(std::to_string(value)));
+  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value);
+  PlayerPrefs::SetString(key, TWUtility::ScrambleStringFlip(std::to_string(value)));
 }
 
 int PlayerData::GetIntSecure(const std::string& key) {
@@ -123,13 +123,13 @@ int PlayerData::GetIntSecure(const std::string& key) {
 }
 
 int PlayerData::GetIntSecure(const std::string& key, int defaultValue) {
-  const int value = PlayerPrefs::GetInt(ProfileText::Scramble(key), 0);
+  const int value = PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), 0);
   const std::string check = PlayerPrefs::GetString(key, "");
-  return ProfileText::Scramble(std::to_string(value)) == check ? value : defaultValue;
+  return TWUtility::ScrambleStringFlip(std::to_string(value)) == check ? value : defaultValue;
 }
 
 void PlayerData::SetBoolSecure(const std::string& key, bool value) {
-  PlayerPrefs::SetInt(ProfileText::Scramble(key), value ? 1 : 0);
+  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value ? 1 : 0);
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key) {
@@ -137,7 +137,7 @@ bool PlayerData::GetBoolSecure(const std::string& key) {
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key, bool defaultValue) {
-  return PlayerPrefs::GetInt(ProfileText::Scramble(key), defaultValue ? 1 : 0) == 1;
+  return PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), defaultValue ? 1 : 0) == 1;
 }
 
 void PlayerData::SaveAll() {
@@ -185,7 +185,7 @@ int PlayerData::ShownMonthlyPopup() {
   try {
     return PlayerPrefs::GetInt(MonthlyPopupKey(), 0);
   } catch (const std::exception& e) {
-    engine::Console::Warning(std::string("PlayerData:/ ShownMonthlyPopup ") + e.what());
+    TWUtils::EditorDebug::LogWarning(std::string("PlayerData:/ ShownMonthlyPopup ") + e.what());
     return 1;
   }
 }
@@ -193,7 +193,7 @@ void PlayerData::SetShownMonthlyPopup(int value) {
   try {
     PlayerPrefs::SetInt(MonthlyPopupKey(), value);
   } catch (const std::exception& e) {
-    engine::Console::Warning(std::string("PlayerData:/ ShownMonthlyPopup ") + e.what());
+    TWUtils::EditorDebug::LogWarning(std::string("PlayerData:/ ShownMonthlyPopup ") + e.what());
   }
 }
 
@@ -265,7 +265,7 @@ int PlayerData::CoinSkinPack() {
   return GetIntSecure("CoinSkinPack", 0);
 }
 void PlayerData::SetCoinSkinPack(int value) {
-  engine::Console::Log("Accessed");
+  TWUtils::EditorDebug::Log("Accessed");
   SetIntSecure("CoinSkinPack", value);
   SaveAll();
 }

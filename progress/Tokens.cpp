@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/Console.h"
+#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "progress/Achievements.h"
 #include "progress/PlayerData.h"
@@ -46,7 +46,7 @@ void Tokens::SetCurrentTokens(int value) {
 }
 
 void Tokens::MaxedOut() {
-  engine::Console::Log("Not Implemented Maxed Out");
+  TWUtils::EditorDebug::Log("Not Implemented Maxed Out");
 }
 
 void Tokens::Reset() {
@@ -108,7 +108,7 @@ Tokens& Tokens::Get(TokenType type) {
   CreateAll();
   const auto slot = Slot(type);
   if (slot >= Registry().size()) {
-    engine::Console::Warning("Tokens:/ no counter of type " + std::to_string(slot));
+    TWUtils::EditorDebug::LogWarning("Tokens:/ no counter of type " + std::to_string(slot));
     return *Registry()[0];
   }
   return *Registry()[slot];

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "foundation/logging/EditorDebug.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 
 namespace {
@@ -50,8 +50,8 @@ void FireBaseController::SetUpFireBase() {
 void FireBaseController::OnReadiness(int status) {
   const auto value = static_cast<engine::AnalyticsStatus>(status);
   if (value != engine::AnalyticsStatus::Available) {
-    engine::Console::Error("FireBase:/ Could not resolve all dependencies: " +
-                           engine::ToString(value));
+    TWUtils::EditorDebug::LogError("FireBase:/ Could not resolve all dependencies: " +
+                                   engine::ToString(value));
     return;
   }
   SendBacklog();

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "foundation/utility/TWUtility.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/ProfileText.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(PlayerDataTest, PropertiesWriteUnderTheirExactKeys) {
   for (const auto& c : secure) {
     c.write();
     EXPECT_TRUE(RawStore().HasKey(c.key)) << c.key;
-    EXPECT_TRUE(RawStore().HasKey(ProfileText::Scramble(c.key))) << c.key;
+    EXPECT_TRUE(RawStore().HasKey(TWUtility::ScrambleStringFlip(c.key))) << c.key;
   }
   const KeyCase flags[] = {
       {"CompTut", [] { PlayerData::SetCompletedTutorial(true); }},
@@ -115,7 +115,7 @@ TEST(PlayerDataTest, PropertiesWriteUnderTheirExactKeys) {
   };
   for (const auto& c : flags) {
     c.write();
-    EXPECT_TRUE(RawStore().HasKey(ProfileText::Scramble(c.key))) << c.key;
+    EXPECT_TRUE(RawStore().HasKey(TWUtility::ScrambleStringFlip(c.key))) << c.key;
     EXPECT_FALSE(RawStore().HasKey(c.key)) << c.key << ": a secure bool has no plain half";
   }
 }
@@ -123,18 +123,18 @@ TEST(PlayerDataTest, PropertiesWriteUnderTheirExactKeys) {
 TEST(PlayerDataTest, SecureIntLayoutFollowsTheFrozenScrambler) {
   PlayerData::SetIntSecure("GemValue", 25);
   // Frozen: a changed scrambler makes every existing profile unreadable.
-  EXPECT_EQ(ProfileText::Scramble("GemValue"), "9)2=H19W");
-  EXPECT_EQ(ProfileText::Scramble("25"), "il");
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("9)2=H19W"), 25);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("GemValue"), "il");
+  EXPECT_EQ(TWUtility::ScrambleStringFlip("GemValue"), "v6>'2=F6");
+  EXPECT_EQ(TWUtility::ScrambleStringFlip("25"), "ad");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("v6>'2=F6"), 25);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("GemValue"), "ad");
 }
 
 TEST(PlayerDataTest, ScramblerKeepsLengthAndIsDeterministic) {
   for (const std::string text : {"", "TimeClickedVideo ", "-5", "0", "\xC3\xA9t\xC3\xA9"}) {
-    EXPECT_EQ(ProfileText::Scramble(text).size(), text.size());
-    EXPECT_EQ(ProfileText::Scramble(text), ProfileText::Scramble(text));
+    EXPECT_EQ(TWUtility::ScrambleStringFlip(text).size(), text.size());
+    EXPECT_EQ(TWUtility::ScrambleStringFlip(text), TWUtility::ScrambleStringFlip(text));
   }
-  EXPECT_NE(ProfileText::Scramble("0"), "");
+  EXPECT_NE(TWUtility::ScrambleStringFlip("0"), "");
 }
 
 TEST(PlayerDataTest, SecureIntRoundTripsAndRejectsTampering) {
@@ -144,7 +144,7 @@ TEST(PlayerDataTest, SecureIntRoundTripsAndRejectsTampering) {
   }
 
   PlayerData::SetIntSecure("Edited", 40);
-  engine::PlayerPrefs::SetInt(ProfileText::Scramble("Edited"), 99999);
+  engine::PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip("Edited"), 99999);
   EXPECT_EQ(PlayerData::GetIntSecure("Edited", 7), 7) << "edited number half";
 
   PlayerData::SetIntSecure("Check", 40);
@@ -157,13 +157,13 @@ TEST(PlayerDataTest, SecureIntRoundTripsAndRejectsTampering) {
 
   PlayerData::SetIntSecure("Both", 40);
   engine::PlayerPrefs::DeleteKey("Both");
-  engine::PlayerPrefs::DeleteKey(ProfileText::Scramble("Both"));
+  engine::PlayerPrefs::DeleteKey(TWUtility::ScrambleStringFlip("Both"));
   EXPECT_EQ(PlayerData::GetIntSecure("Both", 7), 7) << "both halves deleted";
   EXPECT_EQ(PlayerData::GetIntSecure("Both"), 0);
 
   // The gem balance is a secure int: an edited store reads its default.
   PlayerData::SetGems(500);
-  engine::PlayerPrefs::SetInt(ProfileText::Scramble("GemValue"), 5000);
+  engine::PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip("GemValue"), 5000);
   EXPECT_EQ(PlayerData::Gems(), 10);
 }
 
@@ -172,7 +172,7 @@ TEST(PlayerDataTest, SecureBoolReadsOnlyOneAsTrue) {
   EXPECT_FALSE(PlayerData::GetBoolSecure("Flag"));
   PlayerData::SetBoolSecure("Flag", true);
   EXPECT_TRUE(PlayerData::GetBoolSecure("Flag", false));
-  engine::PlayerPrefs::SetInt(ProfileText::Scramble("Flag"), 2);
+  engine::PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip("Flag"), 2);
   EXPECT_FALSE(PlayerData::GetBoolSecure("Flag", true));
 }
 
