@@ -1,0 +1,11 @@
+#include "progress/EditorCoins.h"
+
+#include "progress/GameData.h"
+
+void EditorCoins::AddCoins() {
+  GameData::SetCoinsToSpend(GameData::CoinsToSpend() + 100000);
+}
+
+void EditorCoins::Start() {
+  m_Destroyed = true;
+}

@@ -1,0 +1,76 @@
+#include "services/analytics/FireBaseController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/core/Console.h"
+
+namespace {
+
+using engine::AnalyticsEvent;
+using engine::AnalyticsService;
+using engine::AnalyticsStatus;
+
+TEST(FireBaseControllerTest, EventsWaitForReadinessThenGoInOrder) {
+  FireBaseController& analytics = FireBaseController::Instance();
+  analytics.Create();
+  analytics.Create();  // set up once
+  ASSERT_TRUE(AnalyticsService::ReadinessPending());
+  analytics.LogEvent("Game", "Started", "Opened Game");
+  analytics.LogEvent("Run", "Completed", "5");
+  analytics.LogEvent(FireBaseController::FireBaseEvent{"Video", "Watched", "Revive"});
+  analytics.LogPageView("Shop");
+  analytics.LogPageView("MainMenu");
+  EXPECT_TRUE(AnalyticsService::Events().empty());
+  EXPECT_EQ(analytics.QueuedCount(), 3u);
+
+  AnalyticsService::ResolveReadiness(AnalyticsStatus::Available);
+  analytics.LogEvent("Unlock", "Car", "Fury");
+  EXPECT_TRUE(analytics.SetUp());
+  EXPECT_EQ(AnalyticsService::Events(), (std::vector<AnalyticsEvent>{
+                                            {"Game", "Started", "Opened Game"},
+                                            {"Run", "Completed", "5"},
+                                            {"Video", "Watched", "Revive"},
+                                            {"Unlock", "Car", "Fury"},
+                                        }));
+  EXPECT_EQ(AnalyticsService::Screens(), std::vector<std::string>{"MainMenu"});
+}
+
+TEST(FireBaseControllerTest, FailedReadinessKeepsQueueing) {
+  engine::ConsoleCapture log;
+  FireBaseController& analytics = FireBaseController::Instance();
+  analytics.Create();
+  analytics.LogEvent("Game", "Started", "Opened Game");
+  AnalyticsService::ResolveReadiness(AnalyticsStatus::UnavailableMissing);
+  analytics.LogEvent("Run", "Completed", "5");
+  EXPECT_FALSE(analytics.SetUp());
+  EXPECT_TRUE(AnalyticsService::Events().empty());
+  EXPECT_EQ(analytics.QueuedCount(), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "UnavailableMissing"));
+}
+
+TEST(FireBaseControllerTest, EventsLoggedDuringTheDrainAreSentOnceAfterIt) {
+  FireBaseController& analytics = FireBaseController::Instance();
+  analytics.Create();
+  constexpr int kEarly = 500;
+  constexpr int kDuring = 500;
+  for (int i = 0; i < kEarly; ++i) {
+    analytics.LogEvent("E", "i", std::to_string(i));
+  }
+  std::thread worker([] { AnalyticsService::ResolveReadiness(AnalyticsStatus::Available); });
+  for (int i = kEarly; i < kEarly + kDuring; ++i) {
+    analytics.LogEvent("E", "i", std::to_string(i));
+  }
+  worker.join();
+  const auto events = AnalyticsService::Events();
+  ASSERT_EQ(events.size(), static_cast<std::size_t>(kEarly + kDuring));
+  for (int i = 0; i < kEarly + kDuring; ++i) {
+    EXPECT_EQ(events[static_cast<std::size_t>(i)].paramValue, std::to_string(i));
+  }
+}
+
+}  // namespace
