@@ -144,7 +144,7 @@ TEST_F(FilePreferenceStoreTest, KilledMidSaveKeepsAWholeState) {
     ASSERT_EQ(console.Count(LogType::Error), 0) << "round " << round;
     const int a = store.GetInt("a", 0);
     EXPECT_GE(a, lastGeneration);
-    EXPECT_EQ(store.GetInt("b", -1), a) << "round " << round;
+    EXPECT_EQ(store.GetInt("b", 0), a) << "round " << round;  // 0 both: nothing saved yet
     if (a > 0) {
       EXPECT_EQ(store.GetString("s", ""), std::to_string(a));
       EXPECT_EQ(store.GetFloat("f", -1), static_cast<float>(a));
