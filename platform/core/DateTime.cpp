@@ -254,7 +254,29 @@ struct Cursor {
   }
 };
 
+// "h:mm" or "h:mm:ss"; sec is left at -1 when the seconds are absent.
+bool ReadClock(Cursor& c, int& h, int& mi, int& sec) {
+  auto hh = c.Number(2);
+  if (!hh || !c.Eat(':'))
+    return false;
+  auto mm = c.Number(2);
+  if (!mm)
+    return false;
+  h = *hh;
+  mi = *mm;
+  sec = -1;
+  if (c.Eat(':')) {
+    auto ss = c.Number(2);
+    if (!ss)
+      return false;
+    sec = *ss;
+  }
+  return true;
+}
+
 std::optional<DateTime> Build(int y, int mo, int d, int h, int mi, int sec, std::int64_t frac) {
+  if (sec < 0)
+    sec = 0;
   if (!DateTime::IsValidDate(y, mo, d) || h > 23 || mi > 59 || sec > 59)
     return std::nullopt;
   return DateTime(y, mo, d, h, mi, sec).AddTicks(frac);
@@ -274,19 +296,9 @@ std::optional<DateTime> ParseIso(const std::string& text) {
   int h = 0, mi = 0, sec = 0;
   std::int64_t frac = 0;
   if (c.Eat('T') || c.Eat(' ')) {
-    auto hh = c.Number(2);
-    if (!hh || !c.Eat(':'))
+    if (!ReadClock(c, h, mi, sec))
       return std::nullopt;
-    auto mm = c.Number(2);
-    if (!mm)
-      return std::nullopt;
-    h = *hh;
-    mi = *mm;
-    if (c.Eat(':')) {
-      auto ss = c.Number(2);
-      if (!ss)
-        return std::nullopt;
-      sec = *ss;
+    if (sec >= 0) {
       if (c.Eat('.')) {
         std::int64_t scale = TimeSpan::kTicksPerSecond;
         int digits = 0;
@@ -321,20 +333,8 @@ std::optional<DateTime> ParseUs(const std::string& text) {
     return std::nullopt;
   int h = 0, mi = 0, sec = 0;
   if (c.Eat(' ')) {
-    auto hh = c.Number(2);
-    if (!hh || !c.Eat(':'))
+    if (!ReadClock(c, h, mi, sec))
       return std::nullopt;
-    auto mm = c.Number(2);
-    if (!mm)
-      return std::nullopt;
-    h = *hh;
-    mi = *mm;
-    if (c.Eat(':')) {
-      auto ss = c.Number(2);
-      if (!ss)
-        return std::nullopt;
-      sec = *ss;
-    }
     if (c.Eat(' ')) {
       const bool pm = c.Eat('P');
       if (!pm && !c.Eat('A'))
