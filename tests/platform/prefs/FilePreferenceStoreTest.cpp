@@ -144,8 +144,10 @@ TEST_F(FilePreferenceStoreTest, KilledMidSaveKeepsAWholeState) {
     ASSERT_EQ(console.Count(LogType::Error), 0) << "round " << round;
     const int a = store.GetInt("a", 0);
     EXPECT_GE(a, lastGeneration);
-    EXPECT_EQ(store.GetInt("b", -1), a) << "round " << round;
-    if (a > 0) {
+    if (a == 0) {
+      EXPECT_FALSE(store.HasKey("b")) << "nothing saved yet, so nothing at all";
+    } else {
+      EXPECT_EQ(store.GetInt("b", -1), a) << "round " << round;
       EXPECT_EQ(store.GetString("s", ""), std::to_string(a));
       EXPECT_EQ(store.GetFloat("f", -1), static_cast<float>(a));
       EXPECT_EQ(store.HasKey("odd"), a % 3 != 0);
