@@ -49,6 +49,15 @@ TEST_F(FilePreferenceStoreTest, SavedValuesSurviveReopening) {
   EXPECT_EQ(console_.Count(LogType::Error), 0);
 }
 
+TEST_F(FilePreferenceStoreTest, DefaultPathIsInThePersistentDataFolder) {
+  EXPECT_EQ(FilePreferenceStore::DefaultPath(), temp_.Path("data/PlayerPrefs.db"));
+  PlayerPrefs::SetStore(std::make_unique<FilePreferenceStore>(FilePreferenceStore::DefaultPath()));
+  PlayerPrefs::SetInt("a", 4);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(FilePreferenceStore(FilePreferenceStore::DefaultPath()).GetInt("a", 0), 4);
+  PlayerPrefs::Reset();
+}
+
 TEST_F(FilePreferenceStoreTest, AnotherTypeReadsAsTheDefault) {
   FilePreferenceStore store(StorePath());
   store.SetString("k", "5");
