@@ -1,7 +1,59 @@
-// The game executable. Grows into the full game as the subsystems land.
-#include "platform/core/Console.h"
+// The game executable: starts the engine headless, loads the first scene and
+// steps frames at a fixed 1/60 s.
+//   runner [--frames N]      (default 120)
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
-int main() {
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace {
+
+constexpr int kDefaultFrames = 120;
+constexpr int kMaxFrames = 10'000'000;
+
+// Frames to step, from "--frames N"; bad values fall back to the default with a warning.
+int FramesFromArgs(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "--frames")
+      continue;
+    if (i + 1 >= argc) {
+      engine::Console::Warning("--frames needs a number; stepping the default");
+      return kDefaultFrames;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(argv[i + 1], &end, 10);
+    if (end == argv[i + 1] || *end != '\0' || n < 0 || n > kMaxFrames) {
+      engine::Console::Warning(std::string("--frames wants a whole number from 0 to ") +
+                               std::to_string(kMaxFrames) + "; got '" + argv[i + 1] + "'");
+      return kDefaultFrames;
+    }
+    return static_cast<int>(n);
+  }
+  return kDefaultFrames;
+}
+
+// Stands in for the game's scenes until the loading scene takes over.
+void BuildMain(engine::Scene& scene) {
+  scene.CreateGameObject("Main");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = FramesFromArgs(argc, argv);
+  engine::Engine& engine = engine::Engine::Create();
+  engine.RegisterScene("main", BuildMain);
+  engine.LoadScene("main");
   engine::Console::Log("Game started");
+  for (int i = 0; i < frames && !engine.HasQuit(); ++i)
+    engine.Step(1.0f / 60.0f);
+  engine::Console::Log("Stepped " + std::to_string(engine::Time::frameCount()) + " frames");
+  engine.Quit();
+  engine::Engine::Shutdown();
   return 0;
 }

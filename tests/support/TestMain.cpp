@@ -2,11 +2,17 @@
 // process state, whatever the test before it left behind.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
 
 namespace {
 class ResetStaticState : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { engine::StaticState::ResetAll(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    // The engine goes first, so the hooks it runs while coming down cannot
+    // dirty state that the resets below have already cleaned.
+    engine::Engine::Shutdown();
+    engine::StaticState::ResetAll();
+  }
 };
 }  // namespace
 

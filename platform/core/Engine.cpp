@@ -1,0 +1,164 @@
+#include "platform/core/Engine.h"
+
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Scene.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Engine>& Owned() {
+  static std::unique_ptr<Engine> engine;
+  return engine;
+}
+Engine* gCurrent = nullptr;
+
+const bool kRegistered = StaticState::Register(&Engine::Shutdown);
+}  // namespace
+
+Engine& Engine::Create() {
+  (void)kRegistered;
+  Shutdown();
+  Owned().reset(new Engine());
+  return *Owned();
+}
+
+Engine* Engine::Current() {
+  return gCurrent;
+}
+
+void Engine::Shutdown() {
+  // Reset through a local so Current() stays set while the scenes come down.
+  std::unique_ptr<Engine> old = std::move(Owned());
+  old.reset();
+}
+
+Engine::Engine() {
+  gCurrent = this;
+  MainThread::MarkCurrentThreadAsMain();
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll(true);
+  if (gCurrent == this)
+    gCurrent = nullptr;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_.Register(std::move(name), std::move(builder));
+}
+
+void Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
+  scenes_.Load(name, mode, inFrame_);
+}
+
+Event<>& Engine::Hooks(FramePhase phase) {
+  return phase == FramePhase::Input ? inputHooks_ : animationHooks_;
+}
+
+void Engine::CollectFrameComponents() {
+  frameComponents_.clear();
+  scenes_.VisitComponents(false, [this](Component& c) {
+    frameComponents_.push_back(c.id());
+    return true;
+  });
+}
+
+void Engine::RunStarts() {
+  // A Start that adds components (or activates objects) gets their Start in
+  // this same step, so every component has started before its first Update.
+  // The pass limit only stops a Start that keeps adding starters forever.
+  for (int pass = 0; pass < 64; ++pass) {
+    bool any = false;
+    for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
+      auto* c = static_cast<Component*>(ObjectRegistry::Resolve(frameComponents_[i]));
+      if (c != nullptr && Lifecycle::CanStart(*c)) {
+        Lifecycle::Start(*c);
+        any = true;
+      }
+    }
+    if (!any)
+      return;
+    CollectFrameComponents();
+  }
+}
+
+void Engine::RunUpdates(bool late) {
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
+    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(frameComponents_[i]));
+    if (c == nullptr || !Lifecycle::CanUpdate(*c))
+      continue;
+    if (late)
+      Lifecycle::LateUpdate(*c);
+    else
+      Lifecycle::Update(*c);
+  }
+}
+
+void Engine::Step(float realDeltaSeconds) {
+  if (quit_)
+    return;
+  inFrame_ = true;
+  Time::BeginFrame(realDeltaSeconds);
+  MainThread::Drain();
+  inputHooks_.Raise();
+  CollectFrameComponents();
+  RunStarts();
+  RunUpdates(false);
+  routines_.ResumeAfterUpdate();
+  RunUpdates(true);
+  animationHooks_.Raise();
+  routines_.ResumeAtEndOfFrame();
+  scenes_.ProcessDestroys();
+  inFrame_ = false;
+  scenes_.ProcessPendingLoads();
+  if (quitRequested_)
+    QuitNow();
+}
+
+void Engine::Broadcast(int which, bool value) {
+  std::vector<Handle<Component>> all;
+  scenes_.VisitComponents(false, [&](Component& c) {
+    all.emplace_back(&c);
+    return true;
+  });
+  for (auto& h : all) {
+    Component* c = h.Get();
+    if (c != nullptr && c->HasAwoken() && c->gameObject().activeInHierarchy())
+      Lifecycle::Application(*c, static_cast<ApplicationEvent>(which), value);
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  paused_ = paused;
+  Broadcast(static_cast<int>(ApplicationEvent::Pause), paused);
+}
+
+void Engine::SetFocused(bool focused) {
+  focused_ = focused;
+  Broadcast(static_cast<int>(ApplicationEvent::Focus), focused);
+}
+
+void Engine::Quit() {
+  if (quit_ || quitting_)
+    return;
+  if (inFrame_) {
+    quitRequested_ = true;
+    return;
+  }
+  QuitNow();
+}
+
+void Engine::QuitNow() {
+  quitting_ = true;
+  Broadcast(static_cast<int>(ApplicationEvent::Quit), true);
+  scenes_.UnloadAll(true);
+  quit_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "platform/core/Event.h"
+
+#include <atomic>
+
+namespace engine::detail {
+
+EventToken NextEventToken() {
+  // Never reset: a token from an earlier test must not match a later subscription.
+  static std::atomic<EventToken> next{1};
+  return next++;
+}
+
+void LogHandlerException(const char* what) {
+  Console::Exception(std::string("Event handler threw: ") + what);
+}
+
+}  // namespace engine::detail

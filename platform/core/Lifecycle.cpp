@@ -1,0 +1,272 @@
+#include "platform/core/Lifecycle.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+namespace {
+
+template <class F>
+void Guard(Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
+                       "' threw: " + e.what());
+  } catch (...) {
+    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
+                       "' threw an unknown exception");
+  }
+}
+
+void StopRoutines(Component& c) {
+  if (auto* routines = RoutineScheduler::Current())
+    routines->StopAll(c);
+}
+
+std::vector<Handle<Component>> ComponentsOf(const GameObject& go) {
+  std::vector<Handle<Component>> out;
+  out.reserve(go.componentCount());
+  for (std::size_t i = 0; i < go.componentCount(); ++i)
+    out.emplace_back(go.componentAt(i));
+  return out;
+}
+
+bool SceneIsLive(const GameObject& go) {
+  return go.scene().isLoaded();
+}
+
+}  // namespace
+
+void Lifecycle::Wake(Component& c) {
+  Handle<Component> h(&c);
+  if (c.destroying_)
+    return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guard(c, "Awake", [&] { c.Awake(); });
+  }
+  Component* p = h.Get();
+  if (p == nullptr || p->destroying_ || !p->enabled_ || p->enableCalled_ ||
+      !p->gameObject().activeInHierarchy())
+    return;
+  p->enableCalled_ = true;
+  Guard(*p, "OnEnable", [&] { p->OnEnable(); });
+}
+
+void Lifecycle::Sleep(Component& c) {
+  if (!c.enableCalled_)
+    return;
+  c.enableCalled_ = false;
+  Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Lifecycle::WakeTree(GameObject& root) {
+  if (!SceneIsLive(root))
+    return;
+  std::vector<Handle<GameObject>> objects;
+  root.Visit([&](GameObject& g) {
+    objects.emplace_back(&g);
+    return true;
+  });
+  for (auto& oh : objects) {
+    GameObject* g = oh.Get();
+    if (g == nullptr || !g->activeInHierarchy() || g->destroying_)
+      continue;
+    for (auto& ch : ComponentsOf(*g)) {
+      Component* c = ch.Get();
+      if (c != nullptr && g == oh.Get() && g->activeInHierarchy())
+        Wake(*c);
+    }
+  }
+}
+
+void Lifecycle::WakeScene(Scene& scene) {
+  std::vector<Handle<GameObject>> roots;
+  for (auto* r : scene.GetRootGameObjects())
+    roots.emplace_back(r);
+  for (auto& rh : roots)
+    if (GameObject* r = rh.Get())
+      WakeTree(*r);
+}
+
+void Lifecycle::RefreshActive(GameObject& root) {
+  // First every flag below the change, so hooks see a settled hierarchy; then
+  // the hooks, parents before children.
+  std::vector<Handle<GameObject>> changed;
+  struct Walker {
+    std::vector<Handle<GameObject>>& changed;
+    void operator()(GameObject& g) {
+      const bool now = g.activeSelf_ && (g.parent_ == nullptr || g.parent_->activeInHierarchy_);
+      if (now == g.activeInHierarchy_)
+        return;
+      g.activeInHierarchy_ = now;
+      changed.emplace_back(&g);
+      for (auto& child : g.children_)
+        (*this)(*child);
+    }
+  };
+  Walker{changed}(root);
+
+  for (auto& oh : changed) {
+    GameObject* g = oh.Get();
+    if (g == nullptr || g->destroying_)
+      continue;
+    const bool live = SceneIsLive(*g);
+    if (g->activeInHierarchy_) {
+      if (!live)
+        continue;
+      for (auto& ch : ComponentsOf(*g))
+        if (Component* c = ch.Get(); c != nullptr && g->activeInHierarchy_)
+          Wake(*c);
+    } else {
+      for (auto& ch : ComponentsOf(*g)) {
+        if (Component* c = ch.Get()) {
+          StopRoutines(*c);
+          if (!g->activeInHierarchy_)
+            Sleep(*c);
+        }
+      }
+    }
+  }
+}
+
+bool Lifecycle::CanUpdate(const Component& c) {
+  return c.started_ && c.enabled_ && c.enableCalled_ && !c.destroying_ &&
+         c.owner_->activeInHierarchy_;
+}
+
+bool Lifecycle::CanStart(const Component& c) {
+  return !c.started_ && c.awoken_ && c.enabled_ && c.enableCalled_ && !c.destroying_ &&
+         c.owner_->activeInHierarchy_;
+}
+
+void Lifecycle::Start(Component& c) {
+  c.started_ = true;
+  Guard(c, "Start", [&] { c.Start(); });
+}
+
+void Lifecycle::Update(Component& c) {
+  Guard(c, "Update", [&] { c.Update(); });
+}
+
+void Lifecycle::LateUpdate(Component& c) {
+  Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
+}
+
+void Lifecycle::Application(Component& c, ApplicationEvent event, bool value) {
+  switch (event) {
+    case ApplicationEvent::Pause:
+      Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(value); });
+      break;
+    case ApplicationEvent::Focus:
+      Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(value); });
+      break;
+    case ApplicationEvent::Quit:
+      Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+      break;
+  }
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled)
+    return;
+  c.enabled_ = enabled;
+  if (c.destroying_ || c.owner_ == nullptr || !c.owner_->activeInHierarchy_ ||
+      !SceneIsLive(*c.owner_))
+    return;
+  if (enabled)
+    Wake(c);
+  else
+    Sleep(c);
+}
+
+namespace {
+// Takes the object out of its parent's children or its scene's roots.
+std::unique_ptr<GameObject> Detach(std::vector<std::unique_ptr<GameObject>>& list,
+                                   const GameObject& go) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &go) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      list.erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+void Lifecycle::DestroyNow(GameObject& go) {
+  if (go.destroying_)
+    return;
+  Handle<GameObject> self(&go);
+  std::vector<Handle<GameObject>> objects;
+  go.Visit([&](GameObject& g) {
+    g.destroying_ = true;
+    objects.emplace_back(&g);
+    return true;
+  });
+  // Hooks first, parents before children, while the whole tree still stands.
+  for (auto& oh : objects) {
+    GameObject* g = oh.Get();
+    if (g == nullptr)
+      continue;
+    for (auto& ch : ComponentsOf(*g)) {
+      Component* c = ch.Get();
+      if (c == nullptr || c->destroying_)
+        continue;
+      c->destroying_ = true;
+      StopRoutines(*c);
+      if (!c->awoken_)
+        continue;
+      Sleep(*c);
+      Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+  }
+  GameObject* g = self.Get();
+  if (g == nullptr)
+    return;
+  std::unique_ptr<GameObject> owned =
+      g->parent_ != nullptr ? Detach(g->parent_->children_, *g) : Detach(g->scene_->roots_, *g);
+  // Every handle into the tree reads null before any destructor runs.
+  g->Visit([](GameObject& x) {
+    for (auto& c : x.components_)
+      c->Unregister();
+    x.Unregister();
+    return true;
+  });
+  owned.reset();
+}
+
+void Lifecycle::DestroyNow(Component& c) {
+  if (c.destroying_)
+    return;
+  Handle<Component> self(&c);
+  c.destroying_ = true;
+  StopRoutines(c);
+  if (c.awoken_) {
+    Sleep(c);
+    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+  }
+  Component* p = self.Get();
+  if (p == nullptr)
+    return;
+  auto& list = p->owner_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == p) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      owned->Unregister();
+      return;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "platform/core/MainThread.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Console.h"
+#include "platform/core/StaticState.h"
+
+namespace engine {
+
+namespace {
+struct Queue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> work;
+  std::thread::id main = std::this_thread::get_id();
+};
+
+Queue& Q() {
+  static Queue queue;
+  return queue;
+}
+
+const bool kRegistered = StaticState::Register(&MainThread::Reset);
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+  if (!work)
+    return;
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.work.push_back(std::move(work));
+}
+
+void MainThread::Drain() {
+  Queue& q = Q();
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard<std::mutex> lock(q.mutex);
+    batch.swap(q.work);
+  }
+  for (auto& w : batch) {
+    try {
+      w();
+    } catch (const std::exception& e) {
+      Console::Exception(std::string("Main-thread work threw: ") + e.what());
+    } catch (...) {
+      Console::Exception("Main-thread work threw an unknown exception");
+    }
+  }
+}
+
+std::size_t MainThread::PendingCount() {
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  return q.work.size();
+}
+
+bool MainThread::IsMainThread() {
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  return q.main == std::this_thread::get_id();
+}
+
+void MainThread::MarkCurrentThreadAsMain() {
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.main = std::this_thread::get_id();
+}
+
+void MainThread::Reset() {
+  (void)kRegistered;
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.work.clear();
+}
+
+}  // namespace engine

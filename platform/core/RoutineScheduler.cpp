@@ -1,0 +1,274 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kNpos = std::numeric_limits<std::size_t>::max();
+// Float frame times add up with rounding; a wait due within this reads as due.
+constexpr double kTimeTolerance = 1e-5;
+
+std::uint64_t NextRoutineId() {
+  // Never reset: an old handle must not name a later routine.
+  static std::uint64_t next = 1;
+  return next++;
+}
+
+std::string Describe(const Component* host) {
+  if (host == nullptr)
+    return "a destroyed host";
+  return "'" + host->name() + "' (" + host->TypeName() + ")";
+}
+}  // namespace
+
+RoutineScheduler* RoutineScheduler::Current() {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? &engine->routines() : nullptr;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : slots_) {
+    if (!s.dead && s.coroutine)
+      s.coroutine.destroy();
+  }
+}
+
+std::uint64_t RoutineScheduler::Add(Component& host, Routine routine, std::uint64_t parent) {
+  Slot slot;
+  slot.id = NextRoutineId();
+  slot.coroutine = routine.Release();
+  slot.coroutine.promise().id = slot.id;
+  slot.host = Handle<Component>(&host);
+  slot.parent = parent;
+  slots_.push_back(std::move(slot));
+  return slots_.back().id;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+  if (!routine.Valid())
+    return {};
+  if (!host.gameObject().activeInHierarchy()) {
+    Console::Error("Routine couldn't be started because the object '" + host.name() +
+                   "' is inactive");
+    return {};  // the routine's frame goes with `routine`
+  }
+  const std::uint64_t id = Add(host, std::move(routine), 0);
+  ResumeSlot(slots_.size() - 1);
+  return RoutineHandle(id);
+}
+
+bool RoutineScheduler::StartChild(std::uint64_t parentId, Routine child) {
+  const std::size_t p = IndexOf(parentId);
+  if (p == kNpos)
+    return true;
+  Component* host = slots_[p].host.Get();
+  if (host == nullptr)
+    return true;
+  const std::uint64_t id = Add(*host, std::move(child), parentId);
+  {
+    RoutineWait& w = slots_[IndexOf(parentId)].coroutine.promise().wait;
+    w = {};
+    w.kind = RoutineWaitKind::Child;
+    w.child = id;
+  }
+  ResumeSlot(slots_.size() - 1);
+  if (IndexOf(id) != kNpos)
+    return false;
+  // The child is over already: the parent goes straight on.
+  slots_[IndexOf(parentId)].coroutine.promise().wait = {};
+  return true;
+}
+
+void RoutineScheduler::ResumeSlot(std::size_t index) {
+  Routine::CoroutineHandle h = slots_[index].coroutine;
+  slots_[index].running = true;
+  h.promise().wait = {};
+  ++depth_;
+  h.resume();
+  --depth_;
+  Slot& s = slots_[index];  // the list may have grown meanwhile
+  s.running = false;
+  if (h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& e) {
+      Console::Exception("Routine on " + Describe(s.host.Get()) + " threw: " + e.what());
+    } catch (...) {
+      Console::Exception("Routine on " + Describe(s.host.Get()) + " threw an unknown exception");
+    }
+    s.stop = true;
+  }
+  if (h.done())
+    s.stop = true;
+  if (s.stop)
+    Finish(index);
+}
+
+void RoutineScheduler::Finish(std::size_t index) {
+  Slot& s = slots_[index];
+  if (s.dead)
+    return;
+  s.stop = true;
+  if (s.running)
+    return;  // finished when its current stretch returns
+  s.dead = true;
+  const std::uint64_t id = s.id;
+  const std::uint64_t parent = s.parent;
+  Routine::CoroutineHandle h = s.coroutine;
+  s.coroutine = {};
+  // Children go with their parent.
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (!slots_[i].dead && slots_[i].parent == id)
+      Finish(i);
+  h.destroy();
+  if (parent == 0)
+    return;
+  const std::size_t p = IndexOf(parent);
+  if (p == kNpos)
+    return;
+  Slot& ps = slots_[p];
+  const RoutineWait& w = ps.coroutine.promise().wait;
+  if (ps.running || ps.stop || w.kind != RoutineWaitKind::Child || w.child != id)
+    return;
+  if (HostCanRun(ps))
+    ResumeSlot(p);
+  else
+    Finish(p);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  const std::size_t i = IndexOf(handle.id());
+  if (i != kNpos)
+    Finish(i);
+}
+
+void RoutineScheduler::StopAll(const Component& host) {
+  const ObjectId hostId = host.id();
+  // Mark first, so no routine of this host is woken by another one ending.
+  for (auto& s : slots_)
+    if (!s.dead && s.host.id() == hostId)
+      s.stop = true;
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (!slots_[i].dead && slots_[i].host.id() == hostId)
+      Finish(i);
+  if (depth_ == 0)
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) const {
+  return IndexOf(id) != kNpos;
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+  std::size_t n = 0;
+  for (const auto& s : slots_)
+    n += s.dead ? 0 : 1;
+  return n;
+}
+
+bool RoutineScheduler::HostCanRun(const Slot& slot) const {
+  const Component* host = slot.host.Get();
+  return host != nullptr && host->gameObject().activeInHierarchy();
+}
+
+bool RoutineScheduler::Ready(const Slot& slot, bool endOfFrame) {
+  const RoutineWait& w = slot.coroutine.promise().wait;
+  const auto frame = static_cast<std::uint64_t>(Time::frameCount());
+  if (endOfFrame)
+    return w.kind == RoutineWaitKind::EndOfFrame && w.frame < endOfFramePass_;
+  if (w.kind == RoutineWaitKind::EndOfFrame || w.kind == RoutineWaitKind::Child)
+    return false;
+  if (w.frame >= frame)
+    return false;  // every wait lasts at least until the next frame
+  switch (w.kind) {
+    case RoutineWaitKind::None:
+    case RoutineWaitKind::NextFrame:
+      return true;
+    case RoutineWaitKind::ScaledTime:
+      return Time::timeAsDouble() + kTimeTolerance >= w.until;
+    case RoutineWaitKind::RealTime:
+      return Time::realtimeSinceStartupAsDouble() + kTimeTolerance >= w.until;
+    case RoutineWaitKind::Until:
+      return !w.predicate || w.predicate();
+    case RoutineWaitKind::While:
+      return !w.predicate || !w.predicate();
+    case RoutineWaitKind::Operation:
+      return !w.operation || w.operation->isDone();
+    default:
+      return false;
+  }
+}
+
+void RoutineScheduler::ResumeAfterUpdate() {
+  ++depth_;
+  const std::size_t count = slots_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (slots_[i].dead || slots_[i].running || slots_[i].stop)
+      continue;
+    if (!HostCanRun(slots_[i])) {
+      Finish(i);
+      continue;
+    }
+    bool ready = false;
+    try {
+      ready = Ready(slots_[i], false);
+    } catch (const std::exception& e) {
+      Console::Exception("Wait condition of a routine on " + Describe(slots_[i].host.Get()) +
+                         " threw: " + e.what());
+      Finish(i);
+      continue;
+    } catch (...) {
+      Console::Exception("Wait condition of a routine on " + Describe(slots_[i].host.Get()) +
+                         " threw an unknown exception");
+      Finish(i);
+      continue;
+    }
+    if (ready)
+      ResumeSlot(i);
+  }
+  --depth_;
+  Compact();
+}
+
+void RoutineScheduler::ResumeAtEndOfFrame() {
+  ++endOfFramePass_;
+  ++depth_;
+  const std::size_t count = slots_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (slots_[i].dead || slots_[i].running || slots_[i].stop)
+      continue;
+    if (!Ready(slots_[i], true))
+      continue;
+    if (HostCanRun(slots_[i]))
+      ResumeSlot(i);
+    else
+      Finish(i);
+  }
+  --depth_;
+  Compact();
+}
+
+std::size_t RoutineScheduler::IndexOf(std::uint64_t id) const {
+  if (id == 0)
+    return kNpos;
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].id == id && !slots_[i].dead)
+      return i;
+  return kNpos;
+}
+
+void RoutineScheduler::Compact() {
+  if (depth_ > 0)
+    return;
+  std::erase_if(slots_, [](const Slot& s) { return s.dead; });
+}
+
+}  // namespace engine

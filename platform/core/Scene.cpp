@@ -1,0 +1,34 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int handle, bool persistent)
+    : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
+
+Scene::~Scene() = default;
+
+GameObject* Scene::CreateGameObject(std::string name) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
+  GameObject* raw = owned.get();
+  roots_.push_back(std::move(owned));
+  return raw;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(roots_.size());
+  for (const auto& r : roots_)
+    out.push_back(r.get());
+  return out;
+}
+
+bool Scene::Visit(FunctionRef<bool(GameObject&)> visit) const {
+  for (const auto& r : roots_)
+    if (!r->Visit(visit))
+      return false;
+  return true;
+}
+
+}  // namespace engine

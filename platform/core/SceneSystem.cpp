@@ -1,0 +1,263 @@
+#include "platform/core/SceneSystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+constexpr const char* kUntitledSceneName = "Untitled";
+}  // namespace
+
+SceneSystem::SceneSystem() : persistent_(std::make_unique<Scene>(kPersistentSceneName, 0, true)) {
+  persistent_->loaded_ = true;
+}
+
+SceneSystem::~SceneSystem() {
+  UnloadAll(true);
+}
+
+void SceneSystem::Register(std::string name, SceneBuilder builder) {
+  if (!builder) {
+    Console::Error("Scene '" + name + "' was registered without a builder");
+    return;
+  }
+  builders_[std::move(name)] = std::move(builder);
+}
+
+bool SceneSystem::IsRegistered(std::string_view name) const {
+  return builders_.find(std::string(name)) != builders_.end();
+}
+
+void SceneSystem::Load(std::string_view name, LoadSceneMode mode, bool deferred) {
+  if (!IsRegistered(name)) {
+    Console::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered");
+    return;
+  }
+  if (deferred) {
+    pending_.push_back({std::string(name), mode, nullptr, false, 0});
+    return;
+  }
+  LoadNow(std::string(name), mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(std::string_view name, LoadSceneMode mode) {
+  if (!IsRegistered(name)) {
+    Console::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  pending_.push_back({std::string(name), mode, op, false, 0});
+  return op;
+}
+
+bool SceneSystem::Unload(std::string_view name, bool deferred) {
+  Scene* scene = FindLoaded(name);
+  if (scene == nullptr) {
+    Console::Error("Scene '" + std::string(name) + "' couldn't be unloaded: it is not loaded");
+    return false;
+  }
+  if (deferred)
+    pending_.push_back({std::string(name), LoadSceneMode::Single, nullptr, true, 0});
+  else
+    UnloadNow(*scene);
+  return true;
+}
+
+void SceneSystem::ProcessPendingLoads() {
+  // Requests made while these run (by Awake of a new scene) wait for the next pass.
+  std::vector<Request> work;
+  work.swap(pending_);
+  std::vector<Request> keep;
+  for (auto& r : work) {
+    if (r.unload) {
+      if (Scene* s = FindLoaded(r.name))
+        UnloadNow(*s);
+      continue;
+    }
+    if (!r.operation) {
+      LoadNow(r.name, r.mode);
+      continue;
+    }
+    if (r.framesLoading < kAsyncLoadFrames) {
+      ++r.framesLoading;
+      r.operation->SetProgress(kAsyncLoadedProgress * static_cast<float>(r.framesLoading) /
+                               static_cast<float>(kAsyncLoadFrames));
+    }
+    if (r.framesLoading >= kAsyncLoadFrames && r.operation->allowSceneActivation) {
+      LoadNow(r.name, r.mode);
+      r.operation->Complete();
+      continue;
+    }
+    keep.push_back(std::move(r));
+  }
+  keep.insert(keep.end(), std::make_move_iterator(pending_.begin()),
+              std::make_move_iterator(pending_.end()));
+  pending_.swap(keep);
+}
+
+void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
+  auto it = builders_.find(name);
+  if (it == builders_.end())
+    return;
+  SceneBuilder builder = it->second;  // a builder may register scenes itself
+  if (mode == LoadSceneMode::Single)
+    UnloadAll(false);
+  scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++, false));
+  Scene* scene = scenes_.back().get();
+  if (mode == LoadSceneMode::Single || active_ == nullptr)
+    active_ = scene;
+  Scene* outer = building_;
+  building_ = scene;
+  try {
+    builder(*scene);
+  } catch (const std::exception& e) {
+    Console::Exception("Building scene '" + name + "' threw: " + e.what());
+  } catch (...) {
+    Console::Exception("Building scene '" + name + "' threw an unknown exception");
+  }
+  building_ = outer;
+  scene->loaded_ = true;
+  Lifecycle::WakeScene(*scene);
+  if (scene->loaded_)
+    sceneLoaded.Raise(*scene, mode);
+}
+
+void SceneSystem::UnloadNow(Scene& scene) {
+  if (scene.unloading_)
+    return;
+  scene.unloading_ = true;
+  scene.loaded_ = false;
+  if (active_ == &scene)
+    active_ = nullptr;
+  // Roots go one by one, each with its hooks; hooks may add or remove roots.
+  while (!scene.roots_.empty())
+    Lifecycle::DestroyNow(*scene.roots_.front());
+  if (scene.persistent_) {
+    scene.unloading_ = false;
+    return;
+  }
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+  if (it != scenes_.end())
+    scenes_.erase(it);
+  if (active_ == nullptr && !scenes_.empty())
+    active_ = scenes_.front().get();
+}
+
+void SceneSystem::UnloadAll(bool includePersistent) {
+  while (!scenes_.empty())
+    UnloadNow(*scenes_.front());
+  active_ = nullptr;
+  if (includePersistent)
+    UnloadNow(*persistent_);
+}
+
+bool SceneSystem::SetActive(Scene* scene) {
+  if (scene == nullptr || !scene->isLoaded() || scene->isPersistent()) {
+    Console::Error("Only a loaded scene can be the active scene");
+    return false;
+  }
+  active_ = scene;
+  return true;
+}
+
+Scene& SceneSystem::SceneForNewObject() {
+  if (building_ != nullptr)
+    return *building_;
+  if (active_ != nullptr)
+    return *active_;
+  scenes_.push_back(std::make_unique<Scene>(kUntitledSceneName, nextHandle_++, false));
+  active_ = scenes_.back().get();
+  active_->loaded_ = true;
+  return *active_;
+}
+
+void SceneSystem::MoveToScene(GameObject& root, Scene& scene) {
+  if (root.parent_ != nullptr || root.scene_ == &scene)
+    return;
+  auto& from = root.scene_->roots_;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it->get() == &root) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      from.erase(it);
+      scene.roots_.push_back(std::move(owned));
+      break;
+    }
+  }
+  root.SetSceneRecursive(&scene);
+  Lifecycle::WakeTree(root);
+}
+
+void SceneSystem::QueueDestroy(Object& object, float delaySeconds) {
+  if (auto* go = dynamic_cast<GameObject*>(&object))
+    go->destroyQueued_ = true;
+  else if (auto* c = dynamic_cast<Component*>(&object))
+    c->destroyQueued_ = true;
+  const double due = delaySeconds > 0.0f ? Time::timeAsDouble() + delaySeconds
+                                         : -std::numeric_limits<double>::infinity();
+  destroys_.push_back({object.id(), due});
+}
+
+void SceneSystem::ProcessDestroys() {
+  const double now = Time::timeAsDouble();
+  // Index loop: OnDestroy may queue more, which go in this same pass.
+  std::vector<PendingDestroy> later;
+  for (std::size_t i = 0; i < destroys_.size(); ++i) {
+    const PendingDestroy d = destroys_[i];
+    if (d.due > now) {
+      later.push_back(d);
+      continue;
+    }
+    Object* o = ObjectRegistry::Resolve(d.id);
+    if (o == nullptr)
+      continue;  // already gone: destroyed twice, or with its parent
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      Lifecycle::DestroyNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      Lifecycle::DestroyNow(*c);
+  }
+  destroys_.swap(later);
+}
+
+void SceneSystem::VisitObjects(bool includeInactive, FunctionRef<bool(GameObject&)> visit) const {
+  auto walk = [&](const Scene& s) {
+    if (!s.loaded_)
+      return true;
+    return s.Visit(
+        [&](GameObject& g) { return !includeInactive && !g.activeInHierarchy_ ? true : visit(g); });
+  };
+  for (const auto& s : scenes_)
+    if (!walk(*s))
+      return;
+  walk(*persistent_);
+}
+
+void SceneSystem::VisitComponents(bool includeInactive, FunctionRef<bool(Component&)> visit) const {
+  VisitObjects(includeInactive, [&](GameObject& g) {
+    for (auto& c : g.components_)
+      if (!c->destroying_ && !visit(*c))
+        return false;
+    return true;
+  });
+}
+
+Scene* SceneSystem::FindLoaded(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s->name_ == name && s->loaded_)
+      return s.get();
+  return nullptr;
+}
+
+}  // namespace engine

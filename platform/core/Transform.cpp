@@ -1,0 +1,208 @@
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Scene.h"
+#include "platform/core/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+float SafeDivide(float a, float b) {
+  return b == 0.0f ? 0.0f : a / b;
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent_;
+  return p != nullptr ? &p->transform_ : nullptr;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  if (const Transform* t = parent())
+    return t->TransformPoint(p);
+  return p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 inParent = world;
+  if (const Transform* t = parent())
+    inParent = t->InverseTransformPoint(world);
+  const Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+  return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
+          SafeDivide(unrotated.z, localScale_.z)};
+}
+
+Vector3 Transform::position() const {
+  if (const Transform* t = parent())
+    return t->TransformPoint(localPosition_);
+  return localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+  if (const Transform* t = parent())
+    localPosition_ = t->InverseTransformPoint(world);
+  else
+    localPosition_ = world;
+}
+
+Quaternion Transform::rotation() const {
+  if (const Transform* t = parent())
+    return (t->rotation() * localRotation_).normalized();
+  return localRotation_;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  if (const Transform* t = parent())
+    localRotation_ = (Quaternion::Inverse(t->rotation()) * world).normalized();
+  else
+    localRotation_ = world.normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+  if (const Transform* t = parent())
+    return Vector3::Scale(t->lossyScale(), localScale_);
+  return localScale_;
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+  if (relativeTo == Space::Self)
+    SetPosition(position() + TransformDirection(delta));
+  else
+    SetPosition(position() + delta);
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
+  const Quaternion q = Quaternion::Euler(eulerDeg);
+  if (relativeTo == Space::Self)
+    localRotation_ = (localRotation_ * q).normalized();
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+  const Vector3 dir = worldTarget - position();
+  if (dir.sqrMagnitude() < 1e-12f)
+    return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject& me = owner_;
+  GameObject* np = newParent != nullptr ? &newParent->owner_ : nullptr;
+  if (np == me.parent_)
+    return;
+  if (np != nullptr && newParent->IsChildOf(*this)) {
+    Console::Error("Cannot parent '" + me.name() + "' under '" + np->name() +
+                   "', which is itself or one of its descendants");
+    return;
+  }
+  const Vector3 worldPos = position();
+  const Quaternion worldRot = rotation();
+  const Vector3 worldScale = lossyScale();
+
+  auto& from = SiblingList(me, *me.scene_, me.parent_);
+  std::unique_ptr<GameObject> owned;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it->get() == &me) {
+      owned = std::move(*it);
+      from.erase(it);
+      break;
+    }
+  }
+  if (!owned)
+    return;  // not reachable: every object sits in its parent's or scene's list
+  Scene* oldScene = me.scene_;
+  Scene* newScene = np != nullptr ? np->scene_ : me.scene_;
+  me.parent_ = np;
+  SiblingList(me, *newScene, np).push_back(std::move(owned));
+  if (newScene != oldScene)
+    me.SetSceneRecursive(newScene);
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = np != nullptr ? np->transform_.lossyScale() : Vector3::one();
+    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)};
+  }
+  Lifecycle::RefreshActive(me);
+  if (newScene != oldScene)
+    Lifecycle::WakeTree(me);  // objects that were built but not yet woken
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (Transform* p = t->parent())
+    t = p;
+  return *t;
+}
+
+int Transform::childCount() const {
+  return static_cast<int>(owner_.children_.size());
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Console::Error("Child index " + std::to_string(index) + " is out of range for '" +
+                   owner_.name() + "' (" + std::to_string(childCount()) + " children)");
+    return nullptr;
+  }
+  return &owner_.children_[static_cast<std::size_t>(index)]->transform_;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& child : owner_.children_) {
+    if (child->name() != head)
+      continue;
+    if (slash == std::string_view::npos)
+      return &child->transform_;
+    if (Transform* t = child->transform_.Find(path.substr(slash + 1)))
+      return t;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent())
+    if (t == &ancestor)
+      return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = SiblingList(owner_, *owner_.scene_, owner_.parent_);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &owner_)
+      return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = SiblingList(owner_, *owner_.scene_, owner_.parent_);
+  const int from = GetSiblingIndex();
+  const int to = Mathf::Clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from == to)
+    return;
+  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingList(owner_, *owner_.scene_, owner_.parent_).size()));
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList(GameObject& /*go*/, Scene& scene,
+                                                                 GameObject* parent) {
+  return parent != nullptr ? parent->children_ : scene.roots_;
+}
+
+}  // namespace engine
