@@ -1,6 +1,12 @@
 #include "platform/core/Engine.h"
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Console.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
@@ -17,6 +23,12 @@ std::unique_ptr<Engine>& Owned() {
   return engine;
 }
 Engine* gCurrent = nullptr;
+
+// Never reset: system hooks are static functions over state that resets itself.
+std::vector<std::pair<FramePhase, Engine::SystemHook>>& SystemHooks() {
+  static std::vector<std::pair<FramePhase, Engine::SystemHook>> hooks;
+  return hooks;
+}
 
 const bool kRegistered = StaticState::Register(&Engine::Shutdown);
 }  // namespace
@@ -55,6 +67,27 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 
 void Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
   scenes_.Load(name, mode, inFrame_);
+}
+
+void Engine::AddSystemHook(FramePhase phase, SystemHook hook) {
+  if (hook != nullptr)
+    SystemHooks().emplace_back(phase, hook);
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  const auto& hooks = SystemHooks();
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    if (hooks[i].first != phase)
+      continue;
+    try {
+      hooks[i].second();
+    } catch (const std::exception& e) {
+      Console::Exception(std::string("Frame hook threw: ") + e.what());
+    } catch (...) {
+      Console::Exception("Frame hook threw an unknown exception");
+    }
+  }
+  Hooks(phase).Raise();
 }
 
 Event<>& Engine::Hooks(FramePhase phase) {
@@ -106,13 +139,13 @@ void Engine::Step(float realDeltaSeconds) {
   inFrame_ = true;
   Time::BeginFrame(realDeltaSeconds);
   MainThread::Drain();
-  inputHooks_.Raise();
+  RunPhase(FramePhase::Input);
   CollectFrameComponents();
   RunStarts();
   RunUpdates(false);
   routines_.ResumeAfterUpdate();
   RunUpdates(true);
-  animationHooks_.Raise();
+  RunPhase(FramePhase::Animation);
   routines_.ResumeAtEndOfFrame();
   scenes_.ProcessDestroys();
   inFrame_ = false;

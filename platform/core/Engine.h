@@ -61,6 +61,11 @@ class Engine {
   bool IsFocused() const { return focused_; }
 
   // Later layers hook their per-frame work here (input sampling, tweens).
+  // System hooks belong to the process: registered once (typically from a
+  // static initialiser or on first use), they run in every engine, in
+  // registration order, before that engine's own hooks of the phase.
+  using SystemHook = void (*)();
+  static void AddSystemHook(FramePhase phase, SystemHook hook);
   Event<>& Hooks(FramePhase phase);
 
   RoutineScheduler& routines() { return routines_; }
@@ -73,6 +78,7 @@ class Engine {
   void CollectFrameComponents();
   void Broadcast(int which, bool value);
   void QuitNow();
+  void RunPhase(FramePhase phase);
 
   // Declared first so they outlive the scenes' teardown.
   RoutineScheduler routines_;

@@ -18,8 +18,11 @@ bool StaticState::Register(std::function<void()> reset) {
 }
 
 void StaticState::ResetAll() {
-  for (auto& reset : Resets())
-    reset();
+  // By index: a reset may reach a static class for the first time, which
+  // registers its own reset on the way.
+  auto& resets = Resets();
+  for (std::size_t i = 0; i < resets.size(); ++i)
+    resets[i]();
 }
 
 }  // namespace engine

@@ -19,5 +19,7 @@ class ResetStaticState : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetStaticState);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  engine::Engine::Shutdown();  // before the statics its objects may touch go away
+  return result;
 }
