@@ -113,9 +113,9 @@ std::string ToString(NetworkReachability reachability) {
     case NetworkReachability::NotReachable:
       return "NotReachable";
     case NetworkReachability::ViaCarrierData:
-      return "ReachableViaCarrierDataNetwork";
+      return "ViaCarrierData";
     case NetworkReachability::ViaLocalNetwork:
-      return "ReachableViaLocalAreaNetwork";
+      return "ViaLocalNetwork";
   }
   return "NotReachable";
 }

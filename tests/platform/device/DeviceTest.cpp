@@ -28,7 +28,7 @@ TEST(DeviceTest, TestsSetFactsAndResetRestoresTheDesktop) {
   EXPECT_FALSE(Device::Rotations().landscapeLeft);
   EXPECT_EQ(Device::Model(), "Desktop");
   EXPECT_EQ(Device::OperatingSystem().rfind("Linux", 0), 0u);
-  EXPECT_EQ(ToString(NetworkReachability::ViaCarrierData), "ReachableViaCarrierDataNetwork");
+  EXPECT_EQ(ToString(NetworkReachability::ViaCarrierData), "ViaCarrierData");
 }
 
 }  // namespace
