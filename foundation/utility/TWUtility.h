@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
+class ObjectTemplate;
 
 class TWUtility {
  public:
@@ -93,6 +99,15 @@ class TWUtility {
   static V Bezier(const std::vector<V>& points, float t) {
     return Bezier(std::span<const V>(points), t);
   }
+
+  // Eases the object's local position (or scale) to the target over the duration,
+  // replacing a running tween of the same property.
+  static void TweenPositionEaseInOut(engine::GameObject* object, float duration,
+                                     engine::Vector3 target);
+  static void TweenScaleEaseInOut(engine::GameObject* object, float duration,
+                                  engine::Vector3 target);
+  // A new copy of the template; null (logged) for no template.
+  static engine::GameObject* Instantiate(const ObjectTemplate* prefab);
 
   // TARGET_DPI over the device's density, or 1 when the density is unknown (0).
   static float TouchInputModifier();
