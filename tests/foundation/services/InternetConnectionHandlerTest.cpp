@@ -103,9 +103,10 @@ TEST_F(InternetConnectionHandlerTest, ListenersComeAndGoAndQuitStopsEverything) 
 }
 
 TEST_F(InternetConnectionHandlerTest, ListenerAfterQuitCreatesNoWatcher) {
-  InternetConnectionHandler* watcher = InternetConnectionHandler::Instance();
-  engine().Quit();
-  engine::Object::DestroyImmediate(&watcher->gameObject());
+  engine::Handle<InternetConnectionHandler> watcher = InternetConnectionHandler::Instance();
+  engine().Quit();  // unloads every scene, the watcher's too
+  if (InternetConnectionHandler* live = watcher.Get())
+    engine::Object::DestroyImmediate(&live->gameObject());
   ASSERT_FALSE(InternetConnectionHandler::InstanceExists());
   EXPECT_EQ(InternetConnectionHandler::AddListener([](Reachability) {}), 0u);
   InternetConnectionHandler::RemoveListener(1);
