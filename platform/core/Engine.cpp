@@ -136,6 +136,10 @@ void Engine::RunUpdates(bool late) {
 void Engine::Step(float realDeltaSeconds) {
   if (quit_)
     return;
+  if (inFrame_) {
+    Console::Error("Step was called from inside a frame; ignored");
+    return;
+  }
   inFrame_ = true;
   Time::BeginFrame(realDeltaSeconds);
   MainThread::Drain();

@@ -44,7 +44,9 @@ void SceneSystem::Load(std::string_view name, LoadSceneMode mode, bool deferred)
                    "' couldn't be loaded because it has not been registered");
     return;
   }
-  if (deferred) {
+  // A load asked for while another builds or wakes its scene waits its turn:
+  // carried out at once it would tear down the scene still being woken.
+  if (deferred || loading_ > 0) {
     pending_.push_back({std::string(name), mode, nullptr, false, 0});
     return;
   }
@@ -68,7 +70,7 @@ bool SceneSystem::Unload(std::string_view name, bool deferred) {
     Console::Error("Scene '" + std::string(name) + "' couldn't be unloaded: it is not loaded");
     return false;
   }
-  if (deferred)
+  if (deferred || loading_ > 0)
     pending_.push_back({std::string(name), LoadSceneMode::Single, nullptr, true, 0});
   else
     UnloadNow(*scene);
@@ -112,6 +114,7 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
   if (it == builders_.end())
     return;
   SceneBuilder builder = it->second;  // a builder may register scenes itself
+  ++loading_;
   if (mode == LoadSceneMode::Single)
     UnloadAll(false);
   scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++, false));
@@ -130,8 +133,8 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
   building_ = outer;
   scene->loaded_ = true;
   Lifecycle::WakeScene(*scene);
-  if (scene->loaded_)
-    sceneLoaded.Raise(*scene, mode);
+  sceneLoaded.Raise(*scene, mode);
+  --loading_;
 }
 
 void SceneSystem::UnloadNow(Scene& scene) {
@@ -142,12 +145,25 @@ void SceneSystem::UnloadNow(Scene& scene) {
   if (active_ == &scene)
     active_ = nullptr;
   // Roots go one by one, each with its hooks; hooks may add or remove roots.
-  while (!scene.roots_.empty())
-    Lifecycle::DestroyNow(*scene.roots_.front());
+  // A root already on its way out (its own destruction led here) is left to it.
+  for (;;) {
+    GameObject* next = nullptr;
+    for (auto& r : scene.roots_) {
+      if (!r->destroying_) {
+        next = r.get();
+        break;
+      }
+    }
+    if (next == nullptr)
+      break;
+    Lifecycle::DestroyNow(*next);
+  }
   if (scene.persistent_) {
     scene.unloading_ = false;
     return;
   }
+  if (!scene.roots_.empty())
+    return;  // kept, unloaded and hidden, until those roots are gone
   auto it = std::find_if(scenes_.begin(), scenes_.end(),
                          [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
   if (it != scenes_.end())
@@ -157,8 +173,14 @@ void SceneSystem::UnloadNow(Scene& scene) {
 }
 
 void SceneSystem::UnloadAll(bool includePersistent) {
-  while (!scenes_.empty())
-    UnloadNow(*scenes_.front());
+  // Scenes made meanwhile (an OnDestroy that creates objects) go too.
+  for (;;) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [](const std::unique_ptr<Scene>& s) { return !s->unloading_; });
+    if (it == scenes_.end())
+      break;
+    UnloadNow(**it);
+  }
   active_ = nullptr;
   if (includePersistent)
     UnloadNow(*persistent_);

@@ -87,6 +87,7 @@ class SceneSystem {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
+  int loading_ = 0;  // a load is building or waking a scene
   std::vector<Request> pending_;
   std::vector<PendingDestroy> destroys_;
   int nextHandle_ = 1;

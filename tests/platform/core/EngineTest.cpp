@@ -6,8 +6,8 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/MainThread.h"
-#include "tests/platform/core/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HookRecorder.h"
 
 namespace engine {
 namespace {
@@ -66,6 +66,19 @@ TEST_F(EngineTest, FramePhasesRunInTheDocumentedOrder) {
   EXPECT_EQ(log, (HookLog{"posted", "system.Input", "engine.Input", "a.Start", "a.Update",
                           "routine.NextFrame", "a.LateUpdate", "system.Animation",
                           "engine.Animation", "routine.EndOfFrame", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(EngineTest, StepFromInsideAFrameIsRefused) {
+  class Reenters : public Component {
+   protected:
+    void Update() override { Engine::Current()->Step(0.1f); }
+  };
+  LoadEmptyScene();
+  GameObject::Create("r")->AddComponent<Reenters>();
+  ConsoleCapture capture;
+  StepFrames(2);
+  EXPECT_EQ(Time::frameCount(), 2);
+  EXPECT_EQ(capture.Count(LogType::Error), 2);
 }
 
 TEST_F(EngineTest, AQuitAskedForInsideAFrameWaitsForTheFrameToEnd) {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/core/Console.h"
-#include "tests/platform/core/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HookRecorder.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
-#include "tests/platform/core/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HookRecorder.h"
 
 namespace engine {
 namespace {
@@ -72,6 +72,27 @@ TEST_F(SceneTest, ALoadAskedForInsideAFrameHappensBetweenFrames) {
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"one"}));
   StepFrames(1);
   EXPECT_EQ(Filter(log, "one.Start").size(), 1u);
+}
+
+class LoadsOnAwake : public Component {
+ protected:
+  void Awake() override { SceneManager::LoadScene("two"); }
+};
+
+TEST_F(SceneTest, ALoadAskedForWhileAnotherLoadsWaitsItsTurn) {
+  HookLog chainLog;
+  SceneManager::sceneLoaded().Subscribe(
+      [&](Scene& s, LoadSceneMode) { chainLog.push_back(s.name()); });
+  RegisterScene("chain", [&](Scene& s) {
+    s.CreateGameObject("first")->AddComponent<LoadsOnAwake>();
+    s.CreateGameObject("second")->AddComponent<HookRecorder>(&chainLog, "second");
+  });
+  LoadScene("chain");
+  EXPECT_EQ(chainLog, (HookLog{"second.Awake", "second.OnEnable", "chain"}));
+  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"chain"}));
+  StepFrames(1);
+  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"two"}));
+  EXPECT_EQ(Filter(chainLog, "second.OnDestroy").size(), 1u);
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {

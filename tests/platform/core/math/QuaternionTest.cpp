@@ -19,6 +19,10 @@ struct TurnCase {
   Vector3 out;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.euler << " on " << c.in;
+}
+
 // The track's own turns: yaw +90 takes (x, y, z) to (z, y, -x), and so on.
 class QuaternionTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
