@@ -7,6 +7,8 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "run/track/leveldata/LevelJson.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
@@ -67,17 +69,24 @@ BENCHMARK(BM_ParseTilesDocument);
 void BM_LoadLevelPair(benchmark::State& state) {
   engine::Console::SetEcho(false);
   const auto& [tilesText, segmentsText] = Level();
+  engine::Engine& engine = engine::Engine::Create();
+  engine.RegisterScene("bench", [](engine::Scene&) {});
+  engine.LoadScene("bench");
   for (auto _ : state) {
-    TWTileLoader tiles;
-    TWSegmentLoader segments;
+    // Fresh loaders each time, as a freshly loaded game scene has them.
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    auto* tiles = level->AddComponent<TWTileLoader>();
+    auto* segments = level->AddComponent<TWSegmentLoader>();
     const bool loaded =
-        tiles.LoadFromText(tilesText, "bench") && segments.LoadFromText(segmentsText, "bench");
+        tiles->LoadFromText(tilesText, "bench") && segments->LoadFromText(segmentsText, "bench");
+    benchmark::DoNotOptimize(tiles->dict.size());
+    engine::Object::DestroyImmediate(level);
     if (!loaded) {
       state.SkipWithError("the level did not load");
       break;
     }
-    benchmark::DoNotOptimize(tiles.dict.size());
   }
+  engine::Engine::Shutdown();
   engine::Console::SetEcho(true);
 }
 BENCHMARK(BM_LoadLevelPair);

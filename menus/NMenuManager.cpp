@@ -11,15 +11,24 @@ const bool kRegistered = engine::StaticState::Register(&NMenuManager::Reset);
 }  // namespace
 
 void NMenuManager::Reset() {
-  // The instance belongs to its owner; a reset only forgets it.
+  // The instance belongs to its scene; a reset only forgets it.
   Manager = nullptr;
 }
 
-NMenuManager::NMenuManager() {
+NMenuManager::~NMenuManager() {
+  // OnDestroy has normally forgotten it already; this covers going without the hooks.
+  Forget();
+}
+
+void NMenuManager::Awake() {
   Manager = this;
 }
 
-NMenuManager::~NMenuManager() {
+void NMenuManager::OnDestroy() {
+  Forget();
+}
+
+void NMenuManager::Forget() {
   if (Manager == this) {
     Manager = nullptr;
   }

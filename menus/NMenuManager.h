@@ -1,13 +1,16 @@
 #pragma once
-// The menu hub between the menus and the run. Only what the saved progress needs of it
-// lives here so far: the heads-up notifications and the revive bookkeeping. It becomes
-// a scene component (with the same static Manager) once scene objects exist; until then
-// whoever builds the game scene creates one and it registers itself.
+// The menu hub between the menus and the run: a component of the game scene that
+// registers itself in the static Manager when it wakes and forgets itself when it goes.
+// So far it holds what the saved progress and the track need of it: the heads-up
+// notifications, the revive bookkeeping, and its scene object as the host of the
+// segment locks (they must outlive pauses, menus and run ends, as this object does).
 
 #include <deque>
 #include <string>
 
-class NMenuManager {
+#include "platform/core/Component.h"
+
+class NMenuManager : public engine::Component {
  public:
   struct Notification {
     std::string title;
@@ -15,13 +18,11 @@ class NMenuManager {
     bool operator==(const Notification&) const = default;
   };
 
-  // The game scene's one menu manager; none outside the game scene.
+  // The game scene's one menu manager; null outside the game scene.
   static NMenuManager* Manager;
 
-  NMenuManager();
-  ~NMenuManager();
-  NMenuManager(const NMenuManager&) = delete;
-  NMenuManager& operator=(const NMenuManager&) = delete;
+  NMenuManager() = default;
+  ~NMenuManager() override;
 
   // Queues a drop-down notification on the heads-up display.
   void SendNotification(const std::string& title, const std::string& message);
@@ -33,6 +34,12 @@ class NMenuManager {
 
   static void Reset();
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void Forget();
+
   std::deque<Notification> m_Notifications;
 };

@@ -1,5 +1,6 @@
 #include "progress/EditorCoins.h"
 
+#include "platform/core/GameObject.h"
 #include "progress/GameData.h"
 
 void EditorCoins::AddCoins() {
@@ -7,5 +8,5 @@ void EditorCoins::AddCoins() {
 }
 
 void EditorCoins::Start() {
-  m_Destroyed = true;
+  Destroy(&gameObject());
 }

@@ -1,16 +1,15 @@
 #pragma once
 // Developer aid: a scene button may be bound to AddCoins. It must never stay in a running
-// scene, so at start it removes its own object; until scene objects exist it is a plain
-// object and its start only marks it gone.
+// scene, so at start it removes its own scene object (at the end of that frame).
 
-class EditorCoins {
+#include "platform/core/Component.h"
+
+class EditorCoins : public engine::Component {
  public:
   // 100000 more coins, through the balance setter so the coin achievements see the rise.
   void AddCoins();
-  void Start();
-  void Update() {}
-  bool Destroyed() const { return m_Destroyed; }
 
- private:
-  bool m_Destroyed = false;
+ protected:
+  void Start() override;
+  void Update() override {}
 };

@@ -74,6 +74,7 @@ bool GameData::SpawnFlightTiles;
 bool GameData::SpawnFlightTiles2;
 bool GameData::SpawnBoostTiles;
 std::vector<enCellType> GameData::TileForceSpawnList;
+std::deque<std::shared_ptr<TWTile>> GameData::TileSpawnList;
 enCellTheme GameData::CurrentTheme;
 enCellSubTheme GameData::CurrentSubTheme;
 float GameData::ThemeChangeTimer;
@@ -218,6 +219,7 @@ void GameData::Reset() {
   SpawnFlightTiles2 = false;
   SpawnBoostTiles = false;
   TileForceSpawnList.clear();
+  TileSpawnList.clear();
   CurrentTheme = enCellTheme::NewYork;
   CurrentSubTheme = enCellSubTheme::City;
   ThemeChangeTimer = 30.0f;

@@ -7,6 +7,8 @@
 // Plain fields are static data members; properties are pairs (`CoinsToSpend()` reads,
 // `SetCoinsToSpend(v)` writes) because their setters have effects.
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "run/enums/PlayerState.h"
 
 class stCell;
+class TWTile;
 
 class GameData {
  public:
@@ -92,6 +95,8 @@ class GameData {
   static bool SpawnFlightTiles2;
   static bool SpawnBoostTiles;
   static std::vector<enCellType> TileForceSpawnList;
+  // Tiles queued for the track, taken from the front; the shared level records, not copies.
+  static std::deque<std::shared_ptr<TWTile>> TileSpawnList;
   static enCellTheme CurrentTheme;
   static enCellSubTheme CurrentSubTheme;
   static float ThemeChangeTimer;

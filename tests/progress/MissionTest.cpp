@@ -13,6 +13,7 @@
 #include "progress/Achievements.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -24,9 +25,16 @@ void Complete(int index) {
   At(index).SetProgress(static_cast<float>(At(index).Goal()));
 }
 
-class MissionTest : public ::testing::Test {
+// The game scene's menu manager is there to hear of completed missions.
+class MissionTest : public engine::testing::EngineFixture {
  protected:
-  NMenuManager menus;
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+    menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
+  }
+
+  NMenuManager* menus = nullptr;
 };
 
 TEST_F(MissionTest, TablesAsBuilt) {
@@ -85,13 +93,13 @@ TEST_F(MissionTest, CompletionIsAnnouncedAndThenIgnoresProgress) {
   EXPECT_TRUE(Mission::CompletedAMission);
   EXPECT_EQ(engine::AnalyticsService::Events().back(),
             (engine::AnalyticsEvent{"Mission", "Completed", "Mission 6-1"}));
-  ASSERT_EQ(menus.PendingNotifications().size(), 1u);
-  EXPECT_EQ(menus.PendingNotifications().front(),
+  ASSERT_EQ(menus->PendingNotifications().size(), 1u);
+  EXPECT_EQ(menus->PendingNotifications().front(),
             (NMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
 
   Mission::AddProgressToMissions(MissionType::CollectCoins, 80.0f);
   EXPECT_FLOAT_EQ(At(1).Progress(), 250.0f);
-  EXPECT_EQ(menus.PendingNotifications().size(), 1u) << "completes once";
+  EXPECT_EQ(menus->PendingNotifications().size(), 1u) << "completes once";
   At(1).SetProgress(0.0f);
   EXPECT_FLOAT_EQ(At(1).Progress(), 0.0f) << "0 is always accepted";
 }

@@ -16,6 +16,7 @@
 #include "progress/PlayerData.h"
 #include "progress/Tokens.h"
 #include "progress/WingsData.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -47,9 +48,12 @@ Mission& At(int index) {
   return Mission::OneStarMissions[static_cast<std::size_t>(index)];
 }
 
-TEST(ProgressScenarioTest, PlaySettleRankUpSaveAndReload) {
+using ProgressScenarioTest = engine::testing::EngineFixture;
+
+TEST_F(ProgressScenarioTest, PlaySettleRankUpSaveAndReload) {
   PlayerData::SetCoins(1000);
-  auto menus = std::make_unique<NMenuManager>();
+  LoadEmptyScene();
+  NMenuManager* menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
   engine::Random::InitState(7);
   StartGameScene();
   ASSERT_EQ(Mission::CurrentMissionA, 0);
@@ -100,7 +104,7 @@ TEST(ProgressScenarioTest, PlaySettleRankUpSaveAndReload) {
   Mission::AddProgressToMissions(MissionType::ChangeLanes, 4.0f);  // "Mission 45", one run
   EndRun();
 
-  menus.reset();
+  engine::Object::DestroyImmediate(&menus->gameObject());
   Restart();
   StartGameScene();
   EXPECT_EQ(Mission::CurrentMissionA, slots[0]);
@@ -120,7 +124,7 @@ TEST(ProgressScenarioTest, PlaySettleRankUpSaveAndReload) {
   EXPECT_TRUE(Achievements::AchievementsArray[20].IsComplete()) << "first rank-up";
 }
 
-TEST(ProgressScenarioTest, SettlingBeforeTheSavedDataIsLoadedKeepsTheBalance) {
+TEST_F(ProgressScenarioTest, SettlingBeforeTheSavedDataIsLoadedKeepsTheBalance) {
   // A profile saved with 5000 coins and a completed mission still in slot A, one star
   // short of a rank-up.
   PlayerData::SetCoins(5000);
@@ -142,7 +146,7 @@ TEST(ProgressScenarioTest, SettlingBeforeTheSavedDataIsLoadedKeepsTheBalance) {
   EXPECT_EQ(GameData::CoinsToSpend(), 5200);
 }
 
-TEST(ProgressScenarioTest, ACorruptStoreLoadsWithDefaults) {
+TEST_F(ProgressScenarioTest, ACorruptStoreLoadsWithDefaults) {
   const char* keys[] = {"CurrentMissionA",
                         "CurrentMissionB",
                         "CurrentMissionC",

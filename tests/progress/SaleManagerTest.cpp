@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/WallClock.h"
-#include "progress/EditorCoins.h"
-#include "progress/GameData.h"
 
 namespace {
 
@@ -39,14 +37,6 @@ TEST(SaleManagerTest, NextIsStrictlyAfter) {
             engine::DateTime(2024, 3, 7, 10, 0, 0));
   EXPECT_EQ(SaleManager::Next(wednesday, engine::DayOfWeek::Sunday),
             engine::DateTime(2024, 3, 10, 10, 0, 0));
-}
-
-TEST(EditorCoinsTest, AddsThroughTheBalanceSetterAndLeavesAtStart) {
-  EditorCoins cheat;
-  cheat.AddCoins();
-  EXPECT_EQ(GameData::CoinsToSpend(), 100000);
-  cheat.Start();
-  EXPECT_TRUE(cheat.Destroyed());
 }
 
 }  // namespace

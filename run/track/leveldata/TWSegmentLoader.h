@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Component.h"
 #include "run/enums/SegmentSpawnLoc.h"
 #include "run/track/KDSegmentManager.h"
 #include "run/track/leveldata/LevelJson.h"
 
-class TWSegmentLoader {
+class TWSegmentLoader : public engine::Component {
  public:
   // No segment may name more tiles than this: a segment is queued whole.
   static constexpr std::size_t kMaxTilesPerSegment = 256;
@@ -33,10 +34,8 @@ class TWSegmentLoader {
   using SegmentLists =
       std::array<KDSegmentManager::SegmentList, static_cast<std::size_t>(ListIndex::Count)>;
 
-  TWSegmentLoader();
-  ~TWSegmentLoader();
-  TWSegmentLoader(const TWSegmentLoader&) = delete;
-  TWSegmentLoader& operator=(const TWSegmentLoader&) = delete;
+  TWSegmentLoader() = default;
+  ~TWSegmentLoader() override;
 
   static TWSegmentLoader* m_Instance;
 
@@ -55,7 +54,12 @@ class TWSegmentLoader {
 
   static void ResetStatics();
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void Forget();
   static SegmentLists ReadSegments(const LevelValue& document, bool testing);
   static void Publish(SegmentLists lists);
 };

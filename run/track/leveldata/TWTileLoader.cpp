@@ -126,11 +126,19 @@ std::shared_ptr<TWTile> ReadTile(const LevelValue& element) {
 
 }  // namespace
 
-TWTileLoader::TWTileLoader() {
+TWTileLoader::~TWTileLoader() {
+  Forget();  // OnDestroy has normally done it; this covers going without the hooks
+}
+
+void TWTileLoader::Awake() {
   m_Instance = this;
 }
 
-TWTileLoader::~TWTileLoader() {
+void TWTileLoader::OnDestroy() {
+  Forget();
+}
+
+void TWTileLoader::Forget() {
   if (m_Instance == this) {
     m_Instance = nullptr;
   }

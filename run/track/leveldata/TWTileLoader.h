@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/core/Component.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/CoinEnums.h"
 #include "run/enums/KDObstacleType.h"
@@ -18,14 +19,12 @@
 #include "run/track/leveldata/LevelVector3.h"
 #include "run/track/leveldata/TWTile.h"
 
-class TWTileLoader {
+class TWTileLoader : public engine::Component {
  public:
   using TileDictionary = std::unordered_map<std::string, std::shared_ptr<TWTile>>;
 
-  TWTileLoader();
-  ~TWTileLoader();
-  TWTileLoader(const TWTileLoader&) = delete;
-  TWTileLoader& operator=(const TWTileLoader&) = delete;
+  TWTileLoader() = default;
+  ~TWTileLoader() override;
 
   static TWTileLoader* m_Instance;
 
@@ -57,6 +56,11 @@ class TWTileLoader {
 
   static void ResetStatics();
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void Forget();
   void ReadTiles(const LevelValue& document);
 };

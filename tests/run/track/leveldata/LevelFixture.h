@@ -1,5 +1,6 @@
 #pragma once
-// Small level documents for the loader tests, and a fixture with both loaders in place.
+// Small level documents for the loader tests, and a fixture with both loaders in place on
+// one object of a loaded scene, as the game scene holds them.
 // Records are written with every required key; a test changes one by appending the key
 // again (the last occurrence counts) or drops it by giving it the empty text.
 
@@ -8,8 +9,10 @@
 #include <string>
 
 #include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
+#include "tests/support/EngineFixture.h"
 
 namespace level_fixture {
 
@@ -58,14 +61,22 @@ inline std::string PlainTiles() {
   return TilesDocument(Tile("A") + "," + Tile("B") + "," + Tile("C"));
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public engine::testing::EngineFixture {
  protected:
-  bool LoadTiles(const std::string& text) { return tiles.LoadFromText(text, "fixture"); }
-  bool LoadSegments(const std::string& text) { return segments.LoadFromText(text, "fixture"); }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+    engine::GameObject* level = engine::GameObject::Create("Level");
+    tiles = level->AddComponent<TWTileLoader>();
+    segments = level->AddComponent<TWSegmentLoader>();
+  }
+
+  bool LoadTiles(const std::string& text) { return tiles->LoadFromText(text, "fixture"); }
+  bool LoadSegments(const std::string& text) { return segments->LoadFromText(text, "fixture"); }
 
   engine::ConsoleCapture console;
-  TWTileLoader tiles;
-  TWSegmentLoader segments;
+  TWTileLoader* tiles = nullptr;
+  TWSegmentLoader* segments = nullptr;
 };
 
 }  // namespace level_fixture

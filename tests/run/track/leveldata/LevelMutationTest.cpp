@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/run/track/leveldata/LevelFixture.h"
+#include "tests/support/ScopedComponent.h"
 
 namespace {
 
@@ -196,12 +197,20 @@ std::optional<std::size_t> TileElements(const std::string& text) {
 
 constexpr int kMutations = 400;
 
-TEST(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
+class LevelMutation : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+  }
+};
+
+TEST_F(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
   const std::string original = FixtureTiles();
   {
-    TWTileLoader loader;
-    ASSERT_TRUE(loader.LoadFromText(original, "fixture"));
-    ASSERT_EQ(loader.dict.size(), 6u);
+    engine::testing::ScopedComponent<TWTileLoader> loader;
+    ASSERT_TRUE(loader->LoadFromText(original, "fixture"));
+    ASSERT_EQ(loader->dict.size(), 6u);
   }
   engine::ConsoleCapture console;
   Mutator mutator(20240611u);
@@ -210,18 +219,18 @@ TEST(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
     Mutator::Kind kind{};
     const std::string damaged = mutator.Apply(original, kind);
     const std::string context = "mutation " + std::to_string(i) + " kind " + std::to_string(kind);
-    TWTileLoader loader;
-    const bool loaded = loader.LoadFromText(damaged, "damaged");
+    engine::testing::ScopedComponent<TWTileLoader> loader;
+    const bool loaded = loader->LoadFromText(damaged, "damaged");
     loads += loaded ? 1 : 0;
-    ExpectSoundTiles(loader.dict, context);
+    ExpectSoundTiles(loader->dict, context);
     const auto elements = TileElements(damaged);
     if (kind == Mutator::Truncate || !elements) {
       EXPECT_FALSE(loaded) << context;
-      EXPECT_TRUE(loader.dict.empty()) << context;  // nothing is read from a broken document
+      EXPECT_TRUE(loader->dict.empty()) << context;  // nothing is read from a broken document
     } else if (loaded) {
-      EXPECT_EQ(loader.dict.size(), *elements) << context;
+      EXPECT_EQ(loader->dict.size(), *elements) << context;
     } else {
-      EXPECT_LT(loader.dict.size(), *elements) << context;  // the failing tile and later ones
+      EXPECT_LT(loader->dict.size(), *elements) << context;  // the failing tile and later ones
     }
   }
   // The damage must exercise both outcomes to mean anything.
@@ -229,17 +238,17 @@ TEST(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
   EXPECT_LT(loads, kMutations * 9 / 10);
 }
 
-TEST(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
+TEST_F(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
   engine::ConsoleCapture console;
-  TWTileLoader tiles;
-  TWSegmentLoader segments;
-  ASSERT_TRUE(tiles.LoadFromText(FixtureTiles(), "fixture"));
+  engine::testing::ScopedComponent<TWTileLoader> tiles("Tiles");
+  engine::testing::ScopedComponent<TWSegmentLoader> segments("Segments");
+  ASSERT_TRUE(tiles->LoadFromText(FixtureTiles(), "fixture"));
   const std::string original = FixtureSegments();
-  ASSERT_TRUE(segments.LoadFromText(original, "fixture"));
+  ASSERT_TRUE(segments->LoadFromText(original, "fixture"));
   ASSERT_EQ(KDSegmentManager::CitySegments.size(), 2u);
 
   std::set<const TWTile*> records;
-  for (const auto& [name, tile] : tiles.dict) {
+  for (const auto& [name, tile] : tiles->dict) {
     records.insert(tile.get());
   }
   Mutator mutator(7u);
@@ -259,7 +268,7 @@ TEST(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
                                                    KDSegmentManager::FromParkTransitionSegments,
                                                    KDSegmentManager::MegaRampSegments,
                                                    KDSegmentManager::TutorialSegments};
-    const bool loaded = segments.LoadFromText(damaged, "damaged");
+    const bool loaded = segments->LoadFromText(damaged, "damaged");
     loads += loaded ? 1 : 0;
     const auto after =
         std::vector<KDSegmentManager::SegmentList>{KDSegmentManager::CitySegments,
@@ -291,7 +300,7 @@ TEST(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
       }
     }
     // Put the good level back so the next damage starts from it.
-    ASSERT_TRUE(segments.LoadFromText(original, "fixture"));
+    ASSERT_TRUE(segments->LoadFromText(original, "fixture"));
   }
   EXPECT_GT(loads, kMutations / 10);
   EXPECT_LT(loads, kMutations * 9 / 10);

@@ -6,19 +6,24 @@
 #include "run/track/KDSegmentManager.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedComponent.h"
 
 namespace {
 
-TEST(ShippedLevelLoadTest, BothDocumentsLoadCleanlyAndFillTheRunsLists) {
+using ShippedLevelLoadTest = engine::testing::EngineFixture;
+
+TEST_F(ShippedLevelLoadTest, BothDocumentsLoadCleanlyAndFillTheRunsLists) {
+  LoadEmptyScene();
   engine::ConsoleCapture console;
-  TWTileLoader tiles;
-  TWSegmentLoader segments;
+  engine::testing::ScopedComponent<TWTileLoader> tiles("Tiles");
+  engine::testing::ScopedComponent<TWSegmentLoader> segments("Segments");
   ASSERT_TRUE(TWTileLoader::Load("ServerData_tiles"));
   ASSERT_TRUE(TWSegmentLoader::Load("ServerData_segments"));
 
   EXPECT_EQ(console.Count(engine::LogType::Warning), 0);
   EXPECT_EQ(console.Count(engine::LogType::Error), 0);
-  EXPECT_GE(tiles.dict.size(), 60u);
+  EXPECT_GE(tiles->dict.size(), 60u);
   EXPECT_FALSE(KDSegmentManager::CitySegments.empty());
   EXPECT_FALSE(KDSegmentManager::TutorialSegments.empty());
   EXPECT_FALSE(KDSegmentManager::GliderSegments.empty());

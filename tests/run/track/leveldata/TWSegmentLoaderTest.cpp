@@ -12,6 +12,7 @@
 #include "editor/REMain.h"
 #include "foundation/io/TWFile.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
+#include "tests/support/ScopedComponent.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ std::string Contents() {
 
 class SegmentLoading : public LoaderTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(LoadTiles(PlainTiles())); }
+  void SetUp() override {
+    LoaderTest::SetUp();
+    ASSERT_TRUE(LoadTiles(PlainTiles()));
+  }
 };
 
 struct LocationCase {
@@ -95,7 +99,7 @@ TEST_F(SegmentLoading, ASegmentInTwoListsIsOneRecordAndTilesAreShared) {
   const auto& s2 = KDSegmentManager::CitySegments.at(1);
   EXPECT_EQ(s1, KDSegmentManager::ParkSegments[0]);
   ASSERT_EQ(s1->Definitions.size(), 2u);  // the empty name is skipped
-  EXPECT_EQ(s1->Definitions[0], tiles.dict.at("A"));
+  EXPECT_EQ(s1->Definitions[0], tiles->dict.at("A"));
   EXPECT_EQ(s1->Definitions[1], s2->Definitions.at(0));
   s1->Definitions[1]->Segment = "S1";
   EXPECT_EQ(s2->Definitions[0]->Segment, "S1");
@@ -177,13 +181,16 @@ TEST_F(SegmentLoading, TooManyTilesInOneSegmentFailTheLoad) {
   EXPECT_TRUE(LoadSegments(SegmentsDocument(Segment("Long", "City", names))));
 }
 
-TEST(SegmentLoaderPresence, WithoutLoadersNothingChanges) {
+using SegmentLoaderPresence = engine::testing::EngineFixture;
+
+TEST_F(SegmentLoaderPresence, WithoutLoadersNothingChanges) {
+  LoadEmptyScene();
   engine::ConsoleCapture console;
   EXPECT_FALSE(TWSegmentLoader::Load("ServerData_segments"));
-  TWSegmentLoader segments;
+  engine::testing::ScopedComponent<TWSegmentLoader> segments;
   // No tile loader: a segment naming a tile cannot resolve, one naming none can.
-  EXPECT_FALSE(segments.LoadFromText(SegmentsDocument(Segment("S", "City", R"("A")")), "t"));
-  EXPECT_TRUE(segments.LoadFromText(SegmentsDocument(Segment("S", "City", "")), "t"));
+  EXPECT_FALSE(segments->LoadFromText(SegmentsDocument(Segment("S", "City", R"("A")")), "t"));
+  EXPECT_TRUE(segments->LoadFromText(SegmentsDocument(Segment("S", "City", "")), "t"));
   EXPECT_EQ(KDSegmentManager::CitySegments.size(), 1u);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
+#include "tests/support/ScopedComponent.h"
 
 namespace {
 
@@ -194,12 +195,12 @@ TEST_P(TileFormat, ReadsByTheRules) {
   const bool loaded = LoadTiles(TilesDocument(Tile("T", c.tileBody)));
   EXPECT_EQ(loaded, static_cast<bool>(c.check));
   if (!c.check) {
-    EXPECT_TRUE(tiles.dict.empty());
+    EXPECT_TRUE(tiles->dict.empty());
     EXPECT_EQ(console.Count(engine::LogType::Error), 1);
     return;
   }
-  ASSERT_TRUE(tiles.dict.contains("T"));
-  c.check(*tiles.dict.at("T"));
+  ASSERT_TRUE(tiles->dict.contains("T"));
+  c.check(*tiles->dict.at("T"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TileFormat, ::testing::ValuesIn(kTileCases),
@@ -220,12 +221,12 @@ TEST_F(TileLoading, ABadTileKeepsTheTilesBeforeItOnly) {
       {Tile("Straight_01") + "," + Tile("straight_01"), true, {"Straight_01", "straight_01"}},
   };
   for (const auto& c : cases) {
-    TWTileLoader loader;
-    EXPECT_EQ(loader.LoadFromText(TilesDocument(c.tiles), "fixture"), c.loads) << c.tiles;
+    engine::testing::ScopedComponent<TWTileLoader> loader;
+    EXPECT_EQ(loader->LoadFromText(TilesDocument(c.tiles), "fixture"), c.loads) << c.tiles;
     for (const auto& name : c.kept) {
-      EXPECT_TRUE(loader.dict.contains(name)) << name;
+      EXPECT_TRUE(loader->dict.contains(name)) << name;
     }
-    EXPECT_EQ(loader.dict.size(), c.kept.size()) << c.tiles;
+    EXPECT_EQ(loader->dict.size(), c.kept.size()) << c.tiles;
   }
 }
 
@@ -233,8 +234,8 @@ TEST_F(TileLoading, WhatTheDocumentLacksReadsAsNothing) {
   EXPECT_TRUE(LoadTiles(R"({"Version":1})"));
   EXPECT_TRUE(LoadTiles(R"({"Tiles":""})"));
   EXPECT_TRUE(LoadTiles(R"({"Tiles":[{"Type":"Run"}]})"));  // no name: the empty name
-  ASSERT_EQ(tiles.dict.size(), 1u);
-  const TWTile& tile = *tiles.dict.at("");
+  ASSERT_EQ(tiles->dict.size(), 1u);
+  const TWTile& tile = *tiles->dict.at("");
   EXPECT_TRUE(tile.Obstacles.empty() && tile.Powerups.empty() && tile.CoinCurves.empty() &&
               tile.CoinLocations.empty());
   EXPECT_EQ(tile.MinSpawn, 0.0f);
@@ -242,7 +243,7 @@ TEST_F(TileLoading, WhatTheDocumentLacksReadsAsNothing) {
   EXPECT_FALSE(LoadTiles(R"({"Tiles":[{"Type":"Run"}]})"));  // the dictionary is never cleared
   EXPECT_FALSE(LoadTiles("not json"));
   EXPECT_FALSE(LoadTiles(R"(["Tiles"])"));
-  EXPECT_EQ(tiles.dict.size(), 1u);
+  EXPECT_EQ(tiles->dict.size(), 1u);
 }
 
 // Obstacles the track's movement cannot follow still load, in a form that moves.
@@ -252,7 +253,7 @@ TEST_F(TileLoading, UnmovableObstaclesAreMadeSafeAndReportedOnce) {
                            Obstacle(R"(,"wrapMode":"ClampForever")") + "," +
                            Obstacle(R"(,"wrapMode":"Loop")") + "]";
   ASSERT_TRUE(LoadTiles(TilesDocument(Tile("T", body))));
-  const auto& obstacles = tiles.dict.at("T")->Obstacles;
+  const auto& obstacles = tiles->dict.at("T")->Obstacles;
   ASSERT_EQ(obstacles.size(), 4u);
   EXPECT_EQ(obstacles[0].PositionNodes, std::vector<LevelVector3>{LevelVector3{}});
   EXPECT_EQ(obstacles[1].NodeWrapMode, WrapMode::Once);
@@ -263,13 +264,16 @@ TEST_F(TileLoading, UnmovableObstaclesAreMadeSafeAndReportedOnce) {
   EXPECT_TRUE(console.Contains(engine::LogType::Warning, "\"T\""));
 }
 
-TEST(TileLoaderPresence, WithoutALoaderNothingHappens) {
+using TileLoaderPresence = engine::testing::EngineFixture;
+
+TEST_F(TileLoaderPresence, WithoutALoaderNothingHappens) {
+  LoadEmptyScene();
   engine::ConsoleCapture console;
   EXPECT_EQ(TWTileLoader::tileList(), nullptr);
   EXPECT_FALSE(TWTileLoader::Load("ServerData_tiles"));
   {
-    TWTileLoader loader;
-    EXPECT_EQ(TWTileLoader::tileList(), &loader.dict);
+    engine::testing::ScopedComponent<TWTileLoader> loader;
+    EXPECT_EQ(TWTileLoader::tileList(), &loader->dict);
   }
   EXPECT_EQ(TWTileLoader::tileList(), nullptr);
 }
@@ -285,7 +289,7 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
   engine::Resources::SetRoot(root.string());
 
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));
-  EXPECT_TRUE(tiles.dict.contains("Shipped"));
+  EXPECT_TRUE(tiles->dict.contains("Shipped"));
   EXPECT_FALSE(TWTileLoader::Load("Missing_tiles"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "JSON/LevelData/Missing_tiles"));
 
@@ -293,7 +297,7 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
   EXPECT_FALSE(TWTileLoader::Load("Fixture_tiles"));  // the working file was never written
   TWFile::WriteAllText("tempeditorfile_tiles.json", TilesDocument(Tile("Edited")));
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));
-  EXPECT_TRUE(tiles.dict.contains("Edited"));
+  EXPECT_TRUE(tiles->dict.contains("Edited"));
   std::filesystem::remove_all(root);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The run controller of the game scene. For now it holds what the segment manager needs
+// of it: the scene's player controller, reached through the static Instance, which the
+// controller sets when it wakes.
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class GamePlayer;
+
+class csVellDash : public engine::Component {
+ public:
+  // The scene's run controller; null before it woke and after it went.
+  static csVellDash* Instance() { return _Instance; }
+
+  csVellDash() = default;
+  ~csVellDash() override;
+
+  // The scene's player controller, set by whoever builds the scene. A handle, so a player
+  // that goes first reads as none rather than dangling.
+  engine::Handle<GamePlayer> m_GamePlayer;
+
+  static void ResetStatics();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Forget();
+
+  static csVellDash* _Instance;
+};

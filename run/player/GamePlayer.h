@@ -1,0 +1,28 @@
+#pragma once
+// The player controller of the game scene. For now it holds what the track needs of it:
+// the player's state, which the segment manager reads to stop the glide clock while the
+// car flies. It registers itself in m_GamePlayer when it wakes.
+
+#include "platform/core/Component.h"
+#include "run/enums/PlayerState.h"
+
+class GamePlayer : public engine::Component {
+ public:
+  // The scene's player controller; null when there is none.
+  static GamePlayer* m_GamePlayer;
+
+  GamePlayer() = default;
+  ~GamePlayer() override;
+
+  // What the car is doing; each run starts it Running.
+  PlayerState currentPlayerState = PlayerState::Dead;
+
+  static void ResetStatics();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void Forget();
+};
