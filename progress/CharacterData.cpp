@@ -153,3 +153,15 @@ void CharacterData::VideoWatched(int id) {
   entry->videosWatched = entry->VideosWatched() + 1;
   PlayerData::SetIntSecure(entry->Name + "Videos", entry->videosWatched);
 }
+
+void CharacterData::ActivateObject() const {
+  if (engine::GameObject* object = SceneObject.Get()) {
+    object->SetActive(true);
+  }
+}
+
+void CharacterData::DeactivateObject() const {
+  if (engine::GameObject* object = SceneObject.Get()) {
+    object->SetActive(false);
+  }
+}

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/math/Vector3.h"
+
 class CharacterData {
  public:
   enum class SaveType { Unsecure = 0, BasicScramble = 1 };
@@ -30,6 +35,10 @@ class CharacterData {
   bool UsingV2AnimationNames = false;
   std::string ResourcePath;
   std::string ResourcePathIdle;
+  // Set up by whoever shows the entry; the catalogue itself leaves them as they are.
+  engine::DateTime CollectableCutoffDate;
+  engine::Vector3 BasePositionOffset;
+  engine::Handle<engine::GameObject> SceneObject;
 
   bool IsUnlocked() const;
   bool IsEquipped() const;
@@ -37,6 +46,9 @@ class CharacterData {
   // Only an unlocked car can be selected; selecting flushes the store.
   void SetAsSelected() const;
   void UnlockAndSelect() const;
+  // Show or hide the entry's scene object; nothing when none is set or it has gone.
+  void ActivateObject() const;
+  void DeactivateObject() const;
 
   // Rewarded videos watched toward the unlock; read once, then cached.
   int VideosWatched();

@@ -84,6 +84,7 @@ float GameData::ChavTimeUntilAvailable;
 int GameData::ChavsSpawned;
 int GameData::ChavsAboutToSpawn;
 stCell* GameData::PlayerCurrentCell;
+engine::Vector3 GameData::PlayerPosition;
 float GameData::CameraZRotation;
 int GameData::CharacterUsedOnRun;
 int GameData::BikeUsedOnRun;
@@ -229,6 +230,7 @@ void GameData::Reset() {
   ChavsSpawned = 0;
   ChavsAboutToSpawn = 0;
   PlayerCurrentCell = nullptr;
+  PlayerPosition = engine::Vector3::zero();
   CameraZRotation = 0.0f;
   CharacterUsedOnRun = 3;
   BikeUsedOnRun = 0;

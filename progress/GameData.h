@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/math/Vector3.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/GameState.h"
 #include "run/enums/PlayerState.h"
@@ -107,6 +108,8 @@ class GameData {
   static int ChavsAboutToSpawn;
   // Not owned: the run's cell chain owns its cells.
   static stCell* PlayerCurrentCell;
+  // Where the player stood after the last step.
+  static engine::Vector3 PlayerPosition;
   static float CameraZRotation;
   static int CharacterUsedOnRun;
   static int BikeUsedOnRun;

@@ -119,3 +119,15 @@ bool WingsData::GetIsSpecialCostume(int id) {
 std::vector<WingsData*> WingsData::GetOrderedCharacters() {
   return {Wings1, Wings2, Wings3, Wings4, Wings5};
 }
+
+void WingsData::ActivateObject() const {
+  if (engine::GameObject* object = SceneObject.Get()) {
+    object->SetActive(true);
+  }
+}
+
+void WingsData::DeactivateObject() const {
+  if (engine::GameObject* object = SceneObject.Get()) {
+    object->SetActive(false);
+  }
+}

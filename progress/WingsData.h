@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/math/Vector3.h"
+
 class WingsData {
  public:
   enum class SaveType { Unsecure = 0, BasicScramble = 1 };
@@ -29,6 +34,10 @@ class WingsData {
   bool UsingV2AnimationNames = false;
   std::string ResourcePath;
   std::string ResourcePathIdle;
+  // Set up by whoever shows the entry; the catalogue itself leaves them as they are.
+  engine::DateTime CollectableCutoffDate;
+  engine::Vector3 BasePositionOffset;
+  engine::Handle<engine::GameObject> SceneObject;
 
   bool IsUnlocked() const;
   bool IsEquipped() const;
@@ -36,6 +45,9 @@ class WingsData {
   // Only an unlocked set can be selected; selecting flushes the store.
   void SetAsSelected() const;
   void UnlockAndSelect() const;
+  // Show or hide the entry's scene object; nothing when none is set or it has gone.
+  void ActivateObject() const;
+  void DeactivateObject() const;
 
   static std::vector<WingsData*> BikeDataList;
   static WingsData* Wings1;

@@ -38,6 +38,7 @@ TEST(GameDataTest, InitialValues) {
   EXPECT_FLOAT_EQ(GameData::DoubleJumpTimeRemaining, -1000.0f);
   EXPECT_FLOAT_EQ(GameData::PlayerRunSpeed, 0.4f);
   EXPECT_EQ(GameData::CharacterUsedOnRun, 3);
+  EXPECT_EQ(GameData::PlayerPosition, engine::Vector3::zero());
   EXPECT_EQ(GameData::CurrentSubTheme, enCellSubTheme::City);
   EXPECT_EQ(GameData::ScoreMultiplier(), 1);
   EXPECT_EQ(GameData::VersionNumber, "1.0.0");
@@ -164,6 +165,7 @@ TEST(GameDataTest, ResetDataStartsARunFromTheProfile) {
   GameData::CoinsCollectedOnRun = 10;
   GameData::BoughtResurrectionsThisRun = 2;
   GameData::SpawnBoostTiles = true;
+  GameData::PlayerPosition = {1.5f, 0.0f, 80.0f};
   GameData::ResetData();
   EXPECT_TRUE(GameData::HasDoubleCoinsUpgrade);
   EXPECT_EQ(GameData::MagnetLevel, 3);
@@ -174,6 +176,7 @@ TEST(GameDataTest, ResetDataStartsARunFromTheProfile) {
   EXPECT_FLOAT_EQ(GameData::ResurrectionCooldownLeft, 4.0f);
   EXPECT_FALSE(GameData::SpawnBoostTiles);
   EXPECT_EQ(GameData::BoughtResurrectionsThisRun, 2) << "kept across runs";
+  EXPECT_EQ(GameData::PlayerPosition, (engine::Vector3{1.5f, 0.0f, 80.0f})) << "kept across runs";
 }
 
 TEST(GameDataTest, ChristmasWindowIsFixedAtFirstUse) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/math/Vector3.h"
 #include "run/enums/EnumNames.h"
 #include "run/enums/KDObstacleType.h"
 #include "run/enums/WrapMode.h"
-#include "run/track/leveldata/LevelVector3.h"
 
 class KDObstacleDefinition {
  public:
@@ -29,14 +29,14 @@ class KDObstacleDefinition {
   enum class IdleSound : std::int32_t { DEFAULT = 0, BUS_STATIONARY = 1, BUS_MOVING = 2 };
 
   KDObstacleType Type = KDObstacleType::BUS;
-  std::vector<LevelVector3> PositionNodes;
-  std::vector<LevelVector3> RotationNodes;  // Euler degrees
+  std::vector<engine::Vector3> PositionNodes;
+  std::vector<engine::Vector3> RotationNodes;  // Euler degrees
   WrapMode NodeWrapMode = WrapMode::Once;
   float MovementSpeed = 0.0f;
   float RotationSpeed = 1.0f;
   float MovementActivationDistance = 0.0f;
   float RotationActivationDistance = 0.0f;
-  std::vector<LevelVector3> CoinLocations;
+  std::vector<engine::Vector3> CoinLocations;
   AnimationType animationToPlay = AnimationType::DEFAULT;
   HitSound hitSoundToPlay = HitSound::DEFAULT;
   IdleSound idleSoundToPlay = IdleSound::DEFAULT;
@@ -83,7 +83,7 @@ static_assert(IsSequentialFromZero(EnumNames<KDObstacleDefinition::IdleSound>::k
 // Declared for the editor's older coin paths; nothing makes or reads them yet.
 class CoinDefinition {
  public:
-  std::vector<LevelVector3> PositionNodes;
+  std::vector<engine::Vector3> PositionNodes;
   WrapMode NodeWrapMode = WrapMode::Default;
   float MovementSpeed = 0.0f;
   float ActivationDistance = 0.0f;
@@ -93,6 +93,6 @@ class KDCoinSpawnDefinition {
  public:
   bool Curved = false;
   bool Diagonal = false;
-  LevelVector3 StartLocation;
+  engine::Vector3 StartLocation;
   float SpawnChance = 100.0f;
 };

@@ -132,7 +132,7 @@ bool LenientFlag(std::optional<std::string_view> text) {
   return !EqualsIgnoringCase(Trim(*text), "false");
 }
 
-LevelVector3 Vector(std::string_view text, std::string_view key) {
+engine::Vector3 Vector(std::string_view text, std::string_view key) {
   float parts[3] = {};
   std::size_t start = 0;
   for (int i = 0; i < 3; ++i) {
@@ -168,8 +168,8 @@ std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_vi
   return elements;
 }
 
-std::vector<LevelVector3> Vectors(const LevelValue& object, std::string_view key) {
-  std::vector<LevelVector3> vectors;
+std::vector<engine::Vector3> Vectors(const LevelValue& object, std::string_view key) {
+  std::vector<engine::Vector3> vectors;
   for (const LevelValue* element : Elements(object, key)) {
     if (!element->IsText()) {
       throw LevelDataError(Quoted(key) + " must hold vector texts");

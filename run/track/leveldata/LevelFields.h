@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math/Vector3.h"
 #include "run/enums/EnumNames.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelJson.h"
-#include "run/track/leveldata/LevelVector3.h"
 
 namespace LevelFields {
 
@@ -39,7 +39,7 @@ bool StrictBool(std::string_view text, std::string_view key);
 // any other text, false when absent.
 bool LenientFlag(std::optional<std::string_view> text);
 // "x,y,z": the first three comma-separated pieces must be numbers; more are ignored.
-LevelVector3 Vector(std::string_view text, std::string_view key);
+engine::Vector3 Vector(std::string_view text, std::string_view key);
 
 template <NamedEnum E>
 E Enumeration(std::string_view text, std::string_view key) {
@@ -55,7 +55,7 @@ E Enumeration(std::string_view text, std::string_view key) {
 // empty gives no elements; any other scalar, or an object, raises.
 std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key);
 // The elements as vectors; an element that is not a scalar raises.
-std::vector<LevelVector3> Vectors(const LevelValue& object, std::string_view key);
+std::vector<engine::Vector3> Vectors(const LevelValue& object, std::string_view key);
 // An element of an object array must be an object.
 const LevelValue& AsObject(const LevelValue& element, std::string_view key);
 

@@ -2,8 +2,8 @@
 // A coin arc of a tile: the generator lays between MinCoins and MaxCoins coins along a
 // jump-shaped curve, more the faster the run.
 
+#include "platform/core/math/Vector3.h"
 #include "run/enums/CoinEnums.h"
-#include "run/track/leveldata/LevelVector3.h"
 
 class TWCoinCurveDefinition {
  public:
@@ -12,7 +12,7 @@ class TWCoinCurveDefinition {
   static constexpr int kMaxCoinsPerArc = 100;
 
   CoinCurveJumpType JumpType = CoinCurveJumpType::STANDARD;
-  LevelVector3 Position;
+  engine::Vector3 Position;
   int MinCoins = 6;
   int MaxCoins = 10;
   bool FromCenter = false;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math/Vector3.h"
 #include "run/enums/CellEnums.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
-#include "run/track/leveldata/LevelVector3.h"
 #include "run/track/leveldata/TWCoinCurveDefinition.h"
 #include "run/track/leveldata/TWPowerupDefinition.h"
 
@@ -20,7 +20,7 @@ class TWTile {
   std::string Segment;
   std::string Name;
   enCellType Type = enCellType::StartTile;
-  std::vector<LevelVector3> CoinLocations;
+  std::vector<engine::Vector3> CoinLocations;
   std::vector<TWCoinCurveDefinition> CoinCurves;
   std::vector<TWPowerupDefinition> Powerups;
   std::vector<KDObstacleDefinition> Obstacles;

@@ -201,7 +201,7 @@ void TWTileLoader::ReadTiles(const LevelValue& document) {
   }
 }
 
-LevelVector3 TWTileLoader::GetVectorFromString(std::string_view text) {
+engine::Vector3 TWTileLoader::GetVectorFromString(std::string_view text) {
   return LevelFields::Vector(text, "vector");
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/Component.h"
+#include "platform/core/math/Vector3.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/CoinEnums.h"
 #include "run/enums/KDObstacleType.h"
@@ -16,7 +17,6 @@
 #include "run/enums/WrapMode.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "run/track/leveldata/LevelJson.h"
-#include "run/track/leveldata/LevelVector3.h"
 #include "run/track/leveldata/TWTile.h"
 
 class TWTileLoader : public engine::Component {
@@ -42,7 +42,7 @@ class TWTileLoader : public engine::Component {
   static TileDictionary* tileList();
 
   // Parsers of single values; each raises LevelDataError on text it cannot read.
-  static LevelVector3 GetVectorFromString(std::string_view text);
+  static engine::Vector3 GetVectorFromString(std::string_view text);
   static enCellType GetTileTypeFromName(std::string_view text);
   static CoinCurveJumpType GetJumpTypeFromName(std::string_view text);
   static PowerUpType GetPowerupTypeFromName(std::string_view text);

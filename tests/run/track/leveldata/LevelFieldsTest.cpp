@@ -77,7 +77,7 @@ TEST(LevelNumbers, StrictAndLenientReadTheInvariantForm) {
 TEST(LevelNumbers, ReadAloneUnderACommaDecimalLocale) {
   engine::testing::CommaDecimalLocale comma;
   CheckNumbers();
-  EXPECT_EQ(Vector("0.00,1.50,-2.25", "location"), (LevelVector3{0.0f, 1.5f, -2.25f}));
+  EXPECT_EQ(Vector("0.00,1.50,-2.25", "location"), (engine::Vector3{0.0f, 1.5f, -2.25f}));
   EXPECT_EQ(Integer("1000", "MinCoins"), 1000);
 }
 
@@ -122,18 +122,18 @@ TEST(LevelBooleans, StrictRefusesWhatLenientTakesAsTrue) {
 }
 
 TEST(LevelVectors, ThreePiecesAreReadAndFurtherOnesIgnored) {
-  const std::vector<std::pair<std::string, std::optional<LevelVector3>>> cases = {
-      {"0.00,1.50,-2.25", LevelVector3{0.0f, 1.5f, -2.25f}},
-      {"1,2,3,4", LevelVector3{1.0f, 2.0f, 3.0f}},
-      {"1,2,3,not a number", LevelVector3{1.0f, 2.0f, 3.0f}},
-      {"1, 2, 3", LevelVector3{1.0f, 2.0f, 3.0f}},
+  const std::vector<std::pair<std::string, std::optional<engine::Vector3>>> cases = {
+      {"0.00,1.50,-2.25", engine::Vector3{0.0f, 1.5f, -2.25f}},
+      {"1,2,3,4", engine::Vector3{1.0f, 2.0f, 3.0f}},
+      {"1,2,3,not a number", engine::Vector3{1.0f, 2.0f, 3.0f}},
+      {"1, 2, 3", engine::Vector3{1.0f, 2.0f, 3.0f}},
       {"1,2", std::nullopt},
       {"1,2,", std::nullopt},
       {"1,,3", std::nullopt},
       {"1;2;3", std::nullopt},
       {"a,b,c", std::nullopt},
       {"1,2,1e400", std::nullopt},
-      {"1,5,2,5,3,5", LevelVector3{1.0f, 5.0f, 2.0f}},
+      {"1,5,2,5,3,5", engine::Vector3{1.0f, 5.0f, 2.0f}},
   };
   for (const auto& [text, expected] : cases) {
     if (expected) {

@@ -136,7 +136,7 @@ class Mutator {
   std::mt19937 random_;
 };
 
-bool Finite(const LevelVector3& v) {
+bool Finite(const engine::Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 

@@ -118,9 +118,9 @@ const std::vector<TileCase> kTileCases = {
           [](const TWTile& t) {
             const auto& o = FirstObstacle(t);
             ASSERT_EQ(o.PositionNodes.size(), 2u);
-            EXPECT_EQ(o.PositionNodes[0], (LevelVector3{1, 2, 3}));
-            EXPECT_EQ(o.PositionNodes[1], (LevelVector3{0, 0, 9}));
-            EXPECT_EQ(o.RotationNodes.at(1), (LevelVector3{0, 90, 0}));
+            EXPECT_EQ(o.PositionNodes[0], (engine::Vector3{1, 2, 3}));
+            EXPECT_EQ(o.PositionNodes[1], (engine::Vector3{0, 0, 9}));
+            EXPECT_EQ(o.RotationNodes.at(1), (engine::Vector3{0, 90, 0}));
             EXPECT_EQ(o.MovementActivationDistance, 30.0f);
             EXPECT_EQ(o.RotationActivationDistance, 20.0f);
           }),
@@ -135,13 +135,13 @@ const std::vector<TileCase> kTileCases = {
             EXPECT_EQ(t.Powerups[0].Type, PowerUpType::Magnet);
             EXPECT_EQ(t.Powerups[0].Chance, 50.0f);
             EXPECT_FALSE(t.Powerups[0].UseGlobalChance);
-            EXPECT_EQ(t.Powerups[0].Position, (LevelVector3{1.5f, 0.5f, 3.0f}));
+            EXPECT_EQ(t.Powerups[0].Position, (engine::Vector3{1.5f, 0.5f, 3.0f}));
           }),
     Loads("PowerupDefaults", WithPowerup(R"(,"chance":"","location":"","UseGlobalChance":"")"),
           [](const TWTile& t) {
             EXPECT_EQ(t.Powerups.at(0).Chance, 100.0f);
             EXPECT_TRUE(t.Powerups.at(0).UseGlobalChance);
-            EXPECT_EQ(t.Powerups.at(0).Position, LevelVector3{});
+            EXPECT_EQ(t.Powerups.at(0).Position, engine::Vector3{});
           }),
     Fails("PowerupGlobalChanceYes", WithPowerup(R"(,"UseGlobalChance":"yes")")),
     Fails("PowerupChanceText", WithPowerup(R"(,"chance":"half")")),
@@ -156,7 +156,7 @@ const std::vector<TileCase> kTileCases = {
             EXPECT_EQ(t.CoinCurves[0].MaxCoins, 10);
             EXPECT_FALSE(t.CoinCurves[0].FromCenter);
             EXPECT_EQ(t.CoinCurves[0].JumpType, CoinCurveJumpType::STANDARD);
-            EXPECT_EQ(t.CoinCurves[0].Position, (LevelVector3{0, 0, 1}));
+            EXPECT_EQ(t.CoinCurves[0].Position, (engine::Vector3{0, 0, 1}));
           }),
     Loads("ArcAsWritten",
           WithArc(R"(,"MinCoins":"3","MaxCoins":8,"FromCenter":"True","JumpType":"SPRING")"),
@@ -179,7 +179,7 @@ const std::vector<TileCase> kTileCases = {
     Loads("CoinsSkipEmptyElements", R"("CoinLocations":["0,0.5,1","","0,0.5,2"])",
           [](const TWTile& t) {
             ASSERT_EQ(t.CoinLocations.size(), 2u);
-            EXPECT_EQ(t.CoinLocations[1], (LevelVector3{0, 0.5f, 2}));
+            EXPECT_EQ(t.CoinLocations[1], (engine::Vector3{0, 0.5f, 2}));
           }),
     Loads("UnreadKeysIgnored", R"("CoinSetData":[{"Curved":"maybe"}],"CameraEffect":"Shake")",
           [](const TWTile& t) { EXPECT_TRUE(t.CameraEffect.empty()); }),
@@ -255,7 +255,7 @@ TEST_F(TileLoading, UnmovableObstaclesAreMadeSafeAndReportedOnce) {
   ASSERT_TRUE(LoadTiles(TilesDocument(Tile("T", body))));
   const auto& obstacles = tiles->dict.at("T")->Obstacles;
   ASSERT_EQ(obstacles.size(), 4u);
-  EXPECT_EQ(obstacles[0].PositionNodes, std::vector<LevelVector3>{LevelVector3{}});
+  EXPECT_EQ(obstacles[0].PositionNodes, std::vector<engine::Vector3>{engine::Vector3{}});
   EXPECT_EQ(obstacles[1].NodeWrapMode, WrapMode::Once);
   EXPECT_EQ(obstacles[2].NodeWrapMode, WrapMode::Once);
   EXPECT_EQ(obstacles[3].NodeWrapMode, WrapMode::Loop);
