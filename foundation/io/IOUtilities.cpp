@@ -135,6 +135,18 @@ bool IOUtilities::GetDataAtPath(const std::string& path, std::string& text) {
   return true;
 }
 
+std::shared_ptr<engine::Texture> IOUtilities::GetTextureAtPath(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!GetDataAtPath(path, bytes))
+    return nullptr;
+  auto texture = engine::Texture::DecodePng(bytes);
+  if (!texture) {
+    EditorDebug::LogWarning("FAILED - GetTextureFromPath: " + path);
+    return nullptr;
+  }
+  return std::make_shared<engine::Texture>(std::move(*texture));
+}
+
 bool IOUtilities::DoesFileExist(const std::string& path) {
   return engine::Files::FileExists(path);
 }

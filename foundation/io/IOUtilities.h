@@ -5,6 +5,7 @@
 // missing result.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "foundation/logging/FileLogger.h"
 #include "platform/core/DateTime.h"
+#include "platform/graphics/Texture.h"
 
 namespace TWUtils {
 
@@ -24,6 +26,10 @@ class IOUtilities {
   // The whole text of an existing file (UTF-8; a byte-order mark for UTF-8 or
   // UTF-16 is honoured and removed); otherwise an error, false and the empty text.
   static bool GetDataAtPath(const std::string& path, std::string& text);
+
+  // The file decoded as a PNG image into a new RGBA texture without mip maps; none
+  // (with a warning) when the file is missing or is not an image this build reads.
+  static std::shared_ptr<engine::Texture> GetTextureAtPath(const std::string& path);
 
   static bool DoesFileExist(const std::string& path);
   static bool DoesDirectoryExist(const std::string& path);

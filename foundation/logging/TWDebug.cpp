@@ -1,6 +1,37 @@
 #include "foundation/logging/TWDebug.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticState.h"
+
+namespace {
+const bool kRegistered = engine::StaticState::Register(&TWDebug::ForgetInstance);
+}  // namespace
+
+TWDebug* TWDebug::Instance() {
+  if (TWDebug* live = m_Instance.Get())
+    return live;
+  engine::GameObject* holder = engine::GameObject::Create("TWDebug");
+  if (!holder)
+    return nullptr;
+  TWDebug* made = holder->AddComponent<TWDebug>();
+  m_Instance = made;
+  return made;
+}
+
+void TWDebug::AddLog(std::string text) {
+  m_LogList.push_back(std::move(text));
+  while (m_LogList.size() > static_cast<std::size_t>(MAX_LOGS))
+    m_LogList.pop_front();
+  UpdateLogText();
+}
+
+void TWDebug::UpdateLogText() {
+  std::string text;
+  for (const auto& line : m_LogList)
+    text += line + "\n";
+  m_TextComponent.text = std::move(text);
+}
 
 void TWDebug::LogNetworkAction(std::string_view text, bool error) {
   if (error)

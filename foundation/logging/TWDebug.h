@@ -4,15 +4,36 @@
 // still show as warnings; value messages and warnings and errors go to the console.
 
 #include <concepts>
+#include <deque>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "foundation/logging/ExceptionInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/math/Vector2.h"
 #include "platform/text/TextFormat.h"
 
-class TWDebug {
+class TWDebug : public engine::Component {
  public:
   static constexpr int MAX_LOGS = 50;
+
+  // The on-screen text, pinned to the top-left corner of the screen.
+  struct ScreenText {
+    std::string text;
+    engine::Vector2 viewportPosition{0.0f, 1.0f};
+  };
+
+  // The on-screen log's holder, created with its own object when there is none.
+  static TWDebug* Instance();
+  // Keeps the line (the newest MAX_LOGS only) and refreshes the text.
+  void AddLog(std::string text);
+  // The kept lines, oldest first, each followed by a line break.
+  void UpdateLogText();
+  const ScreenText& Text() const { return m_TextComponent; }
+  const std::deque<std::string>& Lines() const { return m_LogList; }
+  static void ForgetInstance() { m_Instance.Reset(); }
 
   // Switched-off channels: nothing is written.
   static void Log(std::string_view) {}
@@ -46,6 +67,10 @@ class TWDebug {
   static void WriteExceptionInfo(const ExceptionInfo& exception);
 
  private:
+  static inline engine::Handle<TWDebug> m_Instance;
+  std::deque<std::string> m_LogList;
+  ScreenText m_TextComponent;
+
   static void LogMessage(const std::string& text);
   static void LogWarningText(const std::string& text);
   static void LogErrorText(const std::string& text);

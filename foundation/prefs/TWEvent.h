@@ -1,42 +1,31 @@
 #pragma once
-// A small multicast event: listeners are called in the order added, over a
-// snapshot, so a listener may add or remove listeners while it runs.
+// The game's listener-style events (AddListener, RemoveListener, Invoke) over
+// the engine's ordered multicast event: listeners run in the order added, and one
+// may add or remove listeners while it runs. Copying a TWEvent (as copying a list
+// that owns one does) gives a new event without listeners.
 
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
+#include "platform/core/Event.h"
 
 template <typename... Args>
 class TWEvent {
  public:
-  using Listener = std::function<void(Args...)>;
+  using Listener = typename engine::Event<Args...>::Handler;
+
+  TWEvent() = default;
+  TWEvent(const TWEvent&) {}
+  TWEvent& operator=(const TWEvent&) { return *this; }
 
   // Returns a token for RemoveListener.
-  int AddListener(Listener listener) {
-    const int token = next_++;
-    listeners_.emplace_back(token, std::move(listener));
-    return token;
+  engine::EventToken AddListener(Listener listener) {
+    return event_.Subscribe(std::move(listener));
   }
-  void RemoveListener(int token) {
-    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  std::size_t ListenerCount() const { return listeners_.size(); }
-
-  void Invoke(Args... args) const {
-    const auto snapshot = listeners_;
-    for (const auto& [token, listener] : snapshot) {
-      const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                          [t = token](const auto& l) { return l.first == t; });
-      if (stillThere)
-        listener(args...);
-    }
-  }
+  void RemoveListener(engine::EventToken token) { event_.Unsubscribe(token); }
+  void RemoveAllListeners() { event_.UnsubscribeAll(); }
+  std::size_t ListenerCount() const { return event_.Count(); }
+  void Invoke(Args... args) { event_.Raise(args...); }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int next_ = 1;
+  engine::Event<Args...> event_;
 };
 
 // One-value events used by the services for flags, heights and progress.

@@ -1,12 +1,27 @@
 #pragma once
 // Small self-contained helpers the whole game calls: the profile's text
-// scramblers, rounding, number text, names and word wrapping, weekdays, digests.
+// scramblers, rounding, number text, names and word wrapping, weekdays, digests,
+// address escaping and Bezier curves.
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
+class ObjectTemplate;
 
 class TWUtility {
  public:
+  // The screen density touch distances are normalised to.
+  static constexpr float TARGET_DPI = 300.0f;
+
   // The keyless scrambler behind the saved profile's checked values.
   //
   // This is obfuscation, not protection: it makes a value edited by hand in the
@@ -26,4 +41,81 @@ class TWUtility {
   // The sibling scrambler nothing saved depends on: letters rotated by 13 within
   // their case, digits by 5, everything else kept.
   static std::string ScrambleString(std::string_view text);
+
+  // Truncates toward zero, plus one when the rest is above 0.5 (2.5 -> 2, 2.51 -> 3,
+  // -2.7 -> -2).
+  static int RoundFloatToInt(float value);
+  // Truncates toward zero, plus one when the rest is above 0 (2.01 -> 3, -2.7 -> -2).
+  static int RoundUp(float value);
+  // The largest multiple of step not above value; 0 below the step. A step that is
+  // not positive is logged and the value comes back as it is.
+  static int RoundToNumber(int value, int step);
+  // Rounds to `digits` decimals (negative: to a multiple of 10^-digits), halves to
+  // the even neighbour. Digits outside -15..15 throw std::out_of_range.
+  static double Round(double value, int digits);
+  // The number with ',' between groups of three ("1,234,567").
+  static std::string NumberWithCommas(int value);
+
+  // A name longer than `length` becomes "First S." (first word, blank, initial of
+  // the second, full stop), or its first `length` characters when that is still too
+  // long or the name has a single word (logged). Lengths count characters, not bytes.
+  static std::string ShortenName(std::string_view name, int length);
+  // Wraps to lines of at most `width` characters; every line, the last included,
+  // ends with "\n". A width of 0 or less gives the text back.
+  static std::string WordWrap(std::string_view text, int width);
+  // The length of the piece starting at `start` when it must be cut within
+  // `maximum` characters: up to the white space found last, else a hard cut.
+  static int BreakLine(std::string_view text, int start, int maximum);
+
+  // MD5 of the text's UTF-8 bytes, 32 lower-case hex digits.
+  static std::string Md5Sum(std::string_view text);
+  // Escapes what may not stand in an address; reserved characters ("&", "=", "/",
+  // "?") stay as they are.
+  static std::string URLEscape(std::string_view text);
+
+  // Midnight of the weekday in the same Sunday-to-Saturday week as the date (may lie
+  // before it).
+  static engine::DateTime GetNextOccurringDay(engine::DateTime date, engine::DayOfWeek day);
+  // The next moment on that weekday at that time of day; an equal moment stays.
+  static engine::DateTime GetNextOccurringDay(engine::DateTime date, engine::DayOfWeek day,
+                                              engine::TimeSpan timeOfDay);
+
+  // The point at t (clamped to 0..1) of the Bezier curve over all the points, by de
+  // Casteljau. No points is logged and answers the zero vector.
+  template <typename V>
+  static V Bezier(std::span<const V> points, float t) {
+    if (points.empty()) {
+      LogEmptyBezier();
+      return V{};
+    }
+    t = std::clamp(t, 0.0f, 1.0f);
+    std::vector<V> row(points.begin(), points.end());
+    for (std::size_t level = 1; level < row.size(); ++level)
+      for (std::size_t j = 0; j + level < row.size(); ++j)
+        row[j] = row[j] + (row[j + 1] - row[j]) * t;
+    return row[0];
+  }
+  template <typename V>
+  static V Bezier(const std::vector<V>& points, float t) {
+    return Bezier(std::span<const V>(points), t);
+  }
+
+  // Eases the object's local position (or scale) to the target over the duration,
+  // replacing a running tween of the same property.
+  static void TweenPositionEaseInOut(engine::GameObject* object, float duration,
+                                     engine::Vector3 target);
+  static void TweenScaleEaseInOut(engine::GameObject* object, float duration,
+                                  engine::Vector3 target);
+  // A new copy of the template; null (logged) for no template.
+  static engine::GameObject* Instantiate(const ObjectTemplate* prefab);
+
+  // TARGET_DPI over the device's density, or 1 when the density is unknown (0).
+  static float TouchInputModifier();
+
+  static bool IsIOSDeviceGash() { return false; }
+  static bool IsIOSDeviceRetina5Inch() { return false; }
+  static bool IsIOSDeviceIPad() { return false; }
+
+ private:
+  static void LogEmptyBezier();
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Console.h"
+#include "platform/files/Files.h"
 
 namespace engine {
 
@@ -70,6 +71,10 @@ FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(pat
   }
   if (!Open())
     Console::Error("FilePreferenceStore: cannot open " + path_ + ": preferences will not be saved");
+}
+
+std::string FilePreferenceStore::DefaultPath() {
+  return Files::Join(Files::PersistentDataPath(), "PlayerPrefs.db");
 }
 
 FilePreferenceStore::~FilePreferenceStore() {

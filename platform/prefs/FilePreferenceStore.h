@@ -35,6 +35,10 @@ class FilePreferenceStore : public PreferenceStore {
   void DeleteAll() override;
   bool Save() override;
 
+  // Where the game keeps its preferences: "PlayerPrefs.db" in the persistent data
+  // folder.
+  static std::string DefaultPath();
+
   const std::string& Path() const { return path_; }
   // False when the file could not be opened at all (then Save fails and logs).
   bool IsOpen() const { return db_ != nullptr; }

@@ -49,7 +49,7 @@ TEST(EventListTest, FailingCallsThrowAndRaiseNothing) {
 TEST(EventListTest, ListenerMayRemoveItselfWhileRaised) {
   TWEvent<int> event;
   std::vector<int> calls;
-  int first = 0;
+  engine::EventToken first = 0;
   first = event.AddListener([&](int v) {
     calls.push_back(v);
     event.RemoveListener(first);

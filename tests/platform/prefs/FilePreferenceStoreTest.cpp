@@ -49,6 +49,15 @@ TEST_F(FilePreferenceStoreTest, SavedValuesSurviveReopening) {
   EXPECT_EQ(console_.Count(LogType::Error), 0);
 }
 
+TEST_F(FilePreferenceStoreTest, DefaultPathIsInThePersistentDataFolder) {
+  EXPECT_EQ(FilePreferenceStore::DefaultPath(), temp_.Path("data/PlayerPrefs.db"));
+  PlayerPrefs::SetStore(std::make_unique<FilePreferenceStore>(FilePreferenceStore::DefaultPath()));
+  PlayerPrefs::SetInt("a", 4);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(FilePreferenceStore(FilePreferenceStore::DefaultPath()).GetInt("a", 0), 4);
+  PlayerPrefs::Reset();
+}
+
 TEST_F(FilePreferenceStoreTest, AnotherTypeReadsAsTheDefault) {
   FilePreferenceStore store(StorePath());
   store.SetString("k", "5");
@@ -144,8 +153,10 @@ TEST_F(FilePreferenceStoreTest, KilledMidSaveKeepsAWholeState) {
     ASSERT_EQ(console.Count(LogType::Error), 0) << "round " << round;
     const int a = store.GetInt("a", 0);
     EXPECT_GE(a, lastGeneration);
-    EXPECT_EQ(store.GetInt("b", 0), a) << "round " << round;  // 0 both: nothing saved yet
-    if (a > 0) {
+    if (a == 0) {
+      EXPECT_FALSE(store.HasKey("b")) << "nothing saved yet, so nothing at all";
+    } else {
+      EXPECT_EQ(store.GetInt("b", -1), a) << "round " << round;
       EXPECT_EQ(store.GetString("s", ""), std::to_string(a));
       EXPECT_EQ(store.GetFloat("f", -1), static_cast<float>(a));
       EXPECT_EQ(store.HasKey("odd"), a % 3 != 0);

@@ -1,0 +1,137 @@
+#include "platform/device/Device.h"
+
+#include <sys/utsname.h>
+
+#include <mutex>
+
+#include "platform/core/StaticState.h"
+
+namespace engine {
+
+namespace {
+
+std::string SystemName() {
+  utsname name{};
+  if (uname(&name) != 0)
+    return "Linux";
+  return std::string(name.sysname) + " " + name.release;
+}
+
+struct DeviceState {
+  std::mutex mutex;
+  NetworkReachability reachability = NetworkReachability::ViaLocalNetwork;
+  int width = 640;
+  int height = 960;
+  float dpi = 96.0f;
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  AllowedRotations rotations;
+  std::string model = "Desktop";
+  std::string os = SystemName();
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
+const bool kRegistered = StaticState::Register(&Device::Reset);
+
+template <typename F>
+auto Locked(F f) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return f(s);
+}
+
+}  // namespace
+
+NetworkReachability Device::Reachability() {
+  return Locked([](DeviceState& s) { return s.reachability; });
+}
+void Device::SetReachability(NetworkReachability reachability) {
+  Locked([&](DeviceState& s) { return s.reachability = reachability; });
+}
+int Device::ScreenWidth() {
+  return Locked([](DeviceState& s) { return s.width; });
+}
+int Device::ScreenHeight() {
+  return Locked([](DeviceState& s) { return s.height; });
+}
+void Device::SetScreenSize(int width, int height) {
+  Locked([&](DeviceState& s) {
+    s.width = width;
+    return s.height = height;
+  });
+}
+float Device::Dpi() {
+  return Locked([](DeviceState& s) { return s.dpi; });
+}
+void Device::SetDpi(float dpi) {
+  Locked([&](DeviceState& s) { return s.dpi = dpi; });
+}
+ScreenOrientation Device::Orientation() {
+  return Locked([](DeviceState& s) { return s.orientation; });
+}
+void Device::SetOrientation(ScreenOrientation orientation) {
+  Locked([&](DeviceState& s) { return s.orientation = orientation; });
+}
+AllowedRotations Device::Rotations() {
+  return Locked([](DeviceState& s) { return s.rotations; });
+}
+void Device::SetRotations(AllowedRotations rotations) {
+  Locked([&](DeviceState& s) { return s.rotations = rotations; });
+}
+std::string Device::Model() {
+  return Locked([](DeviceState& s) { return s.model; });
+}
+void Device::SetModel(const std::string& model) {
+  Locked([&](DeviceState& s) { return s.model = model; });
+}
+std::string Device::OperatingSystem() {
+  return Locked([](DeviceState& s) { return s.os; });
+}
+void Device::SetOperatingSystem(const std::string& name) {
+  Locked([&](DeviceState& s) { return s.os = name; });
+}
+
+void Device::Reset() {
+  Locked([](DeviceState& s) {
+    s.reachability = NetworkReachability::ViaLocalNetwork;
+    s.width = 640;
+    s.height = 960;
+    s.dpi = 96.0f;
+    s.orientation = ScreenOrientation::Portrait;
+    s.rotations = AllowedRotations{};
+    s.model = "Desktop";
+    s.os = SystemName();
+    return 0;
+  });
+}
+
+std::string ToString(NetworkReachability reachability) {
+  switch (reachability) {
+    case NetworkReachability::NotReachable:
+      return "NotReachable";
+    case NetworkReachability::ViaCarrierData:
+      return "ViaCarrierData";
+    case NetworkReachability::ViaLocalNetwork:
+      return "ViaLocalNetwork";
+  }
+  return "NotReachable";
+}
+
+std::string ToString(ScreenOrientation orientation) {
+  switch (orientation) {
+    case ScreenOrientation::Portrait:
+      return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown:
+      return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft:
+      return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight:
+      return "LandscapeRight";
+  }
+  return "Portrait";
+}
+
+}  // namespace engine

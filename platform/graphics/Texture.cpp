@@ -1,0 +1,87 @@
+#include "platform/graphics/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+Texture::Texture(int width, int height, bool mipMaps)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      mipMaps_(mipMaps),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    return Color32{0, 0, 0, 0};
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+void Texture::SetPixel32(int x, int y, const Color32& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = c;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+  SetPixel32(x, y, ToColor32(c));
+}
+
+bool Texture::SetPixels32(std::span<const Color32> pixels) {
+  if (pixels.size() != pixels_.size())
+    return false;
+  std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+  return true;
+}
+
+std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    return std::nullopt;
+  image.format = PNG_FORMAT_RGBA;
+  // Refuse absurd sizes before allocating for them.
+  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  // A negative stride stores the file's top row last: rows count up from the bottom.
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), stride, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  Texture texture(static_cast<int>(image.width), static_cast<int>(image.height));
+  std::memcpy(texture.pixels_.data(), rgba.data(), rgba.size());
+  return texture;
+}
+
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+  if (width_ == 0 || height_ == 0)
+    return {};
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width_);
+  image.height = static_cast<png_uint_32>(height_);
+  image.format = PNG_FORMAT_RGBA;
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), stride, nullptr))
+    return {};
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels_.data(), stride, nullptr))
+    return {};
+  out.resize(size);
+  return out;
+}
+
+}  // namespace engine

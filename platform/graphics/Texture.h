@@ -1,0 +1,50 @@
+#pragma once
+// A texture as state: its size and 8-bit RGBA pixels, row 0 at the bottom as the
+// engine counts them. PNG files decode into one and encode from one.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Color.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, bool mipMaps = false);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool HasMipMaps() const { return mipMaps_; }
+  std::string name;
+
+  // Outside the texture: GetPixel answers clear, SetPixel does nothing.
+  Color32 GetPixel32(int x, int y) const;
+  Color GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+  void SetPixel(int x, int y, const Color& c);
+  void SetPixel32(int x, int y, const Color32& c);
+  const std::vector<Color32>& Pixels32() const { return pixels_; }
+  // Needs exactly Width() * Height() pixels; false otherwise.
+  bool SetPixels32(std::span<const Color32> pixels);
+  // Hands the pixels to the renderer; headless, it only counts.
+  void Apply() { ++applyCount_; }
+  int ApplyCount() const { return applyCount_; }
+
+  // A PNG file's bytes as a texture; nullopt when they are not a PNG.
+  static std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes);
+  // The texture as PNG bytes (RGBA, 8 bits per channel).
+  std::vector<std::uint8_t> EncodeToPNG() const;
+
+ private:
+  int width_;
+  int height_;
+  bool mipMaps_;
+  std::vector<Color32> pixels_;
+  int applyCount_ = 0;
+};
+
+}  // namespace engine

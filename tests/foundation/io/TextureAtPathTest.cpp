@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "foundation/io/IOUtilities.h"
+#include "platform/core/Console.h"
+#include "tests/platform/files/TempFolder.h"
+
+namespace TWUtils {
+namespace {
+
+TEST(TextureAtPathTest, DecodesPngsAndWarnsOtherwise) {
+  engine::testing::TempFolder temp;
+  engine::ConsoleCapture console;
+  engine::Texture source(2, 1);
+  source.SetPixel32(1, 0, {10, 20, 30, 40});
+  ASSERT_TRUE(IOUtilities::CreateDataAtPath(
+      temp.Path("HouseAds/a.png"), std::span<const std::uint8_t>(source.EncodeToPNG()), true));
+  const auto texture = IOUtilities::GetTextureAtPath(temp.Path("HouseAds/a.png"));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetPixel32(1, 0), (engine::Color32{10, 20, 30, 40}));
+
+  IOUtilities::CreateDataAtPath(temp.Path("HouseAds/feed.json"), "{}", true);
+  EXPECT_EQ(IOUtilities::GetTextureAtPath(temp.Path("HouseAds/feed.json")), nullptr);
+  EXPECT_TRUE(console.Contains(engine::LogType::Warning,
+                               "FAILED - GetTextureFromPath: " + temp.Path("HouseAds/feed.json")));
+  EXPECT_EQ(IOUtilities::GetTextureAtPath(temp.Path("none.png")), nullptr);
+  EXPECT_TRUE(console.Contains(engine::LogType::Warning, "FAILED - GetDataFromPath: "));
+}
+
+}  // namespace
+}  // namespace TWUtils
