@@ -17,6 +17,10 @@ std::vector<Handle<Collider>>& Registry() {
 const bool kRegistered = StaticState::Register(&Collider::ResetRegistry);
 }  // namespace
 
+Collider* RaycastHit::collider() const {
+  return collider_.Get();
+}
+
 Transform* RaycastHit::transform() const {
   Collider* c = collider();
   return c != nullptr ? &c->transform() : nullptr;

@@ -26,7 +26,7 @@ struct RaycastHit {
   int triangleIndex = -1;  // mesh colliders only
 
   // Null once the collider is destroyed.
-  Collider* collider() const { return collider_.Get(); }
+  Collider* collider() const;
   Transform* transform() const;
   GameObject* gameObject() const;
 
