@@ -1,6 +1,8 @@
-// The game executable: starts the engine headless, loads the first scene and
-// steps frames at a fixed 1/60 s.
-//   runner [--frames N]      (default 120)
+// The game executable: starts the engine headless in the loading scene, which
+// loads the game scene "main" and starts the services, and steps frames at a
+// fixed 1/60 s.
+//   runner [--frames N] [--web]   (default 120 frames; --web starts the web
+//                                  build's loading scene, which loads "Demo")
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -37,9 +40,11 @@ int FramesFromArgs(int argc, char** argv) {
   return kDefaultFrames;
 }
 
-// Stands in for the game's scenes until the loading scene takes over.
-void BuildMain(engine::Scene& scene) {
-  scene.CreateGameObject("Main");
+bool HasFlag(int argc, char** argv, std::string_view flag) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == flag)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -47,9 +52,9 @@ void BuildMain(engine::Scene& scene) {
 int main(int argc, char** argv) {
   const int frames = FramesFromArgs(argc, argv);
   engine::Engine& engine = engine::Engine::Create();
-  engine.RegisterScene("main", BuildMain);
-  engine.LoadScene("main");
+  scenes::RegisterGameScenes();
   engine::Console::Log("Game started");
+  engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
   for (int i = 0; i < frames && !engine.HasQuit(); ++i)
     engine.Step(1.0f / 60.0f);
   engine::Console::Log("Stepped " + std::to_string(engine::Time::frameCount()) + " frames");

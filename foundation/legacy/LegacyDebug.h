@@ -1,15 +1,17 @@
 #pragma once
 // The older copy of the debug facade: every channel off except network errors,
-// and an exception dump whose details repeat the message line.
+// and an exception dump whose details repeat the message line. A component (it
+// may sit on a scene object) with no state: everything is static.
 
 #include <exception>
 #include <string_view>
 
 #include "foundation/logging/ExceptionInfo.h"
+#include "platform/core/Component.h"
 
 namespace TWSharedScripts {
 
-class TWDebug {
+class TWDebug : public engine::Component {
  public:
   static void Log(std::string_view) {}
   static void LogUIAction(std::string_view) {}

@@ -23,9 +23,9 @@ class TWPHPRequest : public Tarnwick::Network::TWPHPRequestBase {
   std::string GetURL() const;
 
   // Sends unless a transfer is under way; returns whether it sent.
-  bool StartRequest(bool post);
-  bool IsFinished() const { return TransferFinished(); }
-  void CompleteRequest() { EndTransfer(); }
+  bool StartRequest(bool post) override;
+  // Takes the error text; nothing is parsed.
+  void CompleteRequest() override { EndTransfer(); }
 
   // MD5 of the text's UTF-8 bytes, 32 lower-case hex digits.
   static std::string Md5Sum(const std::string& text);

@@ -5,7 +5,7 @@
 //
 //   TWPHPRequest request(url, "level/add");
 //   request.AddKeyValue("n", name);
-//   co_await host.StartCoroutine(request.PerformRequest(true)); // or poll
+//   co_await request.PerformRequest(true);  // inside a routine on the caller's host
 //   if (!request.DidErrorOccur() && request.ResponseType == PHPResponseType::success) ...
 
 #include <optional>
@@ -38,12 +38,9 @@ class TWPHPRequest : public TWPHPRequestBase {
   // when the base already holds a query, by "&".
   std::string ConstructGetURL() const;
 
-  // The routine's two steps, for callers that poll instead of awaiting:
-  // StartRequest sends (nothing when a transfer is under way; returns whether
-  // it sent), IsFinished tells when the reply is in, CompleteRequest reads it.
-  bool StartRequest(bool post);
-  bool IsFinished() const { return TransferFinished(); }
-  void CompleteRequest();
+  bool StartRequest(bool post) override;
+  // Takes the error text, and reads the reply when the transfer succeeded.
+  void CompleteRequest() override;
 
   // Reads a reply envelope into JSONData and ResponseType.
   void ReadReply(std::string_view reply);

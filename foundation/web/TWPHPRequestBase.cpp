@@ -63,6 +63,21 @@ std::string TWPHPRequestBase::WithQuery(const std::string& base, const std::stri
   return base + "&" + query;
 }
 
+engine::Routine TWPHPRequestBase::PerformRequest(bool post) {
+  return Perform(this, life_, post);
+}
+
+engine::Routine TWPHPRequestBase::Perform(TWPHPRequestBase* self, std::weak_ptr<const bool> alive,
+                                          bool post) {
+  if (!self->StartRequest(post))
+    co_return;
+  const std::shared_ptr<engine::HttpOperation> transfer = self->DownloadData;
+  co_await transfer;
+  if (alive.expired())
+    co_return;
+  self->CompleteRequest();
+}
+
 bool TWPHPRequestBase::StartTransfer(engine::HttpRequest request) {
   if (m_Downloading)
     return false;

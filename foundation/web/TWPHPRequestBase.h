@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Routine.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpOperation.h"
 
@@ -22,10 +23,29 @@ class TWPHPRequestBase {
   // The function name always goes first, as "_f".
   TWPHPRequestBase(std::string baseURL, std::string functionName);
   virtual ~TWPHPRequestBase() = default;
+  // One object is one call; its routine refers to it, so it stays where it is.
+  TWPHPRequestBase(const TWPHPRequestBase&) = delete;
+  TWPHPRequestBase& operator=(const TWPHPRequestBase&) = delete;
 
   // Appends the field; a key already present is refused with an error line,
   // leaving the fields as they were. Returns whether it was added.
   bool AddKeyValue(const std::string& key, const std::string& value);
+
+  // The request routine, started on a host and waited for:
+  //   co_await request.PerformRequest(true);                // from a routine, or
+  //   host->StartCoroutine(request.PerformRequest(true));   // and watch the handle
+  // It sends (its first stretch, inside the start), waits for the transfer and
+  // reads the outcome. Started while a transfer is under way it ends at once,
+  // sending nothing. A request destroyed before its routine ends is never
+  // touched again: the routine just ends.
+  engine::Routine PerformRequest(bool post);
+
+  // The routine's two steps, for callers that poll instead: StartRequest sends
+  // (nothing when a transfer is under way; returns whether it sent),
+  // IsFinished tells when the reply is in, CompleteRequest reads it.
+  virtual bool StartRequest(bool post) = 0;
+  bool IsFinished() const { return TransferFinished(); }
+  virtual void CompleteRequest() = 0;
 
   // True before any transfer ("Download data was null") and after a failed one.
   bool DidErrorOccur();
@@ -57,6 +77,13 @@ class TWPHPRequestBase {
   bool m_Downloading = false;
   std::vector<KeyValue> m_KeyValues;
   std::shared_ptr<engine::HttpOperation> DownloadData;
+
+ private:
+  static engine::Routine Perform(TWPHPRequestBase* self, std::weak_ptr<const bool> alive,
+                                 bool post);
+
+  // Expires with the object, so its routine can tell it has gone.
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace Tarnwick::Network

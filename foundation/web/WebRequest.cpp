@@ -8,6 +8,7 @@
 #include "foundation/web/WebCache.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/net/Http.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -25,20 +26,17 @@ struct GeoService {
 struct QueueState {
   std::mutex lock;
   std::deque<WebRequest::Request> requests;
-  std::unique_ptr<WebRequest> instance;
   GeoService geo;
 };
 
-QueueState& State() {
+QueueState& Queued() {
   static QueueState state;
   return state;
 }
 
+// The service object itself goes with the engine; what is left is the queue.
 void Reset() {
-  auto& state = State();
-  if (state.instance)
-    state.instance->StopDownloader();
-  state.instance.reset();
+  auto& state = Queued();
   const std::lock_guard lock(state.lock);
   state.requests.clear();
   state.geo = GeoService{};
@@ -78,35 +76,30 @@ std::string AddressForLogs(const std::string& url) {
 
 }  // namespace
 
-engine::HttpOperation::Callback WebRequest::Continue(
-    const std::shared_ptr<Download>& download,
-    void (WebRequest::*step)(const std::shared_ptr<Download>&)) {
-  // Weak, so a request dropped from the queue is not kept alive by its own
-  // transfer, and the queue is looked up afresh in case it has gone.
-  return [weak = std::weak_ptr<Download>(download), step](const engine::HttpResponse&) {
-    auto* queue = State().instance.get();
-    if (auto alive = weak.lock(); alive && queue)
-      (queue->*step)(alive);
-  };
+void WebRequest::Constructor() {
+  // Requests outlive the scene that asked for them.
+  engine::Object::DontDestroyOnLoad(&gameObject());
 }
 
-WebRequest& WebRequest::Instance() {
+WebRequest* WebRequest::Queue() {
   (void)kRegistered;
-  auto& instance = State().instance;
-  if (!instance)
-    instance = std::make_unique<WebRequest>();
-  return *instance;
+  WebRequest* queue = Instance();
+  if (queue == nullptr)
+    EditorDebug::LogWarning(
+        "WebRequest: no request queue (the application is quitting or no "
+        "engine runs); the request is dropped");
+  return queue;
 }
 
 std::mutex& WebRequest::QueueLock() {
-  return State().lock;
+  return Queued().lock;
 }
 
 std::deque<WebRequest::Request>& WebRequest::requests() {
-  return State().requests;
+  return Queued().requests;
 }
 
-std::size_t WebRequest::Waiting() const {
+std::size_t WebRequest::Waiting() {
   const std::lock_guard lock(QueueLock());
   return requests().size();
 }
@@ -120,15 +113,21 @@ bool WebRequest::ValidateURL(const std::string& url) {
 
 WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
                                                      TextCallback callback) {
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::Get(url);
-  Instance().DownloadData(request, std::move(callback));
+  queue->DownloadData(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
                                                      BytesCallback callback) {
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::Get(url);
-  Instance().DownloadData(request, std::move(callback));
+  queue->DownloadData(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
@@ -136,37 +135,52 @@ WebRequest::PlatformRequest WebRequest::DownloadImage(const std::string& url,
                                                       TextureCallback callback) {
   if (!ValidateURL(url))
     return nullptr;
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::Get(url);
-  Instance().DownloadImage(request, std::move(callback));
+  queue->DownloadImage(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url, const std::string& text,
                                                    TextCallback callback) {
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::PostText(url, engine::UrlEncoding::EscapeFormField(text),
                                                engine::HttpForm::kContentType);
-  Instance().DownloadData(request, std::move(callback));
+  queue->DownloadData(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url,
                                                    const engine::HttpForm& form,
                                                    TextCallback callback) {
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::PostForm(url, form);
-  Instance().DownloadData(request, std::move(callback));
+  queue->DownloadData(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url,
                                                    const engine::HttpBytes& bytes,
                                                    TextCallback callback) {
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
   auto request = engine::HttpRequest::Put(url, bytes);
-  Instance().DownloadData(request, std::move(callback));
+  queue->DownloadData(request, std::move(callback));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 WebRequest::PlatformRequest WebRequest::GetGeoData(TextCallback callback) {
-  const GeoService& geo = State().geo;
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return nullptr;
+  const GeoService& geo = Queued().geo;
   auto request = engine::HttpRequest::Get(
       geo.address + "/?api-key=" + engine::UrlEncoding::EscapeComponent(geo.key));
   request.SetHeader("Cookie", "");
@@ -174,21 +188,24 @@ WebRequest::PlatformRequest WebRequest::GetGeoData(TextCallback callback) {
   queued.request = request;
   queued.generalAction = std::move(callback);
   queued.logAddress = AddressForLogs(request.url);
-  Instance().Enqueue(std::move(queued));
+  queue->Enqueue(std::move(queued));
   return std::make_shared<const engine::HttpRequest>(std::move(request));
 }
 
 void WebRequest::SetGeoService(std::string address, std::string key) {
-  State().geo = GeoService{std::move(address), std::move(key)};
+  Queued().geo = GeoService{std::move(address), std::move(key)};
 }
 
 void WebRequest::DownloadDataAndSaveToLocation(const std::string& url, const fs::path& path) {
   const auto target = SaveTarget(url, path);
   if (!target)
     return;
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return;
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = WebCache::MaxSaveBytes();
-  Instance().DownloadData(
+  queue->DownloadData(
       std::move(request),
       BytesCallback([target = *target](const std::string&,
                                        std::shared_ptr<const engine::HttpBytes> bytes,
@@ -202,11 +219,14 @@ void WebRequest::DownloadImageAndSaveToLocation(const std::string& url, const fs
   const auto target = SaveTarget(url, path);
   if (!target)
     return;
+  WebRequest* queue = Queue();
+  if (queue == nullptr)
+    return;
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = WebCache::MaxSaveBytes();
   // The bytes are written as they came: the cache's reader decodes PNG and
   // JPEG alike.
-  Instance().DownloadImage(
+  queue->DownloadImage(
       std::move(request),
       [target = *target](const std::string&, std::shared_ptr<const WebImage> image, bool failed) {
         if (!failed && image)
@@ -253,12 +273,12 @@ void WebRequest::Enqueue(Request request) {
     const std::lock_guard lock(QueueLock());
     requests().push_back(std::move(request));
   }
-  if (Downloader == nullptr)
+  if (IsIdle())
     StartDownloader();
 }
 
 void WebRequest::StartDownloader() {
-  if (Downloader != nullptr)
+  if (!IsIdle())
     StopDownloader();
   Request next;
   {
@@ -268,39 +288,51 @@ void WebRequest::StartDownloader() {
     next = std::move(requests().front());
     requests().pop_front();
   }
-  auto download = std::make_shared<Download>();
-  download->request = std::move(next);
-  Downloader = download;
-  // The announcement's answer changes nothing; whatever it is, the request follows.
-  auto head = engine::HttpRequest::Head(download->request.request.url);
-  head.limits = download->request.request.limits;
-  download->operation =
-      engine::Http::Send(std::move(head), Continue(download, &WebRequest::OnAnnounced));
+  const std::uint64_t ticket = ++ticket_;
+  // The first stretch (the HEAD going out) runs inside the start.
+  const engine::RoutineHandle started =
+      StartCoroutine(Download(engine::Handle<WebRequest>(this), std::move(next), ticket));
+  // A run that ended inside its start (the service's object is inactive) left
+  // nothing running; the request it took is gone, as a stopped one would be.
+  if (ticket_ == ticket)
+    Downloader = started;
 }
 
 void WebRequest::StopDownloader() {
-  if (Downloader && Downloader->operation)
-    Downloader->operation->Abort();
-  Downloader = nullptr;
+  ++ticket_;
+  if (inFlight_)
+    inFlight_->Abort();
+  inFlight_.reset();
+  StopCoroutine(Downloader);
+  Downloader = engine::RoutineHandle();
 }
 
-void WebRequest::OnAnnounced(const std::shared_ptr<Download>& download) {
-  if (Downloader != download)
-    return;  // stopped meanwhile
-  download->sentAt = std::chrono::steady_clock::now();
-  download->operation =
-      engine::Http::Send(download->request.request, Continue(download, &WebRequest::OnFinished));
-}
+engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request request,
+                                     std::uint64_t ticket) {
+  // The announcement's answer changes nothing; whatever it is, the request follows.
+  auto head = engine::HttpRequest::Head(request.request.url);
+  head.limits = request.request.limits;
+  std::shared_ptr<engine::HttpOperation> operation = engine::Http::Send(std::move(head));
+  self->inFlight_ = operation;
+  co_await operation;
 
-void WebRequest::OnFinished(const std::shared_ptr<Download>& download) {
-  if (Downloader != download)
-    return;
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - download->sentAt;
-  Deliver(download->request, *download->operation, elapsed.count());
-  download->operation.reset();
-  // The callback may have stopped the queue or started another request.
-  if (Downloader == download)
-    StartDownloader();
+  if (self.Get() == nullptr || self->ticket_ != ticket)
+    co_return;
+  const double sentAt = engine::Time::realtimeSinceStartupAsDouble();
+  operation = engine::Http::Send(request.request);
+  self->inFlight_ = operation;
+  co_await operation;
+
+  if (self.Get() == nullptr || self->ticket_ != ticket)
+    co_return;
+  self->inFlight_.reset();
+  Deliver(request, *operation, engine::Time::realtimeSinceStartupAsDouble() - sentAt);
+  // The callback may have stopped the queue, or destroyed its object.
+  WebRequest* queue = self.Get();
+  if (queue == nullptr || queue->ticket_ != ticket)
+    co_return;
+  queue->Downloader = engine::RoutineHandle();
+  queue->StartDownloader();
 }
 
 void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, double seconds) {

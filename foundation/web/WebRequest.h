@@ -1,13 +1,15 @@
 #pragma once
-// The game's general HTTP client. Requests run strictly one at a time, in the
-// order they were queued; each is announced to its server with a HEAD request
-// to the same address first, and its callback (url, result, failed) runs on
-// the main thread when it has finished.
+// The game's general HTTP client, a service of its own (made by the first
+// request, kept across scene loads). Requests run strictly one at a time, in
+// the order they were queued: a routine on the service's object announces each
+// to its server with a HEAD request to the same address, sends it, waits for it
+// and calls its callback (url, result, failed) on the main thread, in the frame
+// the answer arrived; then it starts the next one.
 //
 // Every transfer carries the HTTP layer's time-outs, so no request holds the
 // queue for ever, and a callback that throws is logged and the queue goes on.
 
-#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -15,13 +17,16 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/services/Singleton.h"
 #include "foundation/web/WebImage.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/net/HttpOperation.h"
 #include "platform/net/HttpRequest.h"
 
 namespace TWUtils {
 
-class WebRequest {
+class WebRequest : public Singleton<WebRequest> {
  public:
   using TextCallback =
       std::function<void(const std::string& url, const std::string& result, bool failed)>;
@@ -63,9 +68,8 @@ class WebRequest {
     std::string path;
   };
 
-  static WebRequest& Instance();
-
-  // Doors: each builds the request, queues it and returns it.
+  // Doors: each builds the request, queues it and returns it (none when no
+  // queue can be had, as while the application quits).
   static PlatformRequest DownloadData(const std::string& url, TextCallback callback);
   static PlatformRequest DownloadData(const std::string& url, BytesCallback callback);
   // Invalid addresses queue nothing, return none and never call back.
@@ -102,33 +106,34 @@ class WebRequest {
   void DownloadData(engine::HttpRequest request, BytesCallback callback);
   void DownloadImage(engine::HttpRequest request, TextureCallback callback);
 
+  // Starts the oldest waiting request, or leaves the queue idle.
   void StartDownloader();
   // Drops the running request (its callback never runs); the waiting ones
   // start with the next enqueue.
   void StopDownloader();
 
-  bool IsIdle() const { return Downloader == nullptr; }
-  std::size_t Waiting() const;
+  bool IsIdle() const { return !Downloader.IsRunning(); }
+  // Requests waiting behind the running one.
+  static std::size_t Waiting();
+
+ protected:
+  void Constructor() override;
 
  private:
-  struct Download {
-    Request request;
-    std::shared_ptr<engine::HttpOperation> operation;
-    std::chrono::steady_clock::time_point sentAt;
-  };
-
-  static engine::HttpOperation::Callback Continue(
-      const std::shared_ptr<Download>& download,
-      void (WebRequest::*step)(const std::shared_ptr<Download>&));
+  // One request from its HEAD to its delivery. `ticket` names this run, so a
+  // run that was stopped or replaced meanwhile does not start the next one.
+  static engine::Routine Download(engine::Handle<WebRequest> self, Request request,
+                                  std::uint64_t ticket);
+  static WebRequest* Queue();
   void Enqueue(Request request);
-  void OnAnnounced(const std::shared_ptr<Download>& download);
-  void OnFinished(const std::shared_ptr<Download>& download);
   static void Deliver(Request& request, engine::HttpOperation& operation, double seconds);
 
   static std::mutex& QueueLock();
   static std::deque<Request>& requests();
 
-  std::shared_ptr<Download> Downloader;
+  engine::RoutineHandle Downloader;  // none (not running) while idle
+  std::uint64_t ticket_ = 0;
+  std::shared_ptr<engine::HttpOperation> inFlight_;
 };
 
 }  // namespace TWUtils

@@ -1,9 +1,8 @@
 #include "platform/net/Http.h"
 
-#include <deque>
-#include <mutex>
 #include <utility>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
 #include "platform/net/CurlTransport.h"
 
@@ -15,46 +14,26 @@ using namespace std::chrono_literals;
 
 constexpr HttpLimits kBuiltInLimits{10s, 30s, 32u * 1024u * 1024u};
 
-struct HandOffQueue {
-  std::mutex mutex;
-  std::deque<std::function<void()>> pending;
-};
-
 struct HttpState {
   std::shared_ptr<HttpTransport> transport;
   HttpLimits limits = kBuiltInLimits;
   Http::Poster poster;
 };
 
-HandOffQueue& Queue() {
-  static HandOffQueue queue;
-  return queue;
-}
-
 HttpState& State() {
   static HttpState state;
   return state;
 }
 
-void PostToHandOffQueue(std::function<void()> fn) {
-  auto& queue = Queue();
-  const std::lock_guard lock(queue.mutex);
-  queue.pending.push_back(std::move(fn));
-}
-
 void Reset() {
   auto& state = State();
   // Shutting the transport down resolves whatever was in flight; those
-  // completions are dropped with the queue below.
+  // completions belong to the state being reset, so they are dropped with the
+  // rest of the main-thread queue rather than reaching the next start.
   state.transport.reset();
   state.limits = kBuiltInLimits;
   state.poster = nullptr;
-  auto& queue = Queue();
-  std::deque<std::function<void()>> dropped;
-  {
-    const std::lock_guard lock(queue.mutex);
-    dropped.swap(queue.pending);
-  }
+  MainThread::Reset();
 }
 
 const bool kRegistered = StaticState::Register(&Reset);
@@ -74,7 +53,7 @@ std::shared_ptr<HttpOperation> Http::Send(HttpRequest request, Callback onDone) 
   request.limits.totalTimeout = OrDefault(request.limits.totalTimeout, state.limits.totalTimeout);
   request.limits.maxResponseBytes =
       OrDefault(request.limits.maxResponseBytes, state.limits.maxResponseBytes);
-  Poster poster = state.poster ? state.poster : Poster(&PostToHandOffQueue);
+  Poster poster = state.poster ? state.poster : Poster(&MainThread::Post);
   auto operation =
       std::make_shared<HttpOperation>(std::move(request), std::move(onDone), std::move(poster));
   if (!state.transport)
@@ -100,21 +79,6 @@ HttpLimits Http::DefaultLimits() {
 
 void Http::SetMainThreadPoster(Poster poster) {
   State().poster = std::move(poster);
-}
-
-int Http::DeliverCompleted() {
-  auto& queue = Queue();
-  std::deque<std::function<void()>> ready;
-  {
-    const std::lock_guard lock(queue.mutex);
-    ready.swap(queue.pending);
-  }
-  int count = 0;
-  for (auto& fn : ready) {
-    fn();
-    ++count;
-  }
-  return count;
 }
 
 }  // namespace engine

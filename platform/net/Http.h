@@ -3,8 +3,11 @@
 // callback on the main thread.
 //
 // Completions cross from the transport's thread to the main thread through a
-// poster. By default they wait in a hand-off queue that the frame loop drains
-// with DeliverCompleted; an engine may install its own main-thread queue.
+// poster: by default engine::MainThread::Post, whose queue the engine drains at
+// the start of every frame (before input and Update). So a routine waiting on
+// an operation, or a callback given to Send, sees the result in the frame the
+// hand-off was drained, never half-done and never on the transport's thread.
+// Without a running engine, MainThread::Drain delivers what has arrived.
 
 #include <functional>
 #include <memory>
@@ -28,11 +31,8 @@ class Http {
   static void SetDefaultLimits(const HttpLimits& limits);
   static HttpLimits DefaultLimits();
 
-  // None restores the hand-off queue.
+  // None restores MainThread::Post.
   static void SetMainThreadPoster(Poster poster);
-  // Main thread: runs the completions waiting in the hand-off queue, in the
-  // order they arrived; returns how many ran.
-  static int DeliverCompleted();
 };
 
 }  // namespace engine

@@ -2,17 +2,19 @@
 // A transfer in flight. The transport finishes it from its own thread with
 // Resolve; the result becomes visible, and the callback runs, only when the
 // main thread takes the hand-off, so game code never sees a half-done result.
+// A routine can wait for it: `co_await operation;` with the shared pointer.
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
 namespace engine {
 
-class HttpOperation : public std::enable_shared_from_this<HttpOperation> {
+class HttpOperation : public IAsyncOperation, public std::enable_shared_from_this<HttpOperation> {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
   using Poster = std::function<void(std::function<void()>)>;
@@ -23,6 +25,7 @@ class HttpOperation : public std::enable_shared_from_this<HttpOperation> {
 
   // Main thread: true once the response was handed over.
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
+  bool isDone() const override { return IsDone(); }
   // Main thread, once IsDone.
   const HttpResponse& Response() const { return response_; }
   // Moves the body out (large downloads need not be copied).

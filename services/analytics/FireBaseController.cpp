@@ -1,86 +1,57 @@
 #include "services/analytics/FireBaseController.h"
 
-#include <memory>
-
 #include "foundation/logging/EditorDebug.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "platform/core/StaticState.h"
 
-namespace {
-std::unique_ptr<FireBaseController>& Slot() {
-  static std::unique_ptr<FireBaseController> instance;
-  return instance;
-}
-const bool kRegistered = engine::StaticState::Register(&FireBaseController::Reset);
-}  // namespace
-
-FireBaseController& FireBaseController::Instance() {
-  auto& slot = Slot();
-  if (!slot) {
-    slot = std::make_unique<FireBaseController>();
-  }
-  return *slot;
-}
-
-void FireBaseController::Reset() {
-  Slot().reset();
-}
-
-void FireBaseController::Create() {
-  {
-    std::lock_guard lock(m_Lock);
-    if (m_Created) {
-      return;
-    }
-    m_Created = true;
-  }
-  if (!SetUp()) {
+void FireBaseController::Constructor() {
+  engine::Object::DontDestroyOnLoad(&gameObject());
+  if (!SetUp())
     SetUpFireBase();
-  }
 }
 
 void FireBaseController::SetUpFireBase() {
-  if (SetUp()) {
+  if (SetUp())
     return;
-  }
-  engine::AnalyticsService::CheckReadinessAsync(
-      [this](engine::AnalyticsStatus status) { OnReadiness(static_cast<int>(status)); });
+  TWUtils::EditorDebug::Log("FireBase:/ Checking the analytics service's dependencies");
+  std::weak_ptr<Backlog> backlog = m_Backlog;
+  engine::AnalyticsService::CheckReadinessAsync([backlog](engine::AnalyticsStatus status) {
+    OnReadiness(backlog, static_cast<int>(status));
+  });
 }
 
-void FireBaseController::OnReadiness(int status) {
+void FireBaseController::OnReadiness(const std::weak_ptr<Backlog>& backlog, int status) {
   const auto value = static_cast<engine::AnalyticsStatus>(status);
   if (value != engine::AnalyticsStatus::Available) {
     TWUtils::EditorDebug::LogError("FireBase:/ Could not resolve all dependencies: " +
                                    engine::ToString(value));
     return;
   }
-  SendBacklog();
+  if (const auto alive = backlog.lock())
+    SendBacklog(*alive);
 }
 
-void FireBaseController::SendBacklog() {
+void FireBaseController::SendBacklog(Backlog& backlog) {
   // Flag and drain happen under one lock, so an event logged meanwhile waits for the
   // drain and goes out after it: nothing lost, nothing sent twice, order kept.
-  std::lock_guard lock(m_Lock);
-  m_AppName = engine::AnalyticsService::DefaultAppName();
-  m_SetUp = true;
-  while (!loggedEvents.empty()) {
-    const FireBaseEvent event = std::move(loggedEvents.front());
-    loggedEvents.pop_front();
+  std::lock_guard lock(backlog.lock);
+  backlog.appName = engine::AnalyticsService::DefaultAppName();
+  backlog.setUp = true;
+  while (!backlog.loggedEvents.empty()) {
+    const FireBaseEvent event = std::move(backlog.loggedEvents.front());
+    backlog.loggedEvents.pop_front();
     engine::AnalyticsService::LogEvent(event.name, event.paramName, event.paramValue);
   }
-  if (!backLoggedScene.empty()) {
-    engine::AnalyticsService::SetCurrentScreen(backLoggedScene, backLoggedScene);
-  }
+  if (!backlog.backLoggedScene.empty())
+    engine::AnalyticsService::SetCurrentScreen(backlog.backLoggedScene, backlog.backLoggedScene);
 }
 
 void FireBaseController::LogEvent(const std::string& name, const std::string& paramName,
                                   const std::string& paramValue) {
-  std::lock_guard lock(m_Lock);
-  if (m_SetUp) {
+  std::lock_guard lock(m_Backlog->lock);
+  if (m_Backlog->setUp)
     engine::AnalyticsService::LogEvent(name, paramName, paramValue);
-  } else {
-    loggedEvents.push_back({name, paramName, paramValue});
-  }
+  else
+    m_Backlog->loggedEvents.push_back({name, paramName, paramValue});
 }
 
 void FireBaseController::LogEvent(const FireBaseEvent& event) {
@@ -88,25 +59,24 @@ void FireBaseController::LogEvent(const FireBaseEvent& event) {
 }
 
 void FireBaseController::LogPageView(const std::string& screenName) {
-  std::lock_guard lock(m_Lock);
-  if (m_SetUp) {
+  std::lock_guard lock(m_Backlog->lock);
+  if (m_Backlog->setUp)
     engine::AnalyticsService::SetCurrentScreen(screenName, screenName);
-  } else {
-    backLoggedScene = screenName;
-  }
+  else
+    m_Backlog->backLoggedScene = screenName;
 }
 
 bool FireBaseController::SetUp() const {
-  std::lock_guard lock(m_Lock);
-  return m_SetUp;
+  std::lock_guard lock(m_Backlog->lock);
+  return m_Backlog->setUp;
 }
 
 void FireBaseController::SetSetUp(bool value) {
-  std::lock_guard lock(m_Lock);
-  m_SetUp = value;
+  std::lock_guard lock(m_Backlog->lock);
+  m_Backlog->setUp = value;
 }
 
 std::size_t FireBaseController::QueuedCount() const {
-  std::lock_guard lock(m_Lock);
-  return loggedEvents.size();
+  std::lock_guard lock(m_Backlog->lock);
+  return m_Backlog->loggedEvents.size();
 }

@@ -1,26 +1,29 @@
 #pragma once
-// The analytics facade. The service needs an asynchronous readiness check before it
-// takes events, and the game starts logging before that check is over: events logged
+// The analytics facade, a service of its own (kept across scene loads). The
+// analytics service needs an asynchronous readiness check before it takes
+// events, and the game starts logging before that check is over: events logged
 // early wait in a queue and go out, in order, as soon as the service is ready.
 //
-// One instance per process, reached through Instance() and set up once by Create();
-// it becomes a scene service on the shared singleton base when the kernel offers one.
+//   FireBaseController::Instance()->LogEvent("Game", "Started", "Opened Game");
+//
+// The readiness answer arrives on a worker thread. It reaches the queue through
+// a shared part that outlives the service's object, so an answer that comes
+// after the object has gone finds nothing to touch.
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
-class FireBaseController {
+#include "foundation/services/Singleton.h"
+
+class FireBaseController : public Singleton<FireBaseController> {
  public:
   struct FireBaseEvent {
     std::string name;
     std::string paramName;
     std::string paramValue;
   };
-
-  static FireBaseController& Instance();
-  // The one-time set-up; later calls do nothing.
-  void Create();
 
   void LogEvent(const std::string& name, const std::string& paramName,
                 const std::string& paramValue);
@@ -33,19 +36,25 @@ class FireBaseController {
   // Held-back events, for tests and diagnostics.
   std::size_t QueuedCount() const;
 
-  static void Reset();
+ protected:
+  // Keeps the object across scene loads and, unless already set up, starts the
+  // analytics service's readiness check.
+  void Constructor() override;
 
  private:
-  void SetUpFireBase();
-  void OnReadiness(int status);
-  void SendBacklog();
+  // Guards the flag and the queue: the readiness answer arrives on a worker
+  // thread while the game logs on the main thread.
+  struct Backlog {
+    mutable std::mutex lock;
+    bool setUp = false;
+    std::string appName;
+    std::deque<FireBaseEvent> loggedEvents;
+    std::string backLoggedScene;
+  };
 
-  // Guards the flag and the queue: the readiness answer arrives on a worker thread while
-  // the game logs on the main thread.
-  mutable std::mutex m_Lock;
-  bool m_SetUp = false;
-  bool m_Created = false;
-  std::string m_AppName;
-  std::deque<FireBaseEvent> loggedEvents;
-  std::string backLoggedScene;
+  void SetUpFireBase();
+  static void OnReadiness(const std::weak_ptr<Backlog>& backlog, int status);
+  static void SendBacklog(Backlog& backlog);
+
+  std::shared_ptr<Backlog> m_Backlog = std::make_shared<Backlog>();
 };

@@ -7,6 +7,7 @@
 #include "foundation/legacy/Utility.h"
 #include "foundation/utility/TWUtility.h"
 #include "platform/core/Console.h"
+#include "platform/core/MainThread.h"
 #include "platform/net/Http.h"
 #include "tests/support/FakeHttpTransport.h"
 
@@ -61,7 +62,7 @@ TEST(LegacyPHPRequestTest, PostCarriesTheDigestAndGetTheEscapedFields) {
   EXPECT_EQ(request.ConstructGetData(), "_f=level/add&t=tok&x=1");
   EXPECT_TRUE(request.StartRequest(true));
   EXPECT_FALSE(request.StartRequest(false));
-  engine::Http::DeliverCompleted();
+  engine::MainThread::Drain();
   ASSERT_TRUE(request.IsFinished());
   request.CompleteRequest();
   EXPECT_FALSE(request.DidErrorOccur());

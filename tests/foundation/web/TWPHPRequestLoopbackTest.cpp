@@ -8,6 +8,7 @@
 #include "platform/core/Console.h"
 #include "platform/net/Http.h"
 #include "platform/net/UrlEncoding.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -34,18 +35,29 @@ std::vector<std::pair<std::string, std::string>> Fields(const std::string& encod
   return fields;
 }
 
-void RunToEnd(TWPHPRequest& request, bool post) {
-  ASSERT_TRUE(request.StartRequest(post));
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!request.IsFinished() && std::chrono::steady_clock::now() < deadline) {
-    engine::Http::DeliverCompleted();
-    std::this_thread::sleep_for(1ms);
+class TWPHPRequestLoopbackTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+    runner = engine::GameObject::Create("Runner")->AddComponent<engine::Component>();
   }
-  ASSERT_TRUE(request.IsFinished());
-  request.CompleteRequest();
-}
+  // The request routine on a runner object, frames stepped until it ends.
+  void RunToEnd(TWPHPRequest& request, bool post) {
+    const engine::RoutineHandle routine = runner->StartCoroutine(request.PerformRequest(post));
+    ASSERT_TRUE(request.IsDownloading());
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (routine.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+      StepFrames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(routine.IsRunning());
+  }
 
-TEST(TWPHPRequestLoopbackTest, AHostileValueStaysOneFieldOnTheWire) {
+  engine::Component* runner = nullptr;
+};
+
+TEST_F(TWPHPRequestLoopbackTest, AHostileValueStaysOneFieldOnTheWire) {
   LoopbackServer server;
   server.Reply("/api.php", ScriptedReply{200, R"({"fR":{"m":"name_in_use"}})", "application/json"});
   const std::string hostile = "x&_f=level/delete&t=";
@@ -78,7 +90,7 @@ TEST(TWPHPRequestLoopbackTest, AHostileValueStaysOneFieldOnTheWire) {
   }
 }
 
-TEST(TWPHPRequestLoopbackTest, HtmlWithStatus200IsABadParseAnd404IsATransferError) {
+TEST_F(TWPHPRequestLoopbackTest, HtmlWithStatus200IsABadParseAnd404IsATransferError) {
   LoopbackServer server;
   server.Reply("/html", ScriptedReply{200, "<html><body>Fatal error</body></html>", "text/html"});
   engine::ConsoleCapture console;

@@ -5,6 +5,7 @@
 #include "platform/core/Console.h"
 #include "platform/net/Http.h"
 #include "platform/net/UrlEncoding.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
 
 namespace {
@@ -18,16 +19,20 @@ using Type = TWPHPRequest::PHPResponseType;
 constexpr const char* kServer = "http://levels.test/api.php?app=runner";
 constexpr const char* kToken = "s3cret-token";
 
-class TWPHPRequestTest : public ::testing::Test {
+class TWPHPRequestTest : public engine::testing::EngineFixture {
  protected:
-  // Runs the request to its end as the editor's runner would.
-  static void Run(TWPHPRequest& request, bool post) {
-    request.StartRequest(post);
-    for (int frame = 0; frame < 100 && !request.IsFinished(); ++frame)
-      engine::Http::DeliverCompleted();
-    ASSERT_TRUE(request.IsFinished());
-    request.CompleteRequest();
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+    runner = engine::GameObject::Create("Runner")->AddComponent<engine::Component>();
   }
+  // Runs the request routine to its end on a runner object, as the editor's client does.
+  void Run(TWPHPRequest& request, bool post) {
+    const engine::RoutineHandle routine = runner->StartCoroutine(request.PerformRequest(post));
+    ASSERT_TRUE(StepUntil([&] { return !routine.IsRunning(); }, 100));
+  }
+
+  engine::Component* runner = nullptr;
 
   std::shared_ptr<FakeHttpTransport> fake = FakeHttpTransport::Install();
   ConsoleCapture console;
@@ -159,14 +164,50 @@ TEST_F(TWPHPRequestTest, AnHtmlPageWithStatus200IsABadParseNotATransferError) {
 
 TEST_F(TWPHPRequestTest, StartingTwiceWhileUnderWaySendsOnce) {
   fake->SetHolding(true);
+  fake->Script(HttpMethod::Post, kServer, FakeHttpTransport::Ok(R"({"fR":{"m":"success"}})"));
   TWPHPRequest request(kServer, "level/rename");
-  EXPECT_TRUE(request.StartRequest(true));
+  const engine::RoutineHandle first = runner->StartCoroutine(request.PerformRequest(true));
+  const engine::RoutineHandle second = runner->StartCoroutine(request.PerformRequest(false));
   EXPECT_FALSE(request.StartRequest(true));
-  EXPECT_FALSE(request.StartRequest(false));
+  EXPECT_TRUE(first.IsRunning());
+  EXPECT_FALSE(second.IsRunning());  // ended inside its start, sending nothing
   EXPECT_EQ(fake->Requests().size(), 1u);
+  StepFrames(3);
+  EXPECT_TRUE(first.IsRunning());  // waits for as long as the transfer takes
   fake->Release();
-  engine::Http::DeliverCompleted();
-  EXPECT_TRUE(request.IsFinished());
+  StepFrames(1);
+  EXPECT_FALSE(first.IsRunning());
+  EXPECT_EQ(request.ResponseType, Type::success);
+  EXPECT_EQ(fake->Requests().size(), 1u);
+}
+
+TEST_F(TWPHPRequestTest, ARequestGoneBeforeItsReplyIsNeverTouched) {
+  fake->SetHolding(true);
+  engine::RoutineHandle routine;
+  {
+    TWPHPRequest request(kServer, "level/loadAll");
+    routine = runner->StartCoroutine(request.PerformRequest(true));
+  }
+  fake->Release();
+  StepFrames(2);
+  EXPECT_FALSE(routine.IsRunning());
+}
+
+TEST_F(TWPHPRequestTest, TheRoutineCanBeAwaitedFromTheCallersOwnRoutine) {
+  fake->Script(HttpMethod::Post, kServer, FakeHttpTransport::Ok(R"({"fR":{"m":"not_found"}})"));
+  struct Outcome {
+    TWPHPRequest request{kServer, "level/delete"};
+    bool after = false;
+  } outcome;
+  struct Client {
+    static engine::Routine Delete(Outcome* o) {
+      co_await o->request.PerformRequest(true);
+      o->after = o->request.ResponseType == Type::not_found;
+    }
+  };
+  const engine::RoutineHandle routine = runner->StartCoroutine(Client::Delete(&outcome));
+  ASSERT_TRUE(StepUntil([&] { return !routine.IsRunning(); }, 10));
+  EXPECT_TRUE(outcome.after);
 }
 
 }  // namespace

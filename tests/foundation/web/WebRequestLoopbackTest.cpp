@@ -7,6 +7,7 @@
 #include "foundation/web/WebRequest.h"
 #include "platform/core/Console.h"
 #include "platform/net/Http.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace TWUtils {
@@ -23,16 +24,20 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class WebRequestLoopbackTest : public ::testing::Test {
+class WebRequestLoopbackTest : public engine::testing::EngineFixture {
  protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+  }
   // Frames until the queue is idle (with a generous bound for slow machines).
-  static void RunUntilIdle() {
+  void RunUntilIdle() {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!WebRequest::Instance().IsIdle() && std::chrono::steady_clock::now() < deadline) {
-      engine::Http::DeliverCompleted();
+    while (!WebRequest::Instance()->IsIdle() && std::chrono::steady_clock::now() < deadline) {
+      StepFrames(1);
       std::this_thread::sleep_for(1ms);
     }
-    ASSERT_TRUE(WebRequest::Instance().IsIdle());
+    ASSERT_TRUE(WebRequest::Instance()->IsIdle());
   }
   WebRequest::TextCallback Record() {
     return [this](const std::string& url, const std::string& result, bool failed) {

@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
 #include "platform/net/Http.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
 
 namespace TWUtils {
@@ -21,9 +22,11 @@ using testsupport::FakeHttpTransport;
 
 const engine::HttpBytes kPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
 
-class WebRequestSaveTest : public ::testing::Test {
+class WebRequestSaveTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
     base = fs::temp_directory_path() /
            ("web-save-" + std::to_string(std::random_device{}()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,12 +40,12 @@ class WebRequestSaveTest : public ::testing::Test {
     fake->Script(HttpMethod::Get, "http://h/missing", FakeHttpTransport::Status(404, "gone"));
     fake->Script(HttpMethod::Get, "http://h/page", FakeHttpTransport::Ok("<html>"));
   }
-  void TearDown() override { fs::remove_all(base); }
-
-  static void RunFrames() {
-    for (int i = 0; i < 50; ++i)
-      engine::Http::DeliverCompleted();
+  void TearDown() override {
+    EngineFixture::TearDown();
+    fs::remove_all(base);
   }
+
+  void RunFrames() { StepFrames(50); }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -6,6 +6,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/net/Http.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
 
 namespace TWUtils {
@@ -23,13 +24,14 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class WebRequestTest : public ::testing::Test {
+class WebRequestTest : public engine::testing::EngineFixture {
  protected:
-  // One frame's worth of hand-offs, until the queue has nothing left to do.
-  static void RunFrames(int frames = 50) {
-    for (int i = 0; i < frames; ++i)
-      engine::Http::DeliverCompleted();
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
   }
+  // Frames, until the queue has nothing left to do.
+  void RunFrames(int frames = 50) { StepFrames(frames); }
   WebRequest::TextCallback Record() {
     return [this](const std::string& url, const std::string& result, bool failed) {
       calls.push_back({url, result, failed});
@@ -50,7 +52,7 @@ TEST_F(WebRequestTest, RunsOneAtATimeEachAfterItsHead) {
   WebRequest::UploadData("http://h/3", "a b&c", Record());
   // Only the first announcement is out; everything else waits its turn.
   EXPECT_EQ(fake->Log(), std::vector<std::string>{"HEAD http://h/1"});
-  EXPECT_EQ(WebRequest::Instance().Waiting(), 2u);
+  EXPECT_EQ(WebRequest::Waiting(), 2u);
   for (int step = 0; step < 6; ++step) {
     fake->Release();
     RunFrames(1);
@@ -62,7 +64,7 @@ TEST_F(WebRequestTest, RunsOneAtATimeEachAfterItsHead) {
   EXPECT_EQ(calls, (std::vector<Call>{{"http://h/1", "one", false},
                                       {"http://h/2", "two", false},
                                       {"http://h/3", "", false}}));
-  EXPECT_TRUE(WebRequest::Instance().IsIdle());
+  EXPECT_TRUE(WebRequest::Instance()->IsIdle());
 }
 
 TEST_F(WebRequestTest, ARequestQueuedFromACallbackRunsBehindTheWaitingOnes) {
@@ -152,11 +154,11 @@ TEST_F(WebRequestTest, StopDownloaderDropsTheRunningRequestAndTheRestWaitForTheN
   fake->SetHolding(true);
   WebRequest::DownloadData("http://h/1", Record());
   WebRequest::DownloadData("http://h/2", Record());
-  WebRequest::Instance().StopDownloader();
+  WebRequest::Instance()->StopDownloader();
   fake->Release();
   RunFrames();
   EXPECT_TRUE(calls.empty());
-  EXPECT_TRUE(WebRequest::Instance().IsIdle());
+  EXPECT_TRUE(WebRequest::Instance()->IsIdle());
   fake->SetHolding(false);
   WebRequest::DownloadData("http://h/3", Record());
   RunFrames();
@@ -174,6 +176,36 @@ TEST_F(WebRequestTest, GeolocationKeyComesFromTheSettingAndStaysOutOfTheLog) {
   EXPECT_EQ(sent.headers[0], std::make_pair(std::string("Cookie"), std::string()));
   EXPECT_TRUE(console.Contains("Downloaded string from @\"https://geo.test/\""));
   EXPECT_FALSE(console.Contains("k%26y"));
+}
+
+TEST_F(WebRequestTest, TheQueueIsOneServiceThatGoesOnAcrossSceneLoads) {
+  fake->SetHolding(true);
+  WebRequest::DownloadData("http://h/1", Record());
+  WebRequest::DownloadData("http://h/2", Record());
+  WebRequest* queue = WebRequest::Instance();
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(queue->gameObject().name(), "WebRequest");
+  EXPECT_EQ(WebRequest::FindObjectsOfTypeAll().size(), 1u);
+
+  RegisterScene("Other", [](engine::Scene&) {});
+  LoadScene("Other");
+  StepFrames(2);
+  EXPECT_EQ(WebRequest::Instance(), queue);
+  EXPECT_TRUE(queue->gameObject().scene().isPersistent());
+  fake->SetHolding(false);
+  fake->Release();
+  RunFrames();
+  EXPECT_EQ(calls, (std::vector<Call>{{"http://h/1", "", false}, {"http://h/2", "", false}}));
+}
+
+TEST_F(WebRequestTest, OnceTheApplicationQuitsNothingIsQueued) {
+  WebRequest::DownloadData("http://h/1", Record());
+  RunFrames();
+  engine().Quit();
+  EXPECT_EQ(WebRequest::DownloadData("http://h/2", Record()), nullptr);
+  WebRequest::DownloadDataAndSaveToLocation("http://h/3", "x.bin");
+  EXPECT_EQ(fake->Requests().size(), 2u);
+  EXPECT_TRUE(console.Contains(LogType::Warning, "WebRequest: no request queue"));
 }
 
 }  // namespace

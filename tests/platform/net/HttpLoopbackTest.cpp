@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/Console.h"
+#include "platform/core/MainThread.h"
 #include "platform/net/Http.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -18,11 +19,11 @@ using testsupport::ScriptedReply;
 
 class HttpLoopbackTest : public ::testing::Test {
  protected:
-  // Drains the hand-off queue until the operation is done, as frames would.
+  // Drains the main-thread queue until the operation is done, as frames would.
   static void WaitFor(const std::shared_ptr<HttpOperation>& operation) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!operation->IsDone() && std::chrono::steady_clock::now() < deadline) {
-      Http::DeliverCompleted();
+      MainThread::Drain();
       std::this_thread::sleep_for(1ms);
     }
     ASSERT_TRUE(operation->IsDone()) << "transfer never completed";
@@ -138,7 +139,7 @@ TEST_F(HttpLoopbackTest, CompletionWaitsForTheMainThreadAndContainsAThrowingCall
   WaitFor(operation);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(capture.Contains(LogType::Exception, "boom"));
-  EXPECT_EQ(Http::DeliverCompleted(), 0);
+  EXPECT_EQ(MainThread::PendingCount(), 0u);
 }
 
 TEST_F(HttpLoopbackTest, AbortAndTransportShutdownStillComplete) {

@@ -8,6 +8,7 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Console.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -15,8 +16,16 @@ using engine::AnalyticsEvent;
 using engine::AnalyticsService;
 using engine::AnalyticsStatus;
 
-TEST(FireBaseControllerTest, EventsWaitForReadinessThenGoInOrder) {
-  FireBaseController& analytics = FireBaseController::Instance();
+class FireBaseControllerTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+  }
+};
+
+TEST_F(FireBaseControllerTest, EventsWaitForReadinessThenGoInOrder) {
+  FireBaseController& analytics = *FireBaseController::Instance();
   analytics.Create();
   analytics.Create();  // set up once
   ASSERT_TRUE(AnalyticsService::ReadinessPending());
@@ -40,9 +49,9 @@ TEST(FireBaseControllerTest, EventsWaitForReadinessThenGoInOrder) {
   EXPECT_EQ(AnalyticsService::Screens(), std::vector<std::string>{"MainMenu"});
 }
 
-TEST(FireBaseControllerTest, FailedReadinessKeepsQueueing) {
+TEST_F(FireBaseControllerTest, FailedReadinessKeepsQueueing) {
   engine::ConsoleCapture log;
-  FireBaseController& analytics = FireBaseController::Instance();
+  FireBaseController& analytics = *FireBaseController::Instance();
   analytics.Create();
   analytics.LogEvent("Game", "Started", "Opened Game");
   AnalyticsService::ResolveReadiness(AnalyticsStatus::UnavailableMissing);
@@ -53,8 +62,8 @@ TEST(FireBaseControllerTest, FailedReadinessKeepsQueueing) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "UnavailableMissing"));
 }
 
-TEST(FireBaseControllerTest, EventsLoggedDuringTheDrainAreSentOnceAfterIt) {
-  FireBaseController& analytics = FireBaseController::Instance();
+TEST_F(FireBaseControllerTest, EventsLoggedDuringTheDrainAreSentOnceAfterIt) {
+  FireBaseController& analytics = *FireBaseController::Instance();
   analytics.Create();
   constexpr int kEarly = 500;
   constexpr int kDuring = 500;
@@ -71,6 +80,25 @@ TEST(FireBaseControllerTest, EventsLoggedDuringTheDrainAreSentOnceAfterIt) {
   for (int i = 0; i < kEarly + kDuring; ++i) {
     EXPECT_EQ(events[static_cast<std::size_t>(i)].paramValue, std::to_string(i));
   }
+}
+
+TEST_F(FireBaseControllerTest, TheServiceOutlivesSceneLoadsAndALateAnswerOutlivesTheService) {
+  FireBaseController* analytics = FireBaseController::Instance();
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_EQ(analytics->gameObject().name(), "FireBaseController");
+  analytics->LogEvent("Game", "Started", "Opened Game");
+  RegisterScene("main", [](engine::Scene&) {});
+  LoadScene("main");
+  StepFrames(1);
+  EXPECT_EQ(FireBaseController::Instance(), analytics);
+  EXPECT_EQ(analytics->QueuedCount(), 1u);
+
+  engine::Object::Destroy(&analytics->gameObject());
+  StepFrames(1);
+  EXPECT_FALSE(FireBaseController::InstanceExists());
+  // The check started by the gone service answers now: nothing is touched or sent.
+  AnalyticsService::ResolveReadiness(AnalyticsStatus::Available);
+  EXPECT_TRUE(AnalyticsService::Events().empty());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The 2D sprite toolkit's widgets, as state: what a sprite shows and how, for
+// the window to draw and for tests to read. No drawing happens here.
+//
+//   Sprite2D          a sprite from a collection, by name, tinted by a colour
+//   ClippedSprite2D   a sprite drawn only inside its clip rectangle (below)
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+class Sprite2D : public Component {
+ public:
+  const std::string& spriteName() const { return spriteName_; }
+  void SetSprite(std::string name) { spriteName_ = std::move(name); }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+
+ private:
+  std::string spriteName_;
+  Color color_ = Color::White();
+};
+
+// The clip rectangle is in the sprite's own normalised units: (0, 0, 1, 1) shows
+// all of it, (0, 0, 0.5, 1) its left half. Loading bars grow the width.
+class ClippedSprite2D : public Sprite2D {
+ public:
+  Rect clipRect() const { return clipRect_; }
+  void SetClipRect(Rect rect) { clipRect_ = rect; }
+
+ private:
+  Rect clipRect_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The web build's loading scene: a backdrop, the loader's visuals under one
+// parent (caption, two spinners, the bar) and the web portal's logo button.
+#include "platform/core/GameObject.h"
+#include "platform/ui/ButtonEventHandler.h"
+#include "platform/ui/WidgetLabel.h"
+#include "platform/ui/WidgetSprite.h"
+#include "scenes/GameScenes.h"
+#include "scenes/loading/LoadWebGame.h"
+
+namespace scenes {
+
+namespace {
+
+template <class Widget>
+Widget* Add(const char* name, engine::GameObject* parent) {
+  return engine::GameObject::Create(name, parent)->AddComponent<Widget>();
+}
+
+}  // namespace
+
+void BuildWebBoot(engine::Scene& scene) {
+  engine::GameObject* root = scene.CreateGameObject("LoadWebGame");
+  auto* backdrop = Add<engine::ui::Sprite>("Background", root);
+  backdrop->SetSprite("web_background");
+  engine::GameObject* visuals = engine::GameObject::Create("Loader", root);
+  auto* label = Add<engine::ui::Label>("LoadingLabel", visuals);
+  label->SetText("Loading...");
+  auto* spinnerOne = Add<engine::ui::Sprite>("SpinnerOne", visuals);
+  spinnerOne->SetSprite("loading_ring_outer");
+  auto* spinnerTwo = Add<engine::ui::Sprite>("SpinnerTwo", visuals);
+  spinnerTwo->SetSprite("loading_ring_inner");
+  auto* bar = Add<engine::ui::FilledSprite>("LoadingBar", visuals);
+  bar->SetSprite("loading_bar");
+  auto* portal = Add<engine::ui::ButtonEventHandler>("PortalButton", root);
+  portal->gameObject().AddComponent<engine::ui::Sprite>()->SetSprite("portal_logo");
+
+  auto* loader = root->AddComponent<LoadWebGame>();
+  loader->backgroundTexture = backdrop;
+  loader->LoaderParent = visuals;
+  loader->loadingLabel = label;
+  loader->loadingRotationSpriteOne = spinnerOne;
+  loader->loadingRotationSpriteTwo = spinnerTwo;
+  loader->loadingBar = bar;
+  loader->PlovanyButton = portal;
+}
+
+}  // namespace scenes
