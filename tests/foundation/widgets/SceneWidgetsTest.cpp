@@ -11,6 +11,7 @@
 #include "foundation/widgets/MeshFloat.h"
 #include "foundation/widgets/Rotate.h"
 #include "foundation/widgets/ScrollTexture.h"
+#include "foundation/widgets/TextOutline.h"
 #include "platform/core/Console.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -183,6 +184,23 @@ TEST_F(SceneWidgetsTest, OrthoSortIsSetOnItsOwnCamera) {
   StepFrames(1);
   EXPECT_EQ(cam->transparencySortMode, engine::TransparencySortMode::Orthographic);
   EXPECT_EQ(console.Count(engine::LogType::Error), 1);
+}
+
+TEST_F(SceneWidgetsTest, TextOutlineFollowsItsSourceIntoItsOwnText) {
+  auto* label = engine::GameObject::Create("label")->AddComponent<engine::TextMesh2D>();
+  label->SetText("1200");
+  engine::GameObject* shadow = engine::GameObject::Create("shadow");
+  auto* own = shadow->AddComponent<engine::TextMesh2D>();
+  auto* outline = shadow->AddComponent<TextOutline>();
+  outline->source = label;
+  StepFrames(1);
+  EXPECT_EQ(own->text(), "1200");
+  label->SetText("1250");
+  StepFrames(1);
+  EXPECT_EQ(own->text(), "1250");
+  engine::Object::Destroy(label);
+  StepFrames(2);  // the source is gone: the copy keeps the last text
+  EXPECT_EQ(own->text(), "1250");
 }
 
 }  // namespace
