@@ -1,0 +1,52 @@
+#pragma once
+// Editor drawing: lines and spheres recorded with their colours, for the
+// level designer's view (and for tests to read). Components that draw implement
+// GizmoDrawer; the editor calls Gizmos::DrawScene once per frame it shows.
+
+#include <vector>
+
+#include "platform/core/math/Vector3.h"
+#include "platform/graphics/Color.h"
+
+namespace engine {
+
+class GizmoDrawer {
+ public:
+  virtual ~GizmoDrawer() = default;
+  virtual void OnDrawGizmos() = 0;
+};
+
+struct GizmoLine {
+  Vector3 from;
+  Vector3 to;
+  Color color;
+};
+
+struct GizmoSphere {
+  Vector3 center;
+  float radius = 0.0f;
+  Color color;
+  bool wire = false;
+};
+
+class Gizmos {
+ public:
+  static Color color();
+  static void SetColor(Color c);
+
+  static void DrawLine(Vector3 from, Vector3 to);
+  // The twelve edges of the axis-aligned box.
+  static void DrawWireCube(Vector3 center, Vector3 size);
+  static void DrawSphere(Vector3 center, float radius);
+  static void DrawWireSphere(Vector3 center, float radius);
+
+  static const std::vector<GizmoLine>& Lines();
+  static const std::vector<GizmoSphere>& Spheres();
+  // Forgets what was drawn; the colour goes back to white.
+  static void Clear();
+
+  // Clears, then asks every drawer on an active object, scene order, to draw.
+  static void DrawScene();
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A mesh as state: vertices, triangles (three indices each, into the vertices),
+// texture coordinates and normals, with the local bounds of its vertices. Meshes
+// are shared by value through std::shared_ptr: a filter or collider holds one,
+// and asking a filter for its own mesh copies it first.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math/Bounds.h"
+#include "platform/core/math/Vector2.h"
+#include "platform/core/math/Vector3.h"
+
+namespace engine {
+
+class Mesh {
+ public:
+  Mesh() = default;
+  explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
+
+  std::string name;
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  // Replaces the vertices and recalculates the bounds. Triangles that now point
+  // past the end are dropped, with an error.
+  void SetVertices(std::vector<Vector3> vertices);
+  const std::vector<int>& triangles() const { return triangles_; }
+  // Needs a multiple of three indices, each naming a vertex; anything else is
+  // refused with an error and the triangles stay as they were.
+  bool SetTriangles(std::vector<int> triangles);
+  std::vector<Vector2> uv;
+  std::vector<Vector3> normals;
+
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+  const Bounds& bounds() const { return bounds_; }
+  void RecalculateBounds();
+  void Clear();
+
+  // A box of the given size centred on the origin: 8 corners, 12 triangles.
+  static std::shared_ptr<Mesh> Box(Vector3 size, std::string name = "Box");
+  // A flat rectangle in the x-z plane facing up, centred on the origin.
+  static std::shared_ptr<Mesh> Quad(float width, float length, std::string name = "Quad");
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+  Bounds bounds_;
+};
+
+}  // namespace engine

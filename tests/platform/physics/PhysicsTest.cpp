@@ -1,0 +1,320 @@
+#include "platform/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, kTol) << what;
+  EXPECT_NEAR(a.y, b.y, kTol) << what;
+  EXPECT_NEAR(a.z, b.z, kTol) << what;
+}
+
+class PhysicsTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+  }
+
+  BoxCollider* Box(const std::string& name, Vector3 pos, Vector3 euler = {},
+                   Vector3 scale = Vector3::one(), Vector3 size = Vector3::one(), int layer = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(pos);
+    go->transform().SetEulerAngles(euler);
+    go->transform().SetLocalScale(scale);
+    go->SetLayer(layer);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    return box;
+  }
+};
+
+// One box, one ray: where (and whether) it enters.
+struct BoxRayCase {
+  const char* name;
+  Vector3 position, euler, scale, size;
+  Ray ray;
+  float maxDistance;
+  bool hits;
+  float distance;
+  Vector3 normal;
+};
+
+class BoxRayTest : public PhysicsTest, public ::testing::WithParamInterface<BoxRayCase> {};
+
+TEST_P(BoxRayTest, EntersWhereTheOrientedBoxIs) {
+  const BoxRayCase& c = GetParam();
+  Box("box", c.position, c.euler, c.scale, c.size);
+  RaycastHit hit;
+  ASSERT_EQ(Physics::Raycast(c.ray, hit, c.maxDistance), c.hits);
+  if (!c.hits)
+    return;
+  EXPECT_NEAR(hit.distance, c.distance, kTol);
+  ExpectNear(hit.point, c.ray.GetPoint(c.distance), "point");
+  ExpectNear(hit.normal, c.normal, "normal");
+  ASSERT_NE(hit.gameObject(), nullptr);
+  EXPECT_EQ(hit.gameObject()->name(), "box");
+}
+
+const float kDiag = std::sqrt(0.5f);  // half the diagonal of a unit square
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxRayTest,
+                         ::testing::Values(BoxRayCase{"Straight",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0, 0}, {0, 0, 1}),
+                                                      Physics::kInfinity,
+                                                      true,
+                                                      4.5f,
+                                                      {0, 0, -1}},
+                                           BoxRayCase{"FromAboveHitsTop",
+                                                      {0, 0, 0},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {2, 2, 2},
+                                                      Ray({0.5f, 10, 0.5f}, {0, -1, 0}),
+                                                      100,
+                                                      true,
+                                                      9,
+                                                      {0, 1, 0}},
+                                           BoxRayCase{"ScaledAndSized",
+                                                      {0, 0, 10},
+                                                      {},
+                                                      {2, 1, 1},
+                                                      {1, 1, 3},
+                                                      Ray({0, 0, 0}, {0, 0, 1}),
+                                                      100,
+                                                      true,
+                                                      8.5f,
+                                                      {0, 0, -1}},
+                                           BoxRayCase{"TurnedAboutYHitsTheSlantedFace",
+                                                      {0, 0, 5},
+                                                      {0, 45, 0},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0.2f, 0, 0}, {0, 0, 1}),
+                                                      100,
+                                                      true,
+                                                      5 - kDiag + 0.2f,
+                                                      {kDiag, 0, -kDiag}},
+                                           BoxRayCase{"UnturnedLongBoxIsHitBesideItsCentre",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {2, 0.2f, 0.2f},
+                                                      Ray({0.8f, 0, 0}, {0, 0, 1}),
+                                                      100,
+                                                      true,
+                                                      4.9f,
+                                                      {0, 0, -1}},
+                                           BoxRayCase{"TurnedLongBoxIsMissedThere",
+                                                      {0, 0, 5},
+                                                      {0, 90, 0},
+                                                      {1, 1, 1},
+                                                      {2, 0.2f, 0.2f},
+                                                      Ray({0.8f, 0, 0}, {0, 0, 1}),
+                                                      100,
+                                                      false,
+                                                      0,
+                                                      {}},
+                                           BoxRayCase{"ExactlyAtMaxDistanceHits",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0, 0}, {0, 0, 1}),
+                                                      4.5f,
+                                                      true,
+                                                      4.5f,
+                                                      {0, 0, -1}},
+                                           BoxRayCase{"JustShortOfItMisses",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0, 0}, {0, 0, 1}),
+                                                      4.49f,
+                                                      false,
+                                                      0,
+                                                      {}},
+                                           BoxRayCase{"BehindTheRayMisses",
+                                                      {0, 0, -5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0, 0}, {0, 0, 1}),
+                                                      100,
+                                                      false,
+                                                      0,
+                                                      {}},
+                                           BoxRayCase{"StartingInsideMisses",
+                                                      {0, 0, 0},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {4, 4, 4},
+                                                      Ray({0, 0, 0}, {1, 0, 0}),
+                                                      100,
+                                                      false,
+                                                      0,
+                                                      {}},
+                                           BoxRayCase{"ParallelOutsideTheSlabMisses",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0.6f, 0}, {0, 0, 1}),
+                                                      100,
+                                                      false,
+                                                      0,
+                                                      {}},
+                                           BoxRayCase{"ZeroDirectionMisses",
+                                                      {0, 0, 5},
+                                                      {},
+                                                      {1, 1, 1},
+                                                      {1, 1, 1},
+                                                      Ray({0, 0, 0}, {0, 0, 0}),
+                                                      100,
+                                                      false,
+                                                      0,
+                                                      {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTest, NearestHitAcrossLayersTriggersAndActiveState) {
+  BoxCollider* near = Box("near", {0, 0, 2}, {}, {1, 1, 1}, {1, 1, 1}, 13);
+  BoxCollider* mid = Box("mid", {0, 0, 4}, {}, {1, 1, 1}, {1, 1, 1}, 14);
+  Box("far", {0, 0, 6}, {}, {1, 1, 1}, {1, 1, 1}, 14);
+  const Ray ray({0, 0, 0}, {0, 0, 1});
+  auto nearestName = [&](int mask) {
+    RaycastHit hit;
+    return Physics::Raycast(ray, hit, 100, mask) ? hit.gameObject()->name() : std::string("-");
+  };
+
+  EXPECT_EQ(nearestName(Physics::AllLayers), "near");
+  EXPECT_EQ(nearestName(1 << 14), "mid");
+  EXPECT_EQ(nearestName(1 << 15), "-");
+
+  near->isTrigger = true;
+  EXPECT_EQ(nearestName(Physics::AllLayers), "near");
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(nearestName(Physics::AllLayers), "mid");
+  Physics::SetQueriesHitTriggers(true);
+
+  near->SetEnabled(false);
+  mid->gameObject().SetActive(false);
+  EXPECT_EQ(nearestName(Physics::AllLayers), "far");
+  mid->gameObject().SetActive(true);
+  EXPECT_EQ(nearestName(Physics::AllLayers), "mid");
+
+  Object::Destroy(&mid->gameObject());
+  StepFrames(1);
+  EXPECT_EQ(nearestName(Physics::AllLayers), "far");
+}
+
+TEST_F(PhysicsTest, IgnoreRaycastLayerIsLeftOutByDefault) {
+  Box("ignored", {0, 0, 2}, {}, {1, 1, 1}, {1, 1, 1}, Physics::kIgnoreRaycastLayer);
+  const Ray ray({0, 0, 0}, {0, 0, 1});
+  EXPECT_FALSE(Physics::Raycast(ray, 100));
+  EXPECT_TRUE(Physics::Raycast(ray, 100, Physics::AllLayers));
+}
+
+TEST_F(PhysicsTest, RaycastAllIsNearestFirstAndStopsAtTheDistance) {
+  Box("c", {0, 0, 6});
+  Box("a", {0, 0, 2});
+  Box("b", {0, 0, 4});
+  Box("beyond", {0, 0, 20});
+  Box("aside", {5, 0, 4});
+  const auto hits = Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 10);
+  std::vector<std::string> names;
+  for (const auto& h : hits)
+    names.push_back(h.gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_NEAR(hits[1].distance, 3.5f, kTol);
+}
+
+TEST_F(PhysicsTest, HitsOutliveTheirColliderAsNull) {
+  BoxCollider* box = Box("box", {0, 0, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+  Object::Destroy(box);
+  StepFrames(1);
+  EXPECT_EQ(hit.collider(), nullptr);
+  EXPECT_EQ(hit.gameObject(), nullptr);
+  EXPECT_EQ(hit.transform(), nullptr);
+}
+
+TEST_F(PhysicsTest, MeshIsHitFromEitherSideAtTheNearestTriangle) {
+  // A ramp: a quad tilted up 45 degrees, under a parent that moves and scales it.
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({0, 0, 10});
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* ramp = GameObject::Create("ramp", parent);
+  ramp->transform().SetLocalEulerAngles({-45, 0, 0});
+  auto* mesh = ramp->AddComponent<MeshCollider>(Mesh::Quad(2, 2));
+
+  // From the front the ray meets the tilted plane at z = 10 (the pivot line).
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100));
+  EXPECT_NEAR(hit.distance, 10, kTol);
+  EXPECT_LT(hit.normal.z, 0) << "faces the ray";
+  EXPECT_GE(hit.triangleIndex, 0);
+  // From behind as well, the normal again facing the ray.
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 20}, {0, 0, -1}), hit, 100));
+  EXPECT_NEAR(hit.distance, 10, kTol);
+  EXPECT_GT(hit.normal.z, 0);
+  // The quad is 4 units across after the scale: 2.1 to the side misses.
+  EXPECT_FALSE(Physics::Raycast(Ray({2.1f, 0, 0}, {0, 0, 1}), 100));
+
+  const Bounds b = mesh->bounds();
+  EXPECT_NEAR(b.size().x, 4, kTol);
+  EXPECT_NEAR(b.size().y, 4 * kDiag, kTol);
+
+  mesh->sharedMesh = nullptr;
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100));
+}
+
+TEST_F(PhysicsTest, OverlapSphereTouchesTurnedBoxesAndMeshes) {
+  Box("turned", {0, 0, 0}, {0, 45, 0});  // corner reaches x = 0.707
+  Box("flat", {10, 0, 0});               // face at x = 9.5
+  GameObject* floor = GameObject::Create("floor");
+  floor->transform().SetPosition({0, -3, 0});
+  floor->AddComponent<MeshCollider>(Mesh::Quad(10, 10));
+
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs)
+      out.push_back(c->gameObject().name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(Physics::OverlapSphere({1.2f, 0, 0}, 0.5f)), Names{"turned"});
+  EXPECT_EQ(names(Physics::OverlapSphere({1.3f, 0, 0}, 0.5f)), Names{});
+  EXPECT_EQ(names(Physics::OverlapSphere({9, 0, 0}, 0.5f)), Names{"flat"}) << "touching counts";
+  EXPECT_EQ(names(Physics::OverlapSphere({10, 0, 0}, 0.1f)), Names{"flat"}) << "inside counts";
+  EXPECT_EQ(names(Physics::OverlapSphere({3, -2, 3}, 1.0f)), Names{"floor"});
+  EXPECT_EQ(names(Physics::OverlapSphere({3, -2, 3}, 1.0f, 1 << 5)), Names{});
+  EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, -1.0f)), Names{});
+}
+
+TEST_F(PhysicsTest, TurnedBoxBoundsHoldEveryCorner) {
+  BoxCollider* box = Box("box", {1, 2, 3}, {0, 45, 0}, {1, 2, 1});
+  const Bounds b = box->bounds();
+  ExpectNear(b.center, {1, 2, 3}, "centre");
+  ExpectNear(b.extents, {kDiag, 1, kDiag}, "extents");
+}
+
+}  // namespace
+}  // namespace engine
