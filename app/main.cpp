@@ -4,6 +4,7 @@
 //   runner [--frames N] [--web]   (default 120 frames; --web starts the web
 //                                  build's loading scene, which loads "Demo")
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/FilePreferenceStore.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -51,6 +54,9 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
 
 int main(int argc, char** argv) {
   const int frames = FramesFromArgs(argc, argv);
+  // The profile lives in the player's data folder and survives the process.
+  engine::PlayerPrefs::SetStore(
+      std::make_unique<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultPath()));
   engine::Engine& engine = engine::Engine::Create();
   scenes::RegisterGameScenes();
   engine::Console::Log("Game started");
@@ -60,5 +66,6 @@ int main(int argc, char** argv) {
   engine::Console::Log("Stepped " + std::to_string(engine::Time::frameCount()) + " frames");
   engine.Quit();
   engine::Engine::Shutdown();
+  engine::PlayerPrefs::Save();
   return 0;
 }
