@@ -1,17 +1,8 @@
 #include "foundation/legacy/Utility.h"
 
-#include "foundation/utility/TWUtility.h"
 #include "platform/net/UrlEncoding.h"
 
 namespace TWSharedScripts {
-
-std::string Utility::ScrambleStringFlip(std::string_view text) {
-  return TWUtility::ScrambleStringFlip(text);
-}
-
-std::string Utility::ScrambleString(std::string_view text) {
-  return TWUtility::ScrambleString(text);
-}
 
 std::string Utility::URLEscape(std::string_view text) {
   constexpr std::string_view kHttp = "http://";

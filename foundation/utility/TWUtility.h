@@ -1,26 +1,34 @@
 #pragma once
 // Small self-contained helpers the whole game calls: the profile's text
 // scramblers, rounding, number text, names and word wrapping, weekdays, digests,
-// address escaping and Bezier curves.
+// address escaping, Bezier curves and generated planes.
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
 
 namespace engine {
 class GameObject;
-}
+class Material;
+}  // namespace engine
 class ObjectTemplate;
 
 class TWUtility {
  public:
   // The screen density touch distances are normalised to.
   static constexpr float TARGET_DPI = 300.0f;
+  // Quarter, half and three-quarter turns about y, written with 0.7 where a unit
+  // quaternion would have the square root of one half.
+  static constexpr engine::Quaternion Quaternion90DegreesY{0.0f, 0.7f, 0.0f, 0.7f};
+  static constexpr engine::Quaternion Quaternion180DegreesY{0.0f, 1.0f, 0.0f, 0.0f};
+  static constexpr engine::Quaternion Quaternion270DegreesY{0.0f, 0.7f, 0.0f, -0.7f};
 
   // The keyless scrambler behind the saved profile's checked values.
   //
@@ -108,6 +116,21 @@ class TWUtility {
                                   engine::Vector3 target);
   // A new copy of the template; null (logged) for no template.
   static engine::GameObject* Instantiate(const ObjectTemplate* prefab);
+
+  // A new object "New_Plane_Fom_Script" with a mesh filter and a mesh renderer: a
+  // square of half size s in the x-y plane at z 0.01, facing +z, with the texture's
+  // u running up its left edge (vertex order (-s, -s), (s, -s), (s, s), (-s, s);
+  // uv (0, 0), (0, 1), (1, 1), (1, 0)). Null (logged) when there is no scene.
+  static engine::GameObject* CreatePlane(float halfSize);
+  // CreatePlane with that material on its renderer and a BillboardPlane that
+  // turns it about its own z to face the camera.
+  static engine::GameObject* CreateBillboardWithMaterial(std::shared_ptr<engine::Material> material,
+                                                         float halfSize);
+  // The engine's built-in plane ("Plane": 10 x 10 in the x-z plane facing up, with
+  // a mesh collider) whose own material shows the texture resource at the path; a
+  // path that names no texture leaves the texture empty. Failures are logged and
+  // give null.
+  static engine::GameObject* CreatePlaneWithTexture(const std::string& path);
 
   // TARGET_DPI over the device's density, or 1 when the density is unknown (0).
   static float TouchInputModifier();

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <span>
 #include <sstream>
 
+#include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 
 namespace engine {
@@ -24,6 +27,31 @@ bool IsSafeRelative(const std::filesystem::path& p) {
       return false;
   return true;
 }
+
+// The first regular file for the path with one of the extensions, tried in order.
+std::optional<std::filesystem::path> FindFile(const std::string& path,
+                                              std::initializer_list<const char*> extensions) {
+  const std::filesystem::path relative(path);
+  if (!IsSafeRelative(relative))
+    return std::nullopt;
+  for (const char* ext : extensions) {
+    std::filesystem::path full = std::filesystem::path(Resources::Root()) / relative;
+    full += ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(full, ec))
+      return full;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& full) {
+  std::ifstream in(full, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 }  // namespace
 
 std::string Resources::Root() {
@@ -42,23 +70,25 @@ void Resources::Reset() {
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-  const std::filesystem::path relative(path);
-  if (!IsSafeRelative(relative))
-    return std::nullopt;
-  for (const char* ext : {".json", ".txt", ".bytes", ""}) {
-    std::filesystem::path full = std::filesystem::path(Root()) / relative;
-    full += ext;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec))
-      continue;
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
-      continue;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+  const auto full = FindFile(path, {".json", ".txt", ".bytes", ""});
+  return full ? ReadFile(*full) : std::nullopt;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+  const auto full = FindFile(path, {".png", ".jpg", ".jpeg"});
+  if (!full)
+    return nullptr;
+  const auto bytes = ReadFile(*full);
+  if (!bytes)
+    return nullptr;
+  auto texture = Texture::DecodeImage(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  if (!texture) {
+    Console::Warning("Resources: " + full->filename().string() + " is not an image");
+    return nullptr;
   }
-  return std::nullopt;
+  texture->name = std::filesystem::path(path).filename().string();
+  return std::make_shared<Texture>(std::move(*texture));
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
-// Shipped text resources under Assets/Resources, loaded by their path without
-// the extension ("JSON/LevelData/ServerData_tiles" reads ServerData_tiles.json).
+// Shipped resources under Assets/Resources, loaded by their path without the
+// extension ("JSON/LevelData/ServerData_tiles" reads ServerData_tiles.json).
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/graphics/Texture.h"
 
 namespace engine {
 
@@ -13,6 +16,10 @@ class Resources {
   // (.json, .txt, .bytes, or none). Paths that climb out of the root ("..") or are
   // absolute are refused. nullopt when nothing is there.
   static std::optional<std::string> LoadText(const std::string& path);
+  // The texture of the first image found for the path (.png, .jpg, .jpeg), named
+  // after the path's last part, as a fresh copy per call. Null when there is none
+  // or the path is refused; an image that does not decode is logged and null too.
+  static std::shared_ptr<Texture> LoadTexture(const std::string& path);
   // Where resources are read from: RUNNER_RESOURCES in the environment, else the
   // source tree's Assets/Resources. Tests point it at a temporary folder.
   static std::string Root();

@@ -48,7 +48,8 @@ std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
   // Refuse absurd sizes before allocating for them.
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+  if (image.width == 0 || image.height == 0 || image.width > kMaxDecodedSide ||
+      image.height > kMaxDecodedSide) {
     png_image_free(&image);
     return std::nullopt;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // A texture as state: its size and 8-bit RGBA pixels, row 0 at the bottom as the
-// engine counts them. PNG files decode into one and encode from one.
+// engine counts them. PNG and JPEG files decode into one and encode from one.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,18 @@ class Texture {
   static std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes);
   // The texture as PNG bytes (RGBA, 8 bits per channel).
   std::vector<std::uint8_t> EncodeToPNG() const;
+
+  // A JPEG file's bytes as an opaque texture; nullopt when they are not a JPEG.
+  static std::optional<Texture> DecodeJpeg(std::span<const std::uint8_t> bytes);
+  // The texture as JPEG bytes at a quality of 1..100 (held to that range); alpha
+  // is dropped. Empty for an empty texture.
+  std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+  // PNG or JPEG, told apart by the file's signature, not by its name.
+  static std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
+
+  // Images larger than this on either side are refused before anything is
+  // allocated for them.
+  static constexpr int kMaxDecodedSide = 16384;
 
  private:
   int width_;

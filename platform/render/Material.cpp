@@ -13,6 +13,12 @@ bool Material::HasProperty(std::string_view p) const {
   return colors_.contains(p) || floats_.contains(p) || textures_.contains(p);
 }
 
+void Material::CopyPropertiesFromMaterial(const Material& source) {
+  colors_ = source.colors_;
+  floats_ = source.floats_;
+  textures_ = source.textures_;
+}
+
 Color Material::GetColor(std::string_view p) const {
   auto it = Find(colors_, p);
   return it != colors_.end() ? it->second : Color{0, 0, 0, 0};

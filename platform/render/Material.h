@@ -27,6 +27,9 @@ class Material {
   std::string shaderName;
 
   bool HasProperty(std::string_view property) const;
+  // Takes every property of the source (values, textures with their offsets and
+  // scales) in place of its own; its name and shader stay.
+  void CopyPropertiesFromMaterial(const Material& source);
 
   Color GetColor(std::string_view property) const;
   void SetColor(std::string_view property, Color value);

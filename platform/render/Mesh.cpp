@@ -50,6 +50,23 @@ void Mesh::RecalculateBounds() {
   bounds_ = b;
 }
 
+void Mesh::RecalculateNormals() {
+  std::vector<Vector3> sums(vertices_.size(), Vector3::zero());
+  for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+    const auto a = static_cast<std::size_t>(triangles_[i]);
+    const auto b = static_cast<std::size_t>(triangles_[i + 1]);
+    const auto c = static_cast<std::size_t>(triangles_[i + 2]);
+    // The cross product's length is twice the area: larger faces weigh more.
+    const Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+    sums[a] += face;
+    sums[b] += face;
+    sums[c] += face;
+  }
+  for (Vector3& n : sums)
+    n = n.normalized();
+  normals = std::move(sums);
+}
+
 void Mesh::Clear() {
   vertices_.clear();
   triangles_.clear();

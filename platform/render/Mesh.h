@@ -36,6 +36,10 @@ class Mesh {
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();
+  // One normal per vertex: the unit sum of the faces it belongs to, each weighted
+  // by its area and facing along cross(b - a, c - a). A vertex in no triangle gets
+  // the zero vector.
+  void RecalculateNormals();
   void Clear();
 
   // A box of the given size centred on the origin: 8 corners, 12 triangles.

@@ -9,6 +9,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/MainThread.h"
 #include "platform/net/Http.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
 
 namespace TWSharedScripts {
@@ -33,6 +34,21 @@ TEST(LegacyUtilityTest, UrlEscapeWorksSegmentBySegment) {
 TEST(LegacyUtilityTest, ScramblerAgreesWithTheLiveOne) {
   for (const char* text : {"", "Coins", "1250", "Zo\xC3\xAB & co", "~!{}", "a b\tc"})
     EXPECT_EQ(Utility::ScrambleStringFlip(text), TWUtility::ScrambleStringFlip(text)) << text;
+}
+
+class LegacyTweenTest : public engine::testing::EngineFixture {};
+
+TEST_F(LegacyTweenTest, TweensDoNothingWhereTheLiveOnesMove) {
+  LoadEmptyScene();
+  engine::GameObject* legacy = engine::GameObject::Create("Legacy");
+  engine::GameObject* live = engine::GameObject::Create("Live");
+  Utility::TweenPositionEaseInOut(legacy, 0.1f, engine::Vector3{5, 0, 0});
+  Utility::TweenScaleEaseInOut(legacy, 0.1f, engine::Vector3{2, 2, 2});
+  TWUtility::TweenPositionEaseInOut(live, 0.1f, engine::Vector3{5, 0, 0});
+  StepFrames(20);
+  EXPECT_EQ(legacy->transform().localPosition(), engine::Vector3::zero());
+  EXPECT_EQ(legacy->transform().localScale(), engine::Vector3::one());
+  EXPECT_EQ(live->transform().localPosition(), (engine::Vector3{5, 0, 0}));
 }
 
 TEST(LegacyDebugTest, ExceptionDetailsRepeatTheMessageLine) {

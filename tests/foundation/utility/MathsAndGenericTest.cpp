@@ -1,11 +1,52 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "foundation/utility/Generic.h"
 #include "foundation/utility/TWMaths.h"
+#include "platform/core/Console.h"
 #include "platform/core/Random.h"
+
+enum class Lane : int { Left = -1, Middle = 0, Right = 1 };
+enum class Slot : std::uint8_t { Second = 2, First = 1, Spare = 200, Again = 1 };
+
+template <>
+struct TWUtils::EnumValues<Lane> {
+  static constexpr std::array kValues{Lane::Right, Lane::Left, Lane::Middle};
+};
+
+// The shape of the game's name tables: entries with a value and a name.
+template <>
+struct TWUtils::EnumValues<Slot> {
+  struct Entry {
+    Slot value;
+    const char* name;
+  };
+  static constexpr std::array<Entry, 4> kEntries{{{Slot::Second, "Second"},
+                                                  {Slot::First, "First"},
+                                                  {Slot::Spare, "Spare"},
+                                                  {Slot::Again, "Again"}}};
+};
 
 namespace TWUtils {
 namespace {
+
+TEST(GenericTest, EnumValuesComeInUnsignedOrderWithRepeatsKept) {
+  EXPECT_EQ(Generic::GetEnumValues<Lane>(),
+            (std::vector<Lane>{Lane::Middle, Lane::Right, Lane::Left}));
+  EXPECT_EQ(Generic::GetEnumValues<Slot>(),
+            (std::vector<Slot>{Slot::First, Slot::First, Slot::Second, Slot::Spare}));
+  // Each call is a list of its own.
+  auto values = Generic::GetEnumValues<Lane>();
+  values.clear();
+  EXPECT_EQ(Generic::GetEnumValues<Lane>().size(), 3u);
+  static_assert(!ListedEnum<int>);
+  engine::ConsoleCapture console;
+  Generic::PrintObject(Lane::Left);
+  EXPECT_TRUE(console.Entries().empty());
+}
 
 TEST(TWMathsTest, EasingAndClamps) {
   EXPECT_FLOAT_EQ(TWMaths::SmootherStep(0.0f), 0.0f);

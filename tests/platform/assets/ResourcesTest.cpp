@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +39,41 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
   EXPECT_FALSE(Resources::LoadText("../outside").has_value());
   EXPECT_FALSE(Resources::LoadText((root_.parent_path() / "outside").string()).has_value());
   EXPECT_FALSE(Resources::LoadText("").has_value());
+}
+
+TEST_F(ResourcesTest, LoadsTexturesByPathWithoutExtension) {
+  Texture png(2, 3);
+  png.SetPixel32(1, 2, Color32{9, 8, 7, 6});
+  const auto pngBytes = png.EncodeToPNG();
+  std::filesystem::create_directories(root_ / "Textures");
+  std::ofstream(root_ / "Textures" / "Sky.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pngBytes.data()),
+             static_cast<std::streamsize>(pngBytes.size()));
+  const auto jpegBytes = Texture(5, 4).EncodeToJPG();
+  std::ofstream(root_ / "Textures" / "Photo.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpegBytes.data()),
+             static_cast<std::streamsize>(jpegBytes.size()));
+  std::ofstream(root_ / "Textures" / "Broken.png") << "not an image";
+
+  const auto sky = Resources::LoadTexture("Textures/Sky");
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(sky->name, "Sky");
+  EXPECT_EQ(sky->Pixels32(), png.Pixels32());
+  // Each load is its own copy: changing one changes no other.
+  sky->SetPixel32(0, 0, Color32{1, 1, 1, 1});
+  EXPECT_EQ(Resources::LoadTexture("Textures/Sky")->GetPixel32(0, 0), png.GetPixel32(0, 0));
+
+  const auto photo = Resources::LoadTexture("Textures/Photo");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->Width(), 5);
+  EXPECT_EQ(photo->Height(), 4);
+
+  ConsoleCapture console;
+  EXPECT_FALSE(Resources::LoadTexture("Textures/Broken"));
+  EXPECT_TRUE(console.Contains("Broken.png is not an image"));
+  EXPECT_FALSE(Resources::LoadTexture("Textures/Missing"));
+  EXPECT_FALSE(Resources::LoadTexture("Keys"));  // a text resource is no texture
+  EXPECT_FALSE(Resources::LoadTexture("../outside"));
 }
 
 }  // namespace

@@ -90,6 +90,23 @@ TEST_F(RenderStateTest, MeshRefusesTrianglesItCannotHold) {
   EXPECT_EQ(m.bounds().max(), Vector3(1, 1, 0));
 }
 
+TEST_F(RenderStateTest, RecalculatedNormalsWeighTheFacesAVertexTouchesByArea) {
+  // A big face lying in x-y and a small one standing in x-z share the edge 0-1;
+  // vertex 4 belongs to no face.
+  Mesh m("fold");
+  m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 3, 0}, {0, 0, -1}, {9, 9, 9}});
+  ASSERT_TRUE(m.SetTriangles({0, 1, 2, 0, 3, 1}));
+  m.RecalculateNormals();
+  ASSERT_EQ(m.normals.size(), 5u);
+  const Vector3 shared = Vector3(0, -1, 3).normalized();  // 3 parts +z to 1 part -y
+  const Vector3 expected[] = {shared, shared, {0, 0, 1}, {0, -1, 0}, {0, 0, 0}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(m.normals[i].x, expected[i].x, 1e-5f) << i;
+    EXPECT_NEAR(m.normals[i].y, expected[i].y, 1e-5f) << i;
+    EXPECT_NEAR(m.normals[i].z, expected[i].z, 1e-5f) << i;
+  }
+}
+
 class Drawer : public Component, public GizmoDrawer {
  public:
   void OnDrawGizmos() override {
