@@ -17,6 +17,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/utility/EnumValues.h"
+
 template <typename E>
 struct EnumEntry {
   E value;
@@ -30,6 +32,12 @@ template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires {
   EnumNames<E>::kEntries;
 };
+
+// A named enumeration can also be listed by value (Generic::GetEnumValues).
+namespace TWUtils {
+template <NamedEnum E>
+struct EnumValues<E> : EnumNames<E> {};
+}  // namespace TWUtils
 
 template <NamedEnum E>
 constexpr std::span<const EnumEntry<E>> Members() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/utility/Generic.h"
 #include "run/RunEnums.h"
 
 namespace {
@@ -172,6 +173,21 @@ TEST(RunEnumNames, UndeclaredValuesPrintAsNumbersAndSharedValuesAsTheFirstName) 
   EXPECT_EQ(mode, WrapMode::Once);
   EXPECT_FALSE(TryParse("3", mode));
   EXPECT_FALSE(TryParse("loop", mode));
+}
+
+}  // namespace
+
+namespace {
+
+// The name tables double as the list of values, in the platform's order (unsigned
+// value order, shared values kept).
+TEST(RunEnumValues, NamedEnumerationsListTheirValues) {
+  const auto states = TWUtils::Generic::GetEnumValues<GameState>();
+  ASSERT_EQ(states.size(), 9u);
+  EXPECT_EQ(states.front(), GameState::MainMenu);
+  EXPECT_EQ(states.back(), GameState::Death);
+  const auto modes = TWUtils::Generic::GetEnumValues<WrapMode>();
+  EXPECT_EQ(modes.size(), Members<WrapMode>().size());
 }
 
 }  // namespace
