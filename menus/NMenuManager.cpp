@@ -15,23 +15,12 @@ void NMenuManager::Reset() {
   Manager = nullptr;
 }
 
-NMenuManager::~NMenuManager() {
-  // OnDestroy has normally forgotten it already; this covers going without the hooks.
-  Forget();
-}
-
 void NMenuManager::Awake() {
-  Manager = this;
+  claim_.Claim();
 }
 
 void NMenuManager::OnDestroy() {
-  Forget();
-}
-
-void NMenuManager::Forget() {
-  if (Manager == this) {
-    Manager = nullptr;
-  }
+  claim_.Release();
 }
 
 void NMenuManager::SendNotification(const std::string& title, const std::string& message) {

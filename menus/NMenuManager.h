@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceClaim.h"
 
 class NMenuManager : public engine::Component {
  public:
@@ -22,7 +23,6 @@ class NMenuManager : public engine::Component {
   static NMenuManager* Manager;
 
   NMenuManager() = default;
-  ~NMenuManager() override;
 
   // Queues a drop-down notification on the heads-up display.
   void SendNotification(const std::string& title, const std::string& message);
@@ -39,7 +39,7 @@ class NMenuManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<NMenuManager> claim_{Manager, this};
 
   std::deque<Notification> m_Notifications;
 };

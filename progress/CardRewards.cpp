@@ -41,13 +41,7 @@ CardRewardsManager::CardRewardsManager()
   for (std::size_t i = 0; i < kOrder.size(); ++i) {
     characterBikeTokens[i] = TokenRewards(&Tokens::Get(kOrder[i]), 0.0f);
   }
-  Instance = this;
-}
-
-CardRewardsManager::~CardRewardsManager() {
-  if (Instance == this) {
-    Instance = nullptr;
-  }
+  claim_.Claim();
 }
 
 bool CardRewardsManager::CanGetToken() const {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "foundation/logging/EditorDebug.h"
+#include "platform/core/InstanceClaim.h"
 #include "platform/core/Random.h"
 #include "progress/Tokens.h"
 
@@ -109,7 +110,6 @@ class CardRewardsManager {
   static CardRewardsManager* Instance;
 
   CardRewardsManager();
-  ~CardRewardsManager();
   CardRewardsManager(const CardRewardsManager&) = delete;
   CardRewardsManager& operator=(const CardRewardsManager&) = delete;
 
@@ -123,4 +123,7 @@ class CardRewardsManager {
   std::array<TokenRewards, Tokens::kTokenCount> characterBikeTokens;
 
   static void Reset();
+
+ private:
+  engine::InstanceClaim<CardRewardsManager> claim_{Instance, this};
 };

@@ -1,10 +1,7 @@
 #include "progress/CharacterData.h"
 
-#include <stdexcept>
-
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
-#include "progress/CatalogueSave.h"
 #include "progress/PlayerData.h"
 
 std::vector<CharacterData*> CharacterData::CharacterDataList;
@@ -70,16 +67,8 @@ void CharacterData::Reset() {
   }
 }
 
-bool CharacterData::IsUnlocked() const {
-  return IsFree || CatalogueSave::IsUnlocked(UnlockKey, m_SaveType == SaveType::BasicScramble);
-}
-
 bool CharacterData::IsEquipped() const {
   return PlayerData::CharacterSelected() == CharacterId;
-}
-
-void CharacterData::Unlock() const {
-  CatalogueSave::Unlock(UnlockKey, m_SaveType == SaveType::BasicScramble);
 }
 
 void CharacterData::SetAsSelected() const {
@@ -105,28 +94,15 @@ int CharacterData::VideosWatched() {
 }
 
 CharacterData* CharacterData::GetDataForID(int id) {
-  for (CharacterData* entry : CharacterDataList) {
-    if (entry->CharacterId == id) {
-      return entry;
-    }
-  }
-  return nullptr;
+  return FindById(CharacterDataList, id);
 }
 
 CharacterData* CharacterData::GetDataForType(int id) {
-  if (CharacterData* entry = GetDataForID(id)) {
-    return entry;
-  }
-  throw std::out_of_range("KDCharacterData.GetDataForType Exception: " + std::to_string(id));
+  return RequireId(CharacterDataList, id);
 }
 
 CharacterData* CharacterData::GetDataForName(const std::string& name) {
-  for (CharacterData* entry : CharacterDataList) {
-    if (entry->Name == name) {
-      return entry;
-    }
-  }
-  return nullptr;
+  return FindByName(CharacterDataList, name);
 }
 
 int CharacterData::GetPriceForType(int id) {
@@ -152,16 +128,4 @@ void CharacterData::VideoWatched(int id) {
   }
   entry->videosWatched = entry->VideosWatched() + 1;
   PlayerData::SetIntSecure(entry->Name + "Videos", entry->videosWatched);
-}
-
-void CharacterData::ActivateObject() const {
-  if (engine::GameObject* object = SceneObject.Get()) {
-    object->SetActive(true);
-  }
-}
-
-void CharacterData::DeactivateObject() const {
-  if (engine::GameObject* object = SceneObject.Get()) {
-    object->SetActive(false);
-  }
 }

@@ -7,48 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/DateTime.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
-#include "platform/core/math/Vector3.h"
+#include "progress/CatalogueEntry.h"
 
-class CharacterData {
+class CharacterData : public CatalogueEntry {
  public:
-  enum class SaveType { Unsecure = 0, BasicScramble = 1 };
-
-  std::string Name;
-  std::string TemplateName;
-  std::string Description;
-  int CharacterId = 0;
-  int PosOnBar = 0;
   // [0] the price in coins (negative: in gems); [1] read by nothing.
   std::array<int, 2> Price{0, -25};
-  std::string UnlockKey;
-  SaveType m_SaveType = SaveType::BasicScramble;
-  bool IsFree = false;
-  bool IsSpecial = false;
   int VideosToUnlock = 0;
-  bool IsPermaLocked = false;
-  bool IsMobileExclusive = false;
-  bool IsMonthlyCollectable = false;
-  bool UseWingRotationOverride = false;
-  bool UsingV2AnimationNames = false;
-  std::string ResourcePath;
-  std::string ResourcePathIdle;
-  // Set up by whoever shows the entry; the catalogue itself leaves them as they are.
-  engine::DateTime CollectableCutoffDate;
-  engine::Vector3 BasePositionOffset;
-  engine::Handle<engine::GameObject> SceneObject;
 
-  bool IsUnlocked() const;
   bool IsEquipped() const;
-  void Unlock() const;
   // Only an unlocked car can be selected; selecting flushes the store.
   void SetAsSelected() const;
   void UnlockAndSelect() const;
-  // Show or hide the entry's scene object; nothing when none is set or it has gone.
-  void ActivateObject() const;
-  void DeactivateObject() const;
 
   // Rewarded videos watched toward the unlock; read once, then cached.
   int VideosWatched();

@@ -14,22 +14,12 @@ void MissionBadges::Reset() {
   Instance = nullptr;
 }
 
-MissionBadges::~MissionBadges() {
-  Forget();
-}
-
 void MissionBadges::Awake() {
-  Instance = this;
+  claim_.Claim();
 }
 
 void MissionBadges::OnDestroy() {
-  Forget();
-}
-
-void MissionBadges::Forget() {
-  if (Instance == this) {
-    Instance = nullptr;
-  }
+  claim_.Release();
 }
 
 void MissionBadges::Start() {

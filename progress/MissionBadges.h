@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceClaim.h"
 
 class MissionBadges : public engine::Component {
  public:
@@ -22,7 +23,6 @@ class MissionBadges : public engine::Component {
   static MissionBadges* Instance;
 
   MissionBadges() = default;
-  ~MissionBadges() override;
 
   engine::Handle<engine::GameObject> MoreComingSoon;
   std::vector<Badge> AllBadges;
@@ -41,5 +41,5 @@ class MissionBadges : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<MissionBadges> claim_{Instance, this};
 };

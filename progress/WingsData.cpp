@@ -1,9 +1,8 @@
 #include "progress/WingsData.h"
 
-#include <stdexcept>
+#include <array>
 
 #include "platform/core/StaticState.h"
-#include "progress/CatalogueSave.h"
 #include "progress/PlayerData.h"
 
 std::vector<WingsData*> WingsData::BikeDataList;
@@ -57,16 +56,8 @@ void WingsData::Reset() {
   }
 }
 
-bool WingsData::IsUnlocked() const {
-  return IsFree || CatalogueSave::IsUnlocked(UnlockKey, m_SaveType == SaveType::BasicScramble);
-}
-
 bool WingsData::IsEquipped() const {
   return PlayerData::BikeSelected() == CharacterId;
-}
-
-void WingsData::Unlock() const {
-  CatalogueSave::Unlock(UnlockKey, m_SaveType == SaveType::BasicScramble);
 }
 
 void WingsData::SetAsSelected() const {
@@ -82,28 +73,15 @@ void WingsData::UnlockAndSelect() const {
 }
 
 WingsData* WingsData::GetDataForID(int id) {
-  for (WingsData* entry : BikeDataList) {
-    if (entry->CharacterId == id) {
-      return entry;
-    }
-  }
-  return nullptr;
+  return FindById(BikeDataList, id);
 }
 
 WingsData* WingsData::GetDataForType(int id) {
-  if (WingsData* entry = GetDataForID(id)) {
-    return entry;
-  }
-  throw std::out_of_range("KDCharacterData.GetDataForType Exception: " + std::to_string(id));
+  return RequireId(BikeDataList, id);
 }
 
 WingsData* WingsData::GetDataForName(const std::string& name) {
-  for (WingsData* entry : BikeDataList) {
-    if (entry->Name == name) {
-      return entry;
-    }
-  }
-  return nullptr;
+  return FindByName(BikeDataList, name);
 }
 
 int WingsData::GetPriceForType(int id) {
@@ -118,16 +96,4 @@ bool WingsData::GetIsSpecialCostume(int id) {
 
 std::vector<WingsData*> WingsData::GetOrderedCharacters() {
   return {Wings1, Wings2, Wings3, Wings4, Wings5};
-}
-
-void WingsData::ActivateObject() const {
-  if (engine::GameObject* object = SceneObject.Get()) {
-    object->SetActive(true);
-  }
-}
-
-void WingsData::DeactivateObject() const {
-  if (engine::GameObject* object = SceneObject.Get()) {
-    object->SetActive(false);
-  }
 }

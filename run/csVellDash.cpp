@@ -13,20 +13,10 @@ void csVellDash::ResetStatics() {
   _Instance = nullptr;
 }
 
-csVellDash::~csVellDash() {
-  Forget();  // OnDestroy has normally done it; this covers going without the hooks
-}
-
 void csVellDash::Awake() {
-  _Instance = this;
+  claim_.Claim();
 }
 
 void csVellDash::OnDestroy() {
-  Forget();
-}
-
-void csVellDash::Forget() {
-  if (_Instance == this) {
-    _Instance = nullptr;
-  }
+  claim_.Release();
 }

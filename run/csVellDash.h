@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/InstanceClaim.h"
 
 class GamePlayer;
 
@@ -14,7 +15,6 @@ class csVellDash : public engine::Component {
   static csVellDash* Instance() { return _Instance; }
 
   csVellDash() = default;
-  ~csVellDash() override;
 
   // The scene's player controller, set by whoever builds the scene. A handle, so a player
   // that goes first reads as none rather than dangling.
@@ -27,7 +27,7 @@ class csVellDash : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<csVellDash> claim_{_Instance, this};
 
   static csVellDash* _Instance;
 };

@@ -111,85 +111,60 @@ bool WebRequest::ValidateURL(const std::string& url) {
 
 // ---- doors ----
 
-WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
-                                                     TextCallback callback) {
+WebRequest::PlatformRequest WebRequest::Submit(Request queued) {
   WebRequest* queue = Queue();
   if (queue == nullptr)
     return nullptr;
-  auto request = engine::HttpRequest::Get(url);
-  queue->DownloadData(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  auto sent = std::make_shared<const engine::HttpRequest>(queued.request);
+  queue->Enqueue(std::move(queued));
+  return sent;
+}
+
+WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
+                                                     TextCallback callback) {
+  return Submit(MakeRequest(engine::HttpRequest::Get(url), std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
                                                      BytesCallback callback) {
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
-  auto request = engine::HttpRequest::Get(url);
-  queue->DownloadData(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  return Submit(MakeRequest(engine::HttpRequest::Get(url), std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::DownloadImage(const std::string& url,
                                                       TextureCallback callback) {
   if (!ValidateURL(url))
     return nullptr;
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
-  auto request = engine::HttpRequest::Get(url);
-  queue->DownloadImage(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  return Submit(MakeRequest(engine::HttpRequest::Get(url), std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url, const std::string& text,
                                                    TextCallback callback) {
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
-  auto request = engine::HttpRequest::PostText(url, engine::UrlEncoding::EscapeFormField(text),
-                                               engine::HttpForm::kContentType);
-  queue->DownloadData(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  return Submit(
+      MakeRequest(engine::HttpRequest::PostText(url, engine::UrlEncoding::EscapeFormField(text),
+                                                engine::HttpForm::kContentType),
+                  std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url,
                                                    const engine::HttpForm& form,
                                                    TextCallback callback) {
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
-  auto request = engine::HttpRequest::PostForm(url, form);
-  queue->DownloadData(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  return Submit(MakeRequest(engine::HttpRequest::PostForm(url, form), std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::UploadData(const std::string& url,
                                                    const engine::HttpBytes& bytes,
                                                    TextCallback callback) {
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
-  auto request = engine::HttpRequest::Put(url, bytes);
-  queue->DownloadData(request, std::move(callback));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  return Submit(MakeRequest(engine::HttpRequest::Put(url, bytes), std::move(callback)));
 }
 
 WebRequest::PlatformRequest WebRequest::GetGeoData(TextCallback callback) {
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return nullptr;
   const GeoService& geo = Queued().geo;
   auto request = engine::HttpRequest::Get(
       geo.address + "/?api-key=" + engine::UrlEncoding::EscapeComponent(geo.key));
   request.SetHeader("Cookie", "");
-  Request queued;
-  queued.request = request;
-  queued.generalAction = std::move(callback);
-  queued.logAddress = AddressForLogs(request.url);
-  queue->Enqueue(std::move(queued));
-  return std::make_shared<const engine::HttpRequest>(std::move(request));
+  Request queued = MakeRequest(std::move(request), std::move(callback));
+  queued.logAddress = AddressForLogs(queued.request.url);
+  return Submit(std::move(queued));
 }
 
 void WebRequest::SetGeoService(std::string address, std::string key) {
@@ -200,38 +175,31 @@ void WebRequest::DownloadDataAndSaveToLocation(const std::string& url, const fs:
   const auto target = SaveTarget(url, path);
   if (!target)
     return;
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return;
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = WebCache::MaxSaveBytes();
-  queue->DownloadData(
-      std::move(request),
-      BytesCallback([target = *target](const std::string&,
-                                       std::shared_ptr<const engine::HttpBytes> bytes,
-                                       bool failed) {
-        if (!failed && bytes && !bytes->empty())
-          WriteCacheFile(target, *bytes);
-      }));
+  BytesCallback save = [target = *target](const std::string&,
+                                          std::shared_ptr<const engine::HttpBytes> bytes,
+                                          bool failed) {
+    if (!failed && bytes && !bytes->empty())
+      WriteCacheFile(target, *bytes);
+  };
+  Submit(MakeRequest(std::move(request), std::move(save)));
 }
 
 void WebRequest::DownloadImageAndSaveToLocation(const std::string& url, const fs::path& path) {
   const auto target = SaveTarget(url, path);
   if (!target)
     return;
-  WebRequest* queue = Queue();
-  if (queue == nullptr)
-    return;
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = WebCache::MaxSaveBytes();
   // The bytes are written as they came: the cache's reader decodes PNG and
   // JPEG alike.
-  queue->DownloadImage(
-      std::move(request),
-      [target = *target](const std::string&, std::shared_ptr<const WebImage> image, bool failed) {
-        if (!failed && image)
-          WriteCacheFile(target, image->encoded);
-      });
+  TextureCallback save = [target = *target](const std::string&,
+                                            std::shared_ptr<const WebImage> image, bool failed) {
+    if (!failed && image)
+      WriteCacheFile(target, image->encoded);
+  };
+  Submit(MakeRequest(std::move(request), std::move(save)));
 }
 
 std::shared_ptr<const WebImage> WebRequest::PullImageFromRequest(
@@ -243,27 +211,39 @@ std::shared_ptr<const WebImage> WebRequest::PullImageFromRequest(
 
 // ---- queue ----
 
-void WebRequest::DownloadData(engine::HttpRequest request, TextCallback callback) {
+WebRequest::Request WebRequest::MakeRequest(engine::HttpRequest request, TextCallback callback) {
   Request queued;
   queued.request = std::move(request);
   queued.generalAction = std::move(callback);
-  Enqueue(std::move(queued));
+  return queued;
 }
 
-void WebRequest::DownloadData(engine::HttpRequest request, BytesCallback callback) {
+WebRequest::Request WebRequest::MakeRequest(engine::HttpRequest request, BytesCallback callback) {
   Request queued;
   queued.request = std::move(request);
   queued.type = Request::RequestType::bytes;
   queued.byteAction = std::move(callback);
-  Enqueue(std::move(queued));
+  return queued;
 }
 
-void WebRequest::DownloadImage(engine::HttpRequest request, TextureCallback callback) {
+WebRequest::Request WebRequest::MakeRequest(engine::HttpRequest request, TextureCallback callback) {
   Request queued;
   queued.request = std::move(request);
   queued.type = Request::RequestType::texture;
   queued.textureAction = std::move(callback);
-  Enqueue(std::move(queued));
+  return queued;
+}
+
+void WebRequest::DownloadData(engine::HttpRequest request, TextCallback callback) {
+  Enqueue(MakeRequest(std::move(request), std::move(callback)));
+}
+
+void WebRequest::DownloadData(engine::HttpRequest request, BytesCallback callback) {
+  Enqueue(MakeRequest(std::move(request), std::move(callback)));
+}
+
+void WebRequest::DownloadImage(engine::HttpRequest request, TextureCallback callback) {
+  Enqueue(MakeRequest(std::move(request), std::move(callback)));
 }
 
 void WebRequest::Enqueue(Request request) {

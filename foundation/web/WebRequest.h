@@ -125,6 +125,12 @@ class WebRequest : public Singleton<WebRequest> {
   static engine::Routine Download(engine::Handle<WebRequest> self, Request request,
                                   std::uint64_t ticket);
   static WebRequest* Queue();
+  static Request MakeRequest(engine::HttpRequest request, TextCallback callback);
+  static Request MakeRequest(engine::HttpRequest request, BytesCallback callback);
+  static Request MakeRequest(engine::HttpRequest request, TextureCallback callback);
+  // What every door does with the request it built: queue it on the service
+  // and hand back what was sent, or none when no queue can be had.
+  static PlatformRequest Submit(Request queued);
   void Enqueue(Request request);
   static void Deliver(Request& request, engine::HttpOperation& operation, double seconds);
 

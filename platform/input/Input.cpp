@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
@@ -26,21 +26,22 @@ class Buttons {
     wanted_[b] = held;
     events_.push_back({b, held});
   }
+  // The edges that wait are kept in place, in order, so sampling allocates nothing.
   void Sample() {
     down_.reset();
     up_.reset();
     std::bitset<N> touched;
-    std::deque<Event> later;
+    std::size_t waiting = 0;
     for (const Event& e : events_) {
       if (touched[e.button]) {
-        later.push_back(e);
+        events_[waiting++] = e;
         continue;
       }
       touched[e.button] = true;
       held_[e.button] = e.held;
       (e.held ? down_ : up_)[e.button] = true;
     }
-    events_.swap(later);
+    events_.resize(waiting);
   }
   bool Held(std::size_t b) const { return b < N && held_[b]; }
   bool Down(std::size_t b) const { return b < N && down_[b]; }
@@ -58,7 +59,7 @@ class Buttons {
   std::bitset<N> held_;    // as the game sees it this frame
   std::bitset<N> down_;
   std::bitset<N> up_;
-  std::deque<Event> events_;
+  std::vector<Event> events_;
 };
 
 struct Finger {
@@ -189,8 +190,9 @@ void Input::Sample() {
 
   const float dt = Time::unscaledDeltaTime();
   s.touches.clear();
-  std::vector<Finger> kept;
-  kept.reserve(s.fingers.size());
+  // Fingers still down are kept in place, in order: sampling allocates nothing once
+  // the buffers have grown.
+  std::size_t kept = 0;
   for (Finger& f : s.fingers) {
     Touch t;
     t.fingerId = f.id;
@@ -213,9 +215,9 @@ void Input::Sample() {
     f.sampled = f.position;
     s.touches.push_back(t);
     if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      kept.push_back(f);
+      s.fingers[kept++] = f;
   }
-  s.fingers.swap(kept);
+  s.fingers.resize(kept);
 }
 
 int Input::touchCount() {

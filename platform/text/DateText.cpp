@@ -57,6 +57,29 @@ bool Literal(std::string_view pattern, std::size_t& i, std::string& out) {
   return false;
 }
 
+// Walks a custom pattern: literals are copied, and each run of one letter goes to
+// `field(letter, runLength, out)`, which appends its text and returns true, or returns
+// false for a letter that is no field (copied as it stands).
+template <typename Field>
+std::string Expand(std::string_view pattern, const Field& field) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (Literal(pattern, i, out))
+      continue;
+    const int n = RunLength(pattern, i);
+    if (field(pattern[i], n, out))
+      i += static_cast<std::size_t>(n) - 1;
+    else
+      out.push_back(pattern[i]);
+  }
+  return out;
+}
+
+// Hours, minutes and seconds show at most two digits however long the run.
+int TwoAtMost(int run) {
+  return run > 2 ? 2 : run;
+}
+
 std::string_view StandardDatePattern(std::string_view pattern) {
   if (pattern.empty())
     return "MM/dd/yyyy HH:mm:ss";
@@ -98,13 +121,7 @@ std::string_view MonthAbbreviation(int month) {
 std::string FormatDateTime(DateTime value, std::string_view pattern, TimeSpan utcOffset) {
   pattern = StandardDatePattern(pattern);
   const std::int64_t ticksInSecond = value.Ticks() % TimeSpan::kTicksPerSecond;
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (Literal(pattern, i, out))
-      continue;
-    const char c = pattern[i];
-    const int n = RunLength(pattern, i);
-    bool consumed = true;
+  return Expand(pattern, [&](char c, int n, std::string& out) {
     switch (c) {
       case 'y':
         if (n == 1)
@@ -133,24 +150,22 @@ std::string FormatDateTime(DateTime value, std::string_view pattern, TimeSpan ut
         break;
       }
       case 'H':
-        out += Padded(value.Hour(), n > 2 ? 2 : n);
+        out += Padded(value.Hour(), TwoAtMost(n));
         break;
       case 'h': {
         const int h12 = value.Hour() % 12 == 0 ? 12 : value.Hour() % 12;
-        out += Padded(h12, n > 2 ? 2 : n);
+        out += Padded(h12, TwoAtMost(n));
         break;
       }
       case 'm':
-        out += Padded(value.Minute(), n > 2 ? 2 : n);
+        out += Padded(value.Minute(), TwoAtMost(n));
         break;
       case 's':
-        out += Padded(value.Second(), n > 2 ? 2 : n);
+        out += Padded(value.Second(), TwoAtMost(n));
         break;
       case 'f':
-        out += Fraction(ticksInSecond, n, false);
-        break;
       case 'F':
-        out += Fraction(ticksInSecond, n, true);
+        out += Fraction(ticksInSecond, n, c == 'F');
         break;
       case 't':
         out += n == 1 ? (value.Hour() < 12 ? "A" : "P") : (value.Hour() < 12 ? "AM" : "PM");
@@ -168,15 +183,10 @@ std::string FormatDateTime(DateTime value, std::string_view pattern, TimeSpan ut
         break;
       }
       default:
-        consumed = false;
-        break;
+        return false;
     }
-    if (consumed)
-      i += static_cast<std::size_t>(n) - 1;
-    else
-      out.push_back(c);
-  }
-  return out;
+    return true;
+  });
 }
 
 std::string FormatTimeSpan(TimeSpan value, std::string_view pattern) {
@@ -197,42 +207,29 @@ std::string FormatTimeSpan(TimeSpan value, std::string_view pattern) {
       out += "." + Padded(fraction, 7);
     return out;
   }
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (Literal(pattern, i, out))
-      continue;
-    const char c = pattern[i];
-    const int n = RunLength(pattern, i);
-    bool consumed = true;
+  return Expand(pattern, [&](char c, int n, std::string& out) {
     switch (c) {
       case 'd':
         out += Padded(days, n);
         break;
       case 'h':
-        out += Padded(hours, n > 2 ? 2 : n);
+        out += Padded(hours, TwoAtMost(n));
         break;
       case 'm':
-        out += Padded(minutes, n > 2 ? 2 : n);
+        out += Padded(minutes, TwoAtMost(n));
         break;
       case 's':
-        out += Padded(seconds, n > 2 ? 2 : n);
+        out += Padded(seconds, TwoAtMost(n));
         break;
       case 'f':
-        out += Fraction(fraction, n, false);
-        break;
       case 'F':
-        out += Fraction(fraction, n, true);
+        out += Fraction(fraction, n, c == 'F');
         break;
       default:
-        consumed = false;
-        break;
+        return false;
     }
-    if (consumed)
-      i += static_cast<std::size_t>(n) - 1;
-    else
-      out.push_back(c);
-  }
-  return out;
+    return true;
+  });
 }
 
 }  // namespace engine::text

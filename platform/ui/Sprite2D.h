@@ -5,25 +5,12 @@
 //   Sprite2D          a sprite from a collection, by name, tinted by a colour
 //   ClippedSprite2D   a sprite drawn only inside its clip rectangle (below)
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/graphics/Color.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/SpriteState.h"
 
 namespace engine {
 
-class Sprite2D : public Component {
- public:
-  const std::string& spriteName() const { return spriteName_; }
-  void SetSprite(std::string name) { spriteName_ = std::move(name); }
-  Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-
- private:
-  std::string spriteName_;
-  Color color_ = Color::White();
-};
+class Sprite2D : public SpriteState {};
 
 // The clip rectangle is in the sprite's own normalised units: (0, 0, 1, 1) shows
 // all of it, (0, 0, 0.5, 1) its left half. Loading bars grow the width.

@@ -4,24 +4,11 @@
 //   ui::Sprite         an atlas sprite by name, tinted by a colour
 //   ui::FilledSprite   a sprite shown up to its fill amount (loading bars, meters)
 
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/graphics/Color.h"
+#include "platform/ui/SpriteState.h"
 
 namespace engine::ui {
 
-class Sprite : public Component {
- public:
-  const std::string& spriteName() const { return spriteName_; }
-  void SetSprite(std::string name) { spriteName_ = std::move(name); }
-  Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-
- private:
-  std::string spriteName_;
-  Color color_ = Color::White();
-};
+class Sprite : public SpriteState {};
 
 class FilledSprite : public Sprite {
  public:

@@ -12,20 +12,10 @@ void GamePlayer::ResetStatics() {
   m_GamePlayer = nullptr;
 }
 
-GamePlayer::~GamePlayer() {
-  Forget();  // OnDestroy has normally done it; this covers going without the hooks
-}
-
 void GamePlayer::Awake() {
-  m_GamePlayer = this;
+  claim_.Claim();
 }
 
 void GamePlayer::OnDestroy() {
-  Forget();
-}
-
-void GamePlayer::Forget() {
-  if (m_GamePlayer == this) {
-    m_GamePlayer = nullptr;
-  }
+  claim_.Release();
 }

@@ -4,6 +4,7 @@
 // car flies. It registers itself in m_GamePlayer when it wakes.
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceClaim.h"
 #include "run/enums/PlayerState.h"
 
 class GamePlayer : public engine::Component {
@@ -12,7 +13,6 @@ class GamePlayer : public engine::Component {
   static GamePlayer* m_GamePlayer;
 
   GamePlayer() = default;
-  ~GamePlayer() override;
 
   // What the car is doing; each run starts it Running.
   PlayerState currentPlayerState = PlayerState::Dead;
@@ -24,5 +24,5 @@ class GamePlayer : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<GamePlayer> claim_{m_GamePlayer, this};
 };

@@ -12,8 +12,11 @@
 #include "platform/device/Device.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
+
+using engine::testing::ExpectNear;
 
 using engine::Vector3;
 
@@ -49,11 +52,6 @@ class LoadWebGameTest : public engine::testing::EngineFixture {
     return !loader->loadingLabel->gameObject().activeSelf() &&
            !loader->loadingRotationSpriteOne->gameObject().activeSelf() &&
            !loader->loadingRotationSpriteTwo->gameObject().activeSelf();
-  }
-  static void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
   }
 
   LoadWebGame* loader = nullptr;

@@ -103,22 +103,12 @@ std::vector<std::shared_ptr<TWTile>> ResolveTiles(const LevelValue& element) {
 
 }  // namespace
 
-TWSegmentLoader::~TWSegmentLoader() {
-  Forget();  // OnDestroy has normally done it; this covers going without the hooks
-}
-
 void TWSegmentLoader::Awake() {
-  m_Instance = this;
+  claim_.Claim();
 }
 
 void TWSegmentLoader::OnDestroy() {
-  Forget();
-}
-
-void TWSegmentLoader::Forget() {
-  if (m_Instance == this) {
-    m_Instance = nullptr;
-  }
+  claim_.Release();
 }
 
 void TWSegmentLoader::ResetStatics() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceClaim.h"
 #include "run/enums/SegmentSpawnLoc.h"
 #include "run/track/KDSegmentManager.h"
 #include "run/track/leveldata/LevelJson.h"
@@ -35,7 +36,6 @@ class TWSegmentLoader : public engine::Component {
       std::array<KDSegmentManager::SegmentList, static_cast<std::size_t>(ListIndex::Count)>;
 
   TWSegmentLoader() = default;
-  ~TWSegmentLoader() override;
 
   static TWSegmentLoader* m_Instance;
 
@@ -59,7 +59,7 @@ class TWSegmentLoader : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<TWSegmentLoader> claim_{m_Instance, this};
   static SegmentLists ReadSegments(const LevelValue& document, bool testing);
   static void Publish(SegmentLists lists);
 };

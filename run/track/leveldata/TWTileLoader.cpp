@@ -126,22 +126,12 @@ std::shared_ptr<TWTile> ReadTile(const LevelValue& element) {
 
 }  // namespace
 
-TWTileLoader::~TWTileLoader() {
-  Forget();  // OnDestroy has normally done it; this covers going without the hooks
-}
-
 void TWTileLoader::Awake() {
-  m_Instance = this;
+  claim_.Claim();
 }
 
 void TWTileLoader::OnDestroy() {
-  Forget();
-}
-
-void TWTileLoader::Forget() {
-  if (m_Instance == this) {
-    m_Instance = nullptr;
-  }
+  claim_.Release();
 }
 
 void TWTileLoader::ResetStatics() {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceClaim.h"
 #include "platform/core/math/Vector3.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/CoinEnums.h"
@@ -24,7 +25,6 @@ class TWTileLoader : public engine::Component {
   using TileDictionary = std::unordered_map<std::string, std::shared_ptr<TWTile>>;
 
   TWTileLoader() = default;
-  ~TWTileLoader() override;
 
   static TWTileLoader* m_Instance;
 
@@ -61,6 +61,6 @@ class TWTileLoader : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Forget();
+  engine::InstanceClaim<TWTileLoader> claim_{m_Instance, this};
   void ReadTiles(const LevelValue& document);
 };

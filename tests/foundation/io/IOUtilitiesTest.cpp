@@ -7,7 +7,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/WallClock.h"
 #include "platform/files/Files.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace TWUtils {
 namespace {

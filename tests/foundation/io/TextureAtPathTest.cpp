@@ -2,7 +2,7 @@
 
 #include "foundation/io/IOUtilities.h"
 #include "platform/core/Console.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace TWUtils {
 namespace {

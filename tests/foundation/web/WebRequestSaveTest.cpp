@@ -3,15 +3,14 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "foundation/web/WebCache.h"
 #include "foundation/web/WebRequest.h"
 #include "platform/core/Console.h"
-#include "platform/files/Files.h"
 #include "platform/net/Http.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
+#include "tests/support/TempFolder.h"
 
 namespace TWUtils {
 namespace {
@@ -27,11 +26,9 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     LoadEmptyScene();
-    base = fs::temp_directory_path() /
-           ("web-save-" + std::to_string(std::random_device{}()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The folder points the cache at base/cache; the cache folder itself is made here.
+    base = folder.Root();
     fs::create_directories(base / "cache");
-    engine::Files::SetTemporaryCachePath((base / "cache").string());
     engine::HttpResponse png = FakeHttpTransport::Ok({});
     png.body = kPng;
     fake->Script(HttpMethod::Get, "http://h/ad.png", png);
@@ -40,11 +37,6 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
     fake->Script(HttpMethod::Get, "http://h/missing", FakeHttpTransport::Status(404, "gone"));
     fake->Script(HttpMethod::Get, "http://h/page", FakeHttpTransport::Ok("<html>"));
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    fs::remove_all(base);
-  }
-
   void RunFrames() { StepFrames(50); }
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,6 +49,7 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
 
   std::shared_ptr<FakeHttpTransport> fake = FakeHttpTransport::Install();
   engine::ConsoleCapture console;
+  engine::testing::TempFolder folder;
   fs::path base;
 };
 

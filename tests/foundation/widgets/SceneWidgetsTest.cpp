@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ class SceneWidgetsTest : public engine::testing::EngineFixture {
   }
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
-}
+using engine::testing::ExpectNear;
 
 TEST_F(SceneWidgetsTest, RotateAddsItsVelocityToTheWorldAngles) {
   engine::GameObject* parent = engine::GameObject::Create("parent");

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -9,17 +9,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, kTol) << what;
-  EXPECT_NEAR(a.y, b.y, kTol) << what;
-  EXPECT_NEAR(a.z, b.z, kTol) << what;
-}
+using engine::testing::ExpectNear;
 
 class PhysicsTest : public testing::EngineFixture {
  protected:
@@ -62,8 +59,8 @@ TEST_P(BoxRayTest, EntersWhereTheOrientedBoxIs) {
   if (!c.hits)
     return;
   EXPECT_NEAR(hit.distance, c.distance, kTol);
-  ExpectNear(hit.point, c.ray.GetPoint(c.distance), "point");
-  ExpectNear(hit.normal, c.normal, "normal");
+  ExpectNear(hit.point, c.ray.GetPoint(c.distance), kTol, "point");
+  ExpectNear(hit.normal, c.normal, kTol, "normal");
   ASSERT_NE(hit.gameObject(), nullptr);
   EXPECT_EQ(hit.gameObject()->name(), "box");
 }
@@ -312,8 +309,8 @@ TEST_F(PhysicsTest, OverlapSphereTouchesTurnedBoxesAndMeshes) {
 TEST_F(PhysicsTest, TurnedBoxBoundsHoldEveryCorner) {
   BoxCollider* box = Box("box", {1, 2, 3}, {0, 45, 0}, {1, 2, 1});
   const Bounds b = box->bounds();
-  ExpectNear(b.center, {1, 2, 3}, "centre");
-  ExpectNear(b.extents, {kDiag, 1, kDiag}, "extents");
+  ExpectNear(b.center, {1, 2, 3}, kTol, "centre");
+  ExpectNear(b.extents, {kDiag, 1, kDiag}, kTol, "extents");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -9,17 +9,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTol = 1e-3f;
 
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, kTol) << what;
-  EXPECT_NEAR(a.y, b.y, kTol) << what;
-  EXPECT_NEAR(a.z, b.z, kTol) << what;
-}
+using engine::testing::ExpectNear;
 
 class CameraTest : public testing::EngineFixture {
  protected:
@@ -68,8 +65,8 @@ TEST_P(ProjectionTest, ScreenAndWorldMapBothWays) {
   cam->fieldOfView = 90.0f;      // half height = depth
   cam->transform().SetPosition(c.position);
   cam->transform().SetEulerAngles(c.euler);
-  ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, "to world");
-  ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, "to screen");
+  ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, kTol, "to world");
+  ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, kTol, "to screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraTest, PerspectiveDepthZeroIsTheCameraItself) {
   Camera* cam = MakeCamera("cam");
   cam->transform().SetPosition({3, 4, 5});
-  ExpectNear(cam->ScreenToWorldPoint({0, 0, 0}), {3, 4, 5}, "corner");
-  ExpectNear(cam->ScreenToWorldPoint({1080, 1920, 0}), {3, 4, 5}, "other corner");
+  ExpectNear(cam->ScreenToWorldPoint({0, 0, 0}), {3, 4, 5}, kTol, "corner");
+  ExpectNear(cam->ScreenToWorldPoint({1080, 1920, 0}), {3, 4, 5}, kTol, "other corner");
 }
 
 TEST_F(CameraTest, RayThroughAScreenPointFindsWhatIsDrawnThere) {
@@ -114,7 +111,7 @@ TEST_F(CameraTest, RayThroughAScreenPointFindsWhatIsDrawnThere) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100));
     EXPECT_EQ(hit.gameObject(), target);
-    ExpectNear(hit.point, {2, 3, 4.5f}, "front face");
+    ExpectNear(hit.point, {2, 3, 4.5f}, kTol, "front face");
   }
 }
 

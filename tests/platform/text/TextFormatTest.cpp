@@ -57,5 +57,46 @@ TEST(TextFormatTest, DatesAndSpans) {
   EXPECT_EQ(Format("{0:yyyy}", t), "2024");
 }
 
+TEST(TextFormatTest, PatternRunsLettersAndLiterals) {
+  const DateTime t(2024, 3, 9, 14, 5, 7, 250);
+  const DateTime midnight(2024, 1, 1, 0, 0, 0, 0);
+  const struct {
+    DateTime value;
+    const char* pattern;
+    const char* text;
+  } dates[] = {
+      {t, "F FFFF ffff", "2 25 2500"},
+      {t, "fffffffff", "2500000"},  // no more digits than a tick holds
+      {t, "y yyyyy", "24 02024"},
+      {t, "MMMM ddd HHH h t", "March Sat 14 2 P"},
+      {midnight, "hh tt", "12 AM"},
+      {t, "s", "2024-03-09T14:05:07"},
+      {t, "o", "2024-03-09T14:05:07.2500000"},
+      {t, "u", "2024-03-09 14:05:07Z"},
+      {t, "q-Q", "q-Q"},         // no field letters: copied as they stand
+      {t, "HH'open", "14open"},  // an unclosed quote runs to the end
+      {t, "HH\\", "14"},         // a trailing escape escapes nothing
+  };
+  for (const auto& c : dates) {
+    EXPECT_EQ(FormatDateTime(c.value, c.pattern), c.text) << c.pattern;
+  }
+  EXPECT_EQ(FormatDateTime(t, "z zz", TimeSpan::FromHours(2)), "+2 +02");
+
+  const struct {
+    TimeSpan value;
+    const char* pattern;
+    const char* text;
+  } spans[] = {
+      {TimeSpan::FromSeconds(90061.5), "dd\\.hh d", "01.01 1"},
+      {TimeSpan::FromSeconds(90061.5), "FFF fff", "5 500"},
+      {TimeSpan::FromSeconds(90061.5), "x m", "x 1"},
+      {TimeSpan::FromSeconds(-61), "mm:ss", "01:01"},  // custom patterns show no sign
+      {TimeSpan::FromSeconds(-61), "c", "-00:01:01"},
+  };
+  for (const auto& c : spans) {
+    EXPECT_EQ(FormatTimeSpan(c.value, c.pattern), c.text) << c.pattern;
+  }
+}
+
 }  // namespace
 }  // namespace engine::text

@@ -27,6 +27,19 @@ TEST_F(SpriteWidgetsTest, AClippedSpriteShowsAllOfItselfUntilClipped) {
   EXPECT_EQ(bar->GetComponent<Sprite2D>(), bar);
 }
 
+TEST_F(SpriteWidgetsTest, EachToolkitFindsOnlyItsOwnSprites) {
+  GameObject* object = GameObject::Create("Both");
+  auto* atlas = object->AddComponent<ui::FilledSprite>();
+  auto* clipped = object->AddComponent<ClippedSprite2D>();
+  EXPECT_EQ(object->GetComponent<Sprite2D>(), clipped);
+  EXPECT_EQ(object->GetComponent<ui::Sprite>(), atlas);
+  // Their shared state is per sprite.
+  atlas->SetSprite("atlas");
+  clipped->SetColor(Color::Black());
+  EXPECT_EQ(clipped->spriteName(), "");
+  EXPECT_EQ(atlas->color(), Color::White());
+}
+
 TEST_F(SpriteWidgetsTest, AFilledSpriteHoldsItsFillBetweenEmptyAndFull) {
   auto* bar = GameObject::Create("Bar")->AddComponent<ui::FilledSprite>();
   EXPECT_EQ(bar->fillAmount(), 1.0f);

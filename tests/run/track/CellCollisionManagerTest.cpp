@@ -6,6 +6,7 @@
 
 #include "platform/render/Gizmos.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -67,12 +68,8 @@ TEST_P(CellCollisionAreaTest, DrawnAsTheYellowBoxItsCornersSpan) {
     hi = Vector3::Max(hi, Vector3::Max(l.from, l.to));
   }
   constexpr float kTol = 1e-3f;
-  EXPECT_NEAR(lo.x, c.min.x, kTol);
-  EXPECT_NEAR(lo.y, c.min.y, kTol);
-  EXPECT_NEAR(lo.z, c.min.z, kTol);
-  EXPECT_NEAR(hi.x, c.max.x, kTol);
-  EXPECT_NEAR(hi.y, c.max.y, kTol);
-  EXPECT_NEAR(hi.z, c.max.z, kTol);
+  engine::testing::ExpectNear(lo, c.min, kTol, "lowest corner");
+  engine::testing::ExpectNear(hi, c.max, kTol, "highest corner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellCollisionAreaTest,

@@ -10,6 +10,7 @@
 #include "progress/GameData.h"
 #include "run/track/stCell.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ class FrameDriver : public engine::Component {
   }
 };
 
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
-  EXPECT_NEAR(a.x, b.x, kTol) << what;
-  EXPECT_NEAR(a.y, b.y, kTol) << what;
-  EXPECT_NEAR(a.z, b.z, kTol) << what;
-}
+using engine::testing::ExpectNear;
 
 class KDTrashDumperManagerTest : public engine::testing::EngineFixture {
  protected:
@@ -82,7 +79,7 @@ TEST_F(KDTrashDumperManagerTest, TruckWaitsForThePlayerAtItsCell) {
   KDTrashDumperManager::CreateDumper(&start);
   ASSERT_NE(Truck(), nullptr);
   StepFrames(60);
-  ExpectNear(Truck()->transform().position(), start.CellPosition, "still waiting");
+  ExpectNear(Truck()->transform().position(), start.CellPosition, kTol, "still waiting");
   EXPECT_EQ(TrashCount(), 0u);
 
   GameData::PlayerCurrentCell = &start;
@@ -145,11 +142,11 @@ TEST_P(DumperPathTest, PathRunsFourCellsOnAndOffToTheRightInTheCellsFrame) {
   const auto& n = manager->PositionNodes;
   ASSERT_EQ(n.size(), 7u);
   const Vector3 f = c.forward, r = c.right;
-  ExpectNear(n[0], cell.CellPosition, "node 0");
-  ExpectNear(n[3], cell.CellPosition + f * (3 * 39.99f), "node 3");
-  ExpectNear(n[4], cell.CellPosition + f * (4 * 39.99f - 5.712857f), "node 4");
-  ExpectNear(n[5], n[4] + r * 3.999f + f * 5.712857f, "node 5");
-  ExpectNear(n[6], n[5] + r * 39.99f, "node 6");
+  ExpectNear(n[0], cell.CellPosition, kTol, "node 0");
+  ExpectNear(n[3], cell.CellPosition + f * (3 * 39.99f), kTol, "node 3");
+  ExpectNear(n[4], cell.CellPosition + f * (4 * 39.99f - 5.712857f), kTol, "node 4");
+  ExpectNear(n[5], n[4] + r * 3.999f + f * 5.712857f, kTol, "node 5");
+  ExpectNear(n[6], n[5] + r * 39.99f, kTol, "node 6");
 
   const auto& rot = manager->RotationNodes;
   for (int i = 0; i < 5; ++i) {
@@ -203,7 +200,7 @@ TEST_F(KDTrashDumperManagerTest, ItemsLandOnceWithAPuffOfDust) {
   EXPECT_TRUE(landedFrame == 24 || landedFrame == 25) << "about 0.4 s: " << landedFrame;
   ASSERT_EQ(dust->emissions().size(), 1u);
   const Vector3 rest = item.ObstacleMesh->transform()->position();
-  ExpectNear(dust->emissions()[0].position, rest, "dust where it landed");
+  ExpectNear(dust->emissions()[0].position, rest, kTol, "dust where it landed");
   EXPECT_LT(Vector3::Distance(rest, item.BezierControlPoints[2]), 0.1f) << "close to P2";
   EXPECT_NE(rest, item.BezierControlPoints[2]) << "but not on it";
   EXPECT_EQ(item.GetBezierPointForT(2.0f), item.BezierControlPoints[2]) << "t is clamped";

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/math/Mathf.h"
+#include "tests/support/VectorExpect.h"
 
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol) << a << " vs " << b;
-  EXPECT_NEAR(a.y, b.y, tol) << a << " vs " << b;
-  EXPECT_NEAR(a.z, b.z, tol) << a << " vs " << b;
-}
+using engine::testing::ExpectNear;
 
 struct TurnCase {
   Vector3 euler;

@@ -195,6 +195,23 @@ std::optional<std::size_t> TileElements(const std::string& text) {
   return count;
 }
 
+// Every location list the segment loader fills, as they stand now.
+std::vector<KDSegmentManager::SegmentList> LocationLists() {
+  return {KDSegmentManager::CitySegments,
+          KDSegmentManager::ParkSegments,
+          KDSegmentManager::GliderSegments,
+          KDSegmentManager::GliderSegments2,
+          KDSegmentManager::BoostSegments,
+          KDSegmentManager::FromCityTransitionSegments,
+          KDSegmentManager::FromParkTransitionSegments,
+          KDSegmentManager::MegaRampSegments,
+          KDSegmentManager::TutorialSegments};
+}
+
+std::string Context(int mutation, Mutator::Kind kind) {
+  return "mutation " + std::to_string(mutation) + " kind " + std::to_string(kind);
+}
+
 constexpr int kMutations = 400;
 
 class LevelMutation : public engine::testing::EngineFixture {
@@ -218,7 +235,7 @@ TEST_F(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
   for (int i = 0; i < kMutations; ++i) {
     Mutator::Kind kind{};
     const std::string damaged = mutator.Apply(original, kind);
-    const std::string context = "mutation " + std::to_string(i) + " kind " + std::to_string(kind);
+    const std::string context = Context(i, kind);
     engine::testing::ScopedComponent<TWTileLoader> loader;
     const bool loaded = loader->LoadFromText(damaged, "damaged");
     loads += loaded ? 1 : 0;
@@ -256,30 +273,12 @@ TEST_F(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
   for (int i = 0; i < kMutations; ++i) {
     Mutator::Kind kind{};
     const std::string damaged = mutator.Apply(original, kind);
-    const std::string context = "mutation " + std::to_string(i) + " kind " + std::to_string(kind);
+    const std::string context = Context(i, kind);
     KDSegmentManager::HasSortedLists = true;
-    const auto before =
-        std::vector<KDSegmentManager::SegmentList>{KDSegmentManager::CitySegments,
-                                                   KDSegmentManager::ParkSegments,
-                                                   KDSegmentManager::GliderSegments,
-                                                   KDSegmentManager::GliderSegments2,
-                                                   KDSegmentManager::BoostSegments,
-                                                   KDSegmentManager::FromCityTransitionSegments,
-                                                   KDSegmentManager::FromParkTransitionSegments,
-                                                   KDSegmentManager::MegaRampSegments,
-                                                   KDSegmentManager::TutorialSegments};
+    const auto before = LocationLists();
     const bool loaded = segments->LoadFromText(damaged, "damaged");
     loads += loaded ? 1 : 0;
-    const auto after =
-        std::vector<KDSegmentManager::SegmentList>{KDSegmentManager::CitySegments,
-                                                   KDSegmentManager::ParkSegments,
-                                                   KDSegmentManager::GliderSegments,
-                                                   KDSegmentManager::GliderSegments2,
-                                                   KDSegmentManager::BoostSegments,
-                                                   KDSegmentManager::FromCityTransitionSegments,
-                                                   KDSegmentManager::FromParkTransitionSegments,
-                                                   KDSegmentManager::MegaRampSegments,
-                                                   KDSegmentManager::TutorialSegments};
+    const auto after = LocationLists();
     if (!loaded) {
       EXPECT_EQ(after, before) << context;
       EXPECT_TRUE(KDSegmentManager::HasSortedLists) << context;
