@@ -226,8 +226,9 @@ class XmlSerializer {
  public:
   // Writes the value to the file as UTF-8 XML, replacing what was there, and
   // answers true. A value the serialiser cannot write (a text XML cannot carry)
-  // is logged, leaves the file as it was and still answers true; a file that
-  // cannot be opened or written raises XmlFileError.
+  // is logged, leaves the file as it was and answers false, so a caller never
+  // takes an unwritten value for a saved one; a file that cannot be opened or
+  // written raises XmlFileError.
   template <xml_detail::Record T>
   static bool Serialize(const T& value, const std::string& path) {
     std::string document;
@@ -237,7 +238,7 @@ class XmlSerializer {
       document = XmlDocument::Write(root);
     } catch (const XmlError& e) {
       xml_detail::LogSerializeError(path, e);
-      return true;
+      return false;
     }
     xml_detail::WriteFile(path, document);
     return true;

@@ -10,7 +10,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
-#include "tests/platform/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/platform/text/CommaDecimalLocale.h"
 
 namespace {
@@ -226,7 +226,7 @@ TEST_F(XmlSerializerTest, AMissingFileGivesNoneAndIsNotCreatedWhileSavingCreates
   EXPECT_THROW(XmlSerializer::Serialize(Lap{}, Path("no/such/folder/lap.xml")), XmlFileError);
 }
 
-TEST_F(XmlSerializerTest, AValueXmlCannotCarryIsLoggedAndTheFileKeepsItsLastValue) {
+TEST_F(XmlSerializerTest, AValueXmlCannotCarryFailsLoudlyAndTheFileKeepsItsLastValue) {
   RaceRecord saved;
   saved.Points = 5;
   ASSERT_TRUE(XmlSerializer::Serialize(saved, Path("race.xml")));
@@ -235,7 +235,7 @@ TEST_F(XmlSerializerTest, AValueXmlCannotCarryIsLoggedAndTheFileKeepsItsLastValu
     RaceRecord record;
     record.Driver = bad;
     ConsoleCapture console;
-    EXPECT_TRUE(XmlSerializer::Serialize(record, Path("race.xml")));
+    EXPECT_FALSE(XmlSerializer::Serialize(record, Path("race.xml")));
     EXPECT_TRUE(console.Contains(LogType::Error, "XmlSerializer:/ Serialize"));
   }
   const auto kept = XmlSerializer::Deserialize<RaceRecord>(Path("race.xml"));
