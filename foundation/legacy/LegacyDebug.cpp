@@ -19,13 +19,7 @@ void TWDebug::WriteExceptionInfo(const ExceptionInfo& exception) {
 }
 
 void TWDebug::DumpException(const ExceptionInfo& exception) {
-  engine::Console::Exception(exception.message, exception.stackTrace);
-  engine::Console::Warning("--------- Outer Exception Data ---------");
-  WriteExceptionInfo(exception);
-  if (exception.inner) {
-    engine::Console::Warning("--------- Inner Exception Data ---------");
-    WriteExceptionInfo(*exception.inner);
-  }
+  ::TWDebug::DumpExceptionWith(exception, &TWDebug::WriteExceptionInfo);
 }
 
 }  // namespace TWSharedScripts

@@ -59,11 +59,16 @@ void TWDebug::WriteExceptionInfo(const ExceptionInfo& exception) {
 }
 
 void TWDebug::DumpException(const ExceptionInfo& exception) {
+  DumpExceptionWith(exception, &TWDebug::WriteExceptionInfo);
+}
+
+void TWDebug::DumpExceptionWith(const ExceptionInfo& exception,
+                                void (*writeInfo)(const ExceptionInfo&)) {
   engine::Console::Exception(exception.message, exception.stackTrace);
   engine::Console::Warning("--------- Outer Exception Data ---------");
-  WriteExceptionInfo(exception);
+  writeInfo(exception);
   if (exception.inner) {
     engine::Console::Warning("--------- Inner Exception Data ---------");
-    WriteExceptionInfo(*exception.inner);
+    writeInfo(*exception.inner);
   }
 }

@@ -65,6 +65,10 @@ class TWDebug : public engine::Component {
   }
   // One console error of five lines: message, type, source, stack trace, target.
   static void WriteExceptionInfo(const ExceptionInfo& exception);
+  // The dump's layout with the caller's way of writing one exception's details
+  // (the older copy of this facade writes them differently).
+  static void DumpExceptionWith(const ExceptionInfo& exception,
+                                void (*writeInfo)(const ExceptionInfo&));
 
  private:
   static inline engine::Handle<TWDebug> m_Instance;
