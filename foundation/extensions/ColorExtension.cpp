@@ -4,17 +4,14 @@
 
 #include "foundation/extensions/FloatExtensions.h"
 #include "platform/core/Console.h"
+#include "platform/text/UriEscape.h"
 
 namespace Extensions::Colors {
 
 namespace {
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
+  if (const int value = engine::text::HexDigitValue(c); value >= 0)
+    return value;
   throw TWExtensions::FormatException("not a hexadecimal digit: '" + std::string(1, c) + "'");
 }
 

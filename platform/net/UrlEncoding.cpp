@@ -3,47 +3,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "platform/net/CurlGlobal.h"
+#include "platform/text/UriEscape.h"
 
 namespace engine {
 
 namespace {
-
-bool IsUnreserved(unsigned char c) {
-  return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-std::string Escape(std::string_view text, bool spaceAsPlus) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c)) {
-      out.push_back(ch);
-    } else if (c == ' ' && spaceAsPlus) {
-      out.push_back('+');
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return out;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 struct UrlHandleDeleter {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -63,28 +30,15 @@ std::string Part(CURLU* url, CURLUPart part) {
 }  // namespace
 
 std::string UrlEncoding::EscapeComponent(std::string_view text) {
-  return Escape(text, false);
+  return text::EscapeDataString(text);
 }
 
 std::string UrlEncoding::EscapeFormField(std::string_view text) {
-  return Escape(text, true);
+  return text::EscapeFormField(text);
 }
 
 std::string UrlEncoding::Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out.push_back(' ');
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
+  return text::UnescapeUri(text);
 }
 
 std::optional<UrlParts> ParseAbsoluteUrl(std::string_view url) {
