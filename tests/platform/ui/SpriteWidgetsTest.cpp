@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/ui/Sprite2D.h"
+#include "platform/ui/TextMesh2D.h"
+#include "platform/ui/WidgetLabel.h"
 #include "platform/ui/WidgetSprite.h"
 #include "tests/support/EngineFixture.h"
 
@@ -38,6 +40,16 @@ TEST_F(SpriteWidgetsTest, EachToolkitFindsOnlyItsOwnSprites) {
   clipped->SetColor(Color::Black());
   EXPECT_EQ(clipped->spriteName(), "");
   EXPECT_EQ(atlas->color(), Color::White());
+}
+
+TEST_F(SpriteWidgetsTest, EachToolkitFindsOnlyItsOwnTexts) {
+  GameObject* object = GameObject::Create("Both");
+  auto* label = object->AddComponent<ui::Label>();
+  auto* mesh = object->AddComponent<TextMesh2D>();
+  EXPECT_EQ(object->GetComponent<TextMesh2D>(), mesh);
+  EXPECT_EQ(object->GetComponent<ui::Label>(), label);
+  label->SetText("score");
+  EXPECT_EQ(mesh->text(), "");
 }
 
 TEST_F(SpriteWidgetsTest, AFilledSpriteHoldsItsFillBetweenEmptyAndFull) {

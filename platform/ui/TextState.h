@@ -1,0 +1,25 @@
+#pragma once
+// What a text widget of either toolkit shows: its text and colour. Each toolkit
+// puts its own type on top (engine::TextMesh2D, engine::ui::Label), so a search
+// for one toolkit's texts never finds the other's.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Color.h"
+
+namespace engine {
+
+class TextState : public Component {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+
+ private:
+  std::string text_;
+  Color color_ = Color::White();
+};
+
+}  // namespace engine
