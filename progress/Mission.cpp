@@ -1,5 +1,7 @@
 #include "progress/Mission.h"
 
+#include "run/track/stCell.h"
+
 #include <algorithm>
 
 #include "foundation/logging/EditorDebug.h"
@@ -360,6 +362,11 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
   }
   SaveAll();
   Achievements::SaveAll();
+}
+
+void Mission::UpdateCurrentTile() {
+  if (stCell* cell = GameData::PlayerCurrentCell)
+    UpdateCurrentTile(cell->CellType, cell->CheckedForMission);
 }
 
 void Mission::UpdateCurrentTile(enCellType cellType, bool& checkedForMission) {

@@ -80,6 +80,9 @@ class Mission {
   // The tunnel and broken-bridge counts of the cell under the player: counts a cell once,
   // marking it through checkedForMission. The player step calls it each frame with the
   // current cell's type and flag.
+  // Counts the player's current cell (GameData::PlayerCurrentCell) once: tunnels
+  // and broken bridges; no cell, or one already counted, does nothing.
+  static void UpdateCurrentTile();
   static void UpdateCurrentTile(enCellType cellType, bool& checkedForMission);
   static void ResetOneRunMissions();
   static void SaveAll();

@@ -24,7 +24,8 @@ class stCell {
   enCellDir CellDirectionTertiary = enCellDir::None;
   enCellType CellType;
   stCell* _Previous = nullptr;
-  int id = 0;  // creation number, unique within the process
+  int id = 0;                      // creation number, unique within the process
+  bool CheckedForMission = false;  // the mission system has counted this cell
 
   static void ResetIds();
 };

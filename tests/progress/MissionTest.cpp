@@ -13,6 +13,7 @@
 #include "progress/Achievements.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
+#include "run/track/stCell.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -350,10 +351,13 @@ TEST_F(MissionTest, TunnelsAndBrokenBridgesCountOncePerCell) {
     Mission::Reset();
     Mission::CurrentMissionA = 16;
     Mission::CurrentMissionB = 20;
-    bool checked = false;
-    Mission::UpdateCurrentTile(c.type, checked);
-    Mission::UpdateCurrentTile(c.type, checked);
-    EXPECT_EQ(checked, c.marked) << ToString(c.type);
+    stCell cell(engine::Vector3(), enCellDir::North, c.type);
+    GameData::PlayerCurrentCell = &cell;
+    Mission::UpdateCurrentTile();
+    Mission::UpdateCurrentTile();
+    GameData::PlayerCurrentCell = nullptr;
+    Mission::UpdateCurrentTile();  // no cell: nothing to count
+    EXPECT_EQ(cell.CheckedForMission, c.marked) << ToString(c.type);
     EXPECT_FLOAT_EQ(At(16).Progress(), c.tunnels) << ToString(c.type);
     EXPECT_FLOAT_EQ(At(20).Progress(), c.bridges) << ToString(c.type);
   }
