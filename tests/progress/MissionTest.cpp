@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 
@@ -136,6 +138,10 @@ struct PayCase {
   int multiplierAfter;
 };
 
+void PrintTo(const PayCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class MissionPayTest : public MissionTest, public ::testing::WithParamInterface<PayCase> {};
 
 TEST_P(MissionPayTest, SettlingPaysStarsIntoTheRank) {
@@ -214,6 +220,10 @@ struct DrawCase {
   std::set<int> atLevel3;
   std::set<int> expected;  // the only missions the draw may give
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class MissionDrawTest : public MissionTest, public ::testing::WithParamInterface<DrawCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ struct ScrollCase {
   int frames;
   float offset;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+  *os << c.frames << " frames";
+}
 
 class ScrollTextureTest : public SceneWidgetsTest,
                           public ::testing::WithParamInterface<ScrollCase> {};

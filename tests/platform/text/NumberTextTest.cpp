@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -16,6 +18,11 @@ struct FloatCase {
   const char* format;
   const char* expected;
 };
+
+// Readable case names in test listings.
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.value << " as \"" << c.format << "\"";
+}
 
 // The texts players and saved files see; each row is one rule of the formats.
 const FloatCase kFloatCases[] = {

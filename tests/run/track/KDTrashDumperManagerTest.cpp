@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -107,6 +109,10 @@ struct SpeedCase {
   float runSpeed;
   float unitsPerSecond;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << "run speed " << c.runSpeed;
+}
 
 class DumperSpeedTest : public KDTrashDumperManagerTest,
                         public ::testing::WithParamInterface<SpeedCase> {};
