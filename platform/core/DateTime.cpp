@@ -219,7 +219,7 @@ DateTime DateTime::AddYears(int years) const {
 }
 
 std::string DateTime::ToIsoString() const {
-  char buf[40];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(), Day(),
                 Hour(), Minute(), Second(),
                 static_cast<long long>(ticks_ % TimeSpan::kTicksPerSecond));
