@@ -9,6 +9,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameConstants.h"
+#include "progress/SaturatingMath.h"
 
 using engine::PlayerPrefs;
 
@@ -201,7 +202,7 @@ float PlayerData::BestScore() {
   return static_cast<float>(PlayerPrefs::GetInt("BestScore", 0));
 }
 void PlayerData::SetBestScore(float value) {
-  PlayerPrefs::SetInt("BestScore", static_cast<int>(value));
+  PlayerPrefs::SetInt("BestScore", Saturating::ToInt(value));
 }
 
 // ---- cached selections ----
@@ -326,9 +327,18 @@ SECURE_BOOL(PlayedBefore, "FirstPlay", false, true)
 SECURE_BOOL(BeenOnHill, "BeenOnHill", false, true)
 SECURE_BOOL(Glided, "Glided", false, true)
 SECURE_BOOL(Revived, "Revived", false, false)
-SECURE_BOOL(ShowingNewMissionTag, "ShowingNewMissionTag", true, true)
 SECURE_BOOL(ShowingNewDailyMissionTag, "ShowingNewDailyMissionTag", true, true)
 #undef SECURE_BOOL
+
+bool PlayerData::ShowingNewMissionTag() {
+  return GetBoolSecure("ShowingNewMissionTag", true);
+}
+void PlayerData::SetShowingNewMissionTag(bool value, bool flush) {
+  SetBoolSecure("ShowingNewMissionTag", value);
+  if (flush) {
+    SaveAll();
+  }
+}
 
 #define USED_FLAG(Name, Local, Count)                                               \
   bool PlayerData::Name() {                                                         \
