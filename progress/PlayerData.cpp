@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "foundation/logging/EditorDebug.h"
-#include "foundation/utility/TWUtility.h"
+#include "foundation/prefs/SecurePrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
@@ -115,8 +115,7 @@ void PlayerData::EnsureInitialised() {
 // ---- tamper-evident storage ----
 
 void PlayerData::SetIntSecure(const std::string& key, int value) {
-  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value);
-  PlayerPrefs::SetString(key, TWUtility::ScrambleStringFlip(std::to_string(value)));
+  SecurePrefs::SetInt(key, value);
 }
 
 int PlayerData::GetIntSecure(const std::string& key) {
@@ -124,13 +123,11 @@ int PlayerData::GetIntSecure(const std::string& key) {
 }
 
 int PlayerData::GetIntSecure(const std::string& key, int defaultValue) {
-  const int value = PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), 0);
-  const std::string check = PlayerPrefs::GetString(key, "");
-  return TWUtility::ScrambleStringFlip(std::to_string(value)) == check ? value : defaultValue;
+  return SecurePrefs::GetInt(key, defaultValue);
 }
 
 void PlayerData::SetBoolSecure(const std::string& key, bool value) {
-  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value ? 1 : 0);
+  SecurePrefs::SetBool(key, value);
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key) {
@@ -138,7 +135,7 @@ bool PlayerData::GetBoolSecure(const std::string& key) {
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key, bool defaultValue) {
-  return PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), defaultValue ? 1 : 0) == 1;
+  return SecurePrefs::GetBool(key, defaultValue);
 }
 
 void PlayerData::SaveAll() {
