@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/NMenuManager.h"
+#include "menus/seams/IMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
@@ -195,8 +195,8 @@ void Mission::SetProgress(float value) {
   engine::AnalyticsService::LogEvent("Mission", how, m_Name + "-" + std::to_string(Stars()));
   m_Progress = goal;
   isComplete = true;
-  if (NMenuManager::Manager != nullptr) {
-    NMenuManager::Manager->SendNotification("Mission Complete",
+  if (IMenuManager::Manager != nullptr) {
+    IMenuManager::Manager->SendNotification("Mission Complete",
                                             GenerateDescriptionFromMission(*this));
   }
   CompletedAMission = true;

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
@@ -16,6 +15,7 @@
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/track/stCell.h"
+#include "tests/progress/RecordingMenuManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -34,10 +34,10 @@ class MissionTest : public engine::testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     LoadEmptyScene();
-    menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
+    menus = engine::GameObject::Create("Menus")->AddComponent<RecordingMenuManager>();
   }
 
-  NMenuManager* menus = nullptr;
+  RecordingMenuManager* menus = nullptr;
 };
 
 TEST_F(MissionTest, TablesAsBuilt) {
@@ -97,8 +97,9 @@ TEST_F(MissionTest, CompletionIsAnnouncedAndThenIgnoresProgress) {
   EXPECT_EQ(engine::AnalyticsService::Events().back(),
             (engine::AnalyticsEvent{"Mission", "Completed", "Mission 6-1"}));
   ASSERT_EQ(menus->PendingNotifications().size(), 1u);
-  EXPECT_EQ(menus->PendingNotifications().front(),
-            (NMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
+  EXPECT_EQ(
+      menus->PendingNotifications().front(),
+      (RecordingMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
 
   Mission::AddProgressToMissions(MissionType::CollectCoins, 80.0f);
   EXPECT_FLOAT_EQ(At(1).Progress(), 250.0f);
