@@ -1,7 +1,5 @@
 #include "progress/Mission.h"
 
-#include "run/track/stCell.h"
-
 #include <algorithm>
 
 #include "foundation/logging/EditorDebug.h"
@@ -25,6 +23,7 @@ int Mission::CurrentMultiplier = 0;
 bool Mission::M_IsRankDirty = false;
 bool Mission::CompletedAMission = false;
 int Mission::MissionsCompleted = 0;
+Mission::CellMarksSource Mission::ReadCellMarks = nullptr;
 std::vector<int> Mission::MissionSetsCompletedThisRun;
 
 namespace {
@@ -365,8 +364,10 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
 }
 
 void Mission::UpdateCurrentTile() {
-  if (stCell* cell = GameData::PlayerCurrentCell)
-    UpdateCurrentTile(cell->CellType, cell->CheckedForMission);
+  if (stCell* cell = GameData::PlayerCurrentCell; cell != nullptr && ReadCellMarks != nullptr) {
+    const CellMarks marks = ReadCellMarks(*cell);
+    UpdateCurrentTile(marks.type, *marks.checkedForMission);
+  }
 }
 
 void Mission::UpdateCurrentTile(enCellType cellType, bool& checkedForMission) {
