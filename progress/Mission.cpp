@@ -10,6 +10,7 @@
 #include "progress/Achievements.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressSounds.h"
 
 std::array<Mission, Mission::kMissionCount> Mission::OneStarMissions;
 std::vector<Mission*> Mission::m_MissionList;
@@ -198,6 +199,7 @@ void Mission::SetProgress(float value) {
     IMenuManager::Manager->SendNotification("Mission Complete",
                                             GenerateDescriptionFromMission(*this));
   }
+  ProgressSounds::PlayUIUnlock.Raise();
   CompletedAMission = true;
 }
 
