@@ -1,12 +1,12 @@
 #include "platform/core/Lifecycle.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
@@ -15,15 +15,8 @@ namespace {
 
 template <class F>
 void Guard(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
-                       "' threw: " + e.what());
-  } catch (...) {
-    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
-                       "' threw an unknown exception");
-  }
+  GuardedCall(std::forward<F>(f),
+              [&] { return std::string(hook) + " of " + c.TypeName() + " on '" + c.name() + "'"; });
 }
 
 void StopRoutines(Component& c) {

@@ -1,12 +1,12 @@
 #include "platform/core/SceneSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -123,13 +123,7 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
     active_ = scene;
   Scene* outer = building_;
   building_ = scene;
-  try {
-    builder(*scene);
-  } catch (const std::exception& e) {
-    Console::Exception("Building scene '" + name + "' threw: " + e.what());
-  } catch (...) {
-    Console::Exception("Building scene '" + name + "' threw an unknown exception");
-  }
+  GuardedCall([&] { builder(*scene); }, [&] { return "Building scene '" + name + "'"; });
   building_ = outer;
   scene->loaded_ = true;
   Lifecycle::WakeScene(*scene);
