@@ -10,6 +10,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TreeWalk.h"
 
 namespace engine {
 
@@ -203,6 +204,7 @@ Scene& SceneSystem::SceneForNewObject() {
 void SceneSystem::MoveToScene(GameObject& root, Scene& scene) {
   if (root.parent_ != nullptr || root.scene_ == &scene)
     return;
+  TreeWalk::ExpectNone("A root was moved to another scene");
   auto& from = root.scene_->roots_;
   for (auto it = from.begin(); it != from.end(); ++it) {
     if (it->get() == &root) {
