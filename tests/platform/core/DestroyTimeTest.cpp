@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -54,11 +55,7 @@ class Actor : public Component {
   HookLog* log_;
 };
 
-struct DestroyCase {
-  Act act;
-  Way way;
-  const char* name;
-};
+using DestroyCase = std::tuple<Act, Way>;
 
 class DestroyTimeTest : public testing::EngineFixture,
                         public ::testing::WithParamInterface<DestroyCase> {
@@ -66,7 +63,7 @@ class DestroyTimeTest : public testing::EngineFixture,
   void SetUp() override {
     EngineFixture::SetUp();
     gMade.Reset();
-    const Act act = GetParam().act;
+    const Act act = std::get<0>(GetParam());
     RegisterScene("home", [this, act](Scene& s) {
       GameObject* parent = s.CreateGameObject("parent");
       parent->AddComponent<HookRecorder>(&log, "parent");
@@ -109,27 +106,27 @@ class DestroyTimeTest : public testing::EngineFixture,
 };
 
 TEST_P(DestroyTimeTest, HooksStayPairedAndNothingIsLeftHalfDestroyed) {
-  const DestroyCase& c = GetParam();
+  const auto [act, way] = GetParam();
   Handle<GameObject> child = GameObject::Find("child");
   ConsoleCapture console;
-  Go(c.way);
+  Go(way);
 
   EXPECT_FALSE(child) << "the child went with its parent";
   EXPECT_FALSE(gMade) << "what OnDestroy made under the parent went with it";
   EXPECT_EQ(Filter(log, "late.Awake").size(), 0u) << "born into a destruction, it never woke";
-  if (c.act == Act::UnparentChild) {
+  if (act == Act::UnparentChild) {
     EXPECT_TRUE(console.Contains(LogType::Warning, "being destroyed"));
   }
-  if (c.act == Act::CreateChild) {
+  if (act == Act::CreateChild) {
     EXPECT_TRUE(console.Contains(LogType::Warning, "created under 'parent'"));
   }
-  if (c.act == Act::UnloadOwnScene) {
+  if (act == Act::UnloadOwnScene) {
     EXPECT_FALSE(Listed("home")) << "an unloaded scene whose last root went is no longer listed";
   }
-  if (c.act != Act::ReloadOwnScene && c.way != Way::Destroy && c.way != Way::DestroyImmediate) {
+  if (act != Act::ReloadOwnScene && way != Way::Destroy && way != Way::DestroyImmediate) {
     EXPECT_FALSE(Listed("home"));
   }
-  if (c.way == Way::Quit) {
+  if (way == Way::Quit) {
     EXPECT_EQ(SceneManager::sceneCount(), 0);
   }
 
@@ -142,24 +139,21 @@ TEST_P(DestroyTimeTest, HooksStayPairedAndNothingIsLeftHalfDestroyed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DestroyTimeTest,
-    ::testing::Values(
-        DestroyCase{Act::CreateChild, Way::Destroy, "CreateChild_Destroy"},
-        DestroyCase{Act::CreateChild, Way::DestroyImmediate, "CreateChild_Immediate"},
-        DestroyCase{Act::CreateChild, Way::SceneLoad, "CreateChild_SceneLoad"},
-        DestroyCase{Act::CreateChild, Way::Quit, "CreateChild_Quit"},
-        DestroyCase{Act::UnparentChild, Way::Destroy, "UnparentChild_Destroy"},
-        DestroyCase{Act::UnparentChild, Way::DestroyImmediate, "UnparentChild_Immediate"},
-        DestroyCase{Act::UnparentChild, Way::SceneLoad, "UnparentChild_SceneLoad"},
-        DestroyCase{Act::UnparentChild, Way::Quit, "UnparentChild_Quit"},
-        DestroyCase{Act::ReloadOwnScene, Way::Destroy, "ReloadOwnScene_Destroy"},
-        DestroyCase{Act::ReloadOwnScene, Way::DestroyImmediate, "ReloadOwnScene_Immediate"},
-        DestroyCase{Act::ReloadOwnScene, Way::SceneLoad, "ReloadOwnScene_SceneLoad"},
-        DestroyCase{Act::ReloadOwnScene, Way::Quit, "ReloadOwnScene_Quit"},
-        DestroyCase{Act::UnloadOwnScene, Way::Destroy, "UnloadOwnScene_Destroy"},
-        DestroyCase{Act::UnloadOwnScene, Way::DestroyImmediate, "UnloadOwnScene_Immediate"}),
-    [](const ::testing::TestParamInfo<DestroyCase>& param) { return param.param.name; });
+constexpr const char* kActNames[] = {"CreateChild", "UnparentChild", "ReloadOwnScene",
+                                     "UnloadOwnScene"};
+constexpr const char* kWayNames[] = {"Destroy", "DestroyImmediate", "SceneLoad", "Quit"};
+
+INSTANTIATE_TEST_SUITE_P(Table, DestroyTimeTest,
+                         ::testing::Combine(::testing::Values(Act::CreateChild, Act::UnparentChild,
+                                                              Act::ReloadOwnScene,
+                                                              Act::UnloadOwnScene),
+                                            ::testing::Values(Way::Destroy, Way::DestroyImmediate,
+                                                              Way::SceneLoad, Way::Quit)),
+                         [](const ::testing::TestParamInfo<DestroyCase>& param) {
+                           return std::string(
+                                      kActNames[static_cast<int>(std::get<0>(param.param))]) +
+                                  "_" + kWayNames[static_cast<int>(std::get<1>(param.param))];
+                         });
 
 class QuitTest : public testing::EngineFixture {};
 
