@@ -7,6 +7,7 @@
 #include "foundation/logging/FileLogger.h"
 #include "foundation/web/WebCache.h"
 #include "platform/core/Console.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/net/Http.h"
@@ -58,13 +59,7 @@ const bool kRegistered = engine::StaticState::Register(&Reset);
 // A callback belongs to the caller; whatever it throws stays with this request.
 template <typename Callback, typename... Args>
 void CallContained(const Callback& callback, const Args&... args) {
-  try {
-    callback(args...);
-  } catch (const std::exception& e) {
-    engine::Console::Exception(std::string("WebRequest: a completion callback threw: ") + e.what());
-  } catch (...) {
-    engine::Console::Exception("WebRequest: a completion callback threw");
-  }
+  engine::GuardedCall([&] { callback(args...); }, "WebRequest: a completion callback");
 }
 
 void WriteCacheFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
