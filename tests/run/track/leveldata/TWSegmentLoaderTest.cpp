@@ -119,10 +119,15 @@ TEST_F(SegmentLoading, ReadsSpawnRangeAndLockTime) {
 
 TEST_F(SegmentLoading, EditorDevDropsOnlyOnReadableTrueText) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {R"("True")", false}, {R"("yes")", false},     {R"("TRUE")", false}, {R"("False")", true},
-      {R"("")", true},      {R"(["True"])", true},    // unreadable: counts as false
-      {R"(true)", false},   {R"(" false ")", false},  // not the text false: some other text, so
-                                                      // true
+      {R"("True")", false},
+      {R"("yes")", false},
+      {R"("TRUE")", false},
+      {R"("False")", true},
+      {R"("")", true},
+      {R"(["True"])", true},  // unreadable: counts as false
+      {R"(true)", false},
+      {R"(" false ")", false},  // not the text false: some other text, so
+                                // true
       {R"(-0)", false},
   };
   for (const auto& [value, kept] : cases) {
