@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
@@ -132,7 +132,7 @@ void TWSegmentLoader::LoadNonStatic(const std::string& filename) {
 void TWSegmentLoader::LoadFromText(std::string_view text, std::string_view source) {
   SegmentLists lists;
   try {
-    lists = ReadSegments(ParseLevelDocument(text), DazIvoz::REMain::IsInTestingMode);
+    lists = ReadSegments(ParseLevelDocument(text), DazIvoz::RETestFlags::IsInTestingMode);
   } catch (const LevelDataError& error) {
     throw LevelDataError("segments of " + std::string(source) + " not loaded: " + error.what());
   }

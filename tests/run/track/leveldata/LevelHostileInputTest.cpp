@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
 
@@ -55,7 +55,7 @@ TEST_F(HostileLevel, AnOversizedDocumentIsRefusedAndChangesNothing) {
   EXPECT_TRUE(KDSegmentManager::HasSortedLists);
 
   // The same through the editor's working file of a test run.
-  DazIvoz::REMain::IsInTestingMode = true;
+  DazIvoz::RETestFlags::IsInTestingMode = true;
   TWFile::WriteAllText("tempeditorfile_tiles.json", tilesText);
   EXPECT_THROW(TWTileLoader::Load("ServerData_tiles"), LevelDataError);
   EXPECT_EQ(tiles->dict.size(), 3u);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
@@ -315,7 +315,7 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
     EXPECT_NE(std::string(failure.what()).find("JSON/LevelData/Missing_tiles"), std::string::npos);
   }
 
-  DazIvoz::REMain::IsInTestingMode = true;
+  DazIvoz::RETestFlags::IsInTestingMode = true;
   // The working file was never written.
   EXPECT_THROW(TWTileLoader::Load("Fixture_tiles"), LevelDataError);
   EXPECT_EQ(console.Count(engine::LogType::Error), 0);
