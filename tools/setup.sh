@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libpng-dev libturbojpeg0-dev locales
+  libcpp-httplib-dev libpng-dev libturbojpeg0-dev libpugixml-dev locales
   python3
 )
 

@@ -1,6 +1,5 @@
 #include "platform/core/Engine.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "platform/core/Console.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
@@ -79,13 +79,7 @@ void Engine::RunPhase(FramePhase phase) {
   for (std::size_t i = 0; i < hooks.size(); ++i) {
     if (hooks[i].first != phase)
       continue;
-    try {
-      hooks[i].second();
-    } catch (const std::exception& e) {
-      Console::Exception(std::string("Frame hook threw: ") + e.what());
-    } catch (...) {
-      Console::Exception("Frame hook threw an unknown exception");
-    }
+    GuardedCall(hooks[i].second, "Frame hook");
   }
   Hooks(phase).Raise();
 }

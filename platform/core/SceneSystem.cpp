@@ -1,15 +1,16 @@
 #include "platform/core/SceneSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TreeWalk.h"
 
 namespace engine {
 
@@ -123,13 +124,7 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
     active_ = scene;
   Scene* outer = building_;
   building_ = scene;
-  try {
-    builder(*scene);
-  } catch (const std::exception& e) {
-    Console::Exception("Building scene '" + name + "' threw: " + e.what());
-  } catch (...) {
-    Console::Exception("Building scene '" + name + "' threw an unknown exception");
-  }
+  GuardedCall([&] { builder(*scene); }, [&] { return "Building scene '" + name + "'"; });
   building_ = outer;
   scene->loaded_ = true;
   Lifecycle::WakeScene(*scene);
@@ -209,6 +204,7 @@ Scene& SceneSystem::SceneForNewObject() {
 void SceneSystem::MoveToScene(GameObject& root, Scene& scene) {
   if (root.parent_ != nullptr || root.scene_ == &scene)
     return;
+  TreeWalk::ExpectNone("A root was moved to another scene");
   auto& from = root.scene_->roots_;
   for (auto it = from.begin(); it != from.end(); ++it) {
     if (it->get() == &root) {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TreeWalk.h"
 #include "platform/core/math/Mathf.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    "', which is itself or one of its descendants");
     return;
   }
+  TreeWalk::ExpectNone("An object was re-parented");
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -191,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
   const int to = Mathf::Clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to)
     return;
+  TreeWalk::ExpectNone("A sibling was moved");
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));
