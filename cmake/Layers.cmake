@@ -11,8 +11,9 @@
 #   runner_layers(TABLE <file> ROOT <dir> [PROGRAMS <layer>...])
 #     defines runner_<layer> for every layer but the PROGRAMS layers (whose sources are
 #     programs with a main of their own, built by the caller) and sets, in the caller's scope,
-#     RUNNER_LAYERS (bottom first) and RUNNER_LAYER_SUBDIRS (the folders with their own
-#     CMakeLists.txt, for the caller to add_subdirectory once the libraries exist).
+#     RUNNER_LAYERS (bottom first), RUNNER_LAYER_ROOTS (the top-level folders the table
+#     names) and RUNNER_LAYER_SUBDIRS (the folders with their own CMakeLists.txt, for the
+#     caller to add_subdirectory once the libraries exist).
 
 function(runner_layers)
   cmake_parse_arguments(ARG "" "TABLE;ROOT" "PROGRAMS" ${ARGN})
@@ -128,7 +129,15 @@ function(runner_layers)
     endif()
   endforeach()
 
+  set(roots)
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "/.*$" "" root "${entry}")
+    list(APPEND roots ${root})
+  endforeach()
+  list(REMOVE_DUPLICATES roots)
+
   set(RUNNER_LAYERS ${layers} PARENT_SCOPE)
+  set(RUNNER_LAYER_ROOTS ${roots} PARENT_SCOPE)
   set(RUNNER_LAYER_SUBDIRS ${subdirs} PARENT_SCOPE)
 endfunction()
 
@@ -150,3 +159,24 @@ macro(_runner_layer_of path out)
     endforeach()
   endforeach()
 endmacro()
+
+# Every build runs the include check again whenever a source, the table or the check
+# changes, so an include against the table fails the build where it was written.
+function(runner_layer_check)
+  cmake_parse_arguments(ARG "" "TABLE;ROOT;SCRIPT;PYTHON" "FOLDERS" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${ARG_ROOT}/${folder}/*.h" "${ARG_ROOT}/${folder}/*.hpp" "${ARG_ROOT}/${folder}/*.cpp"
+      "${ARG_ROOT}/${folder}/*.cc" "${ARG_ROOT}/${folder}/*.inl")
+    list(APPEND sources ${found})
+  endforeach()
+  set(stamp "${CMAKE_BINARY_DIR}/layers.checked")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND "${ARG_PYTHON}" "${ARG_SCRIPT}" --root "${ARG_ROOT}" --table "${ARG_TABLE}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${sources} "${ARG_TABLE}" "${ARG_SCRIPT}"
+    COMMENT "Checking includes against the layer table"
+    VERBATIM)
+  add_custom_target(layer_check ALL DEPENDS "${stamp}")
+endfunction()

@@ -56,6 +56,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  scenes_.Close();
   scenes_.UnloadAll(true);
   if (gCurrent == this)
     gCurrent = nullptr;
@@ -147,9 +148,10 @@ void Engine::Step(float realDeltaSeconds) {
   routines_.ResumeAtEndOfFrame();
   scenes_.ProcessDestroys();
   inFrame_ = false;
-  scenes_.ProcessPendingLoads();
   if (quitRequested_)
-    QuitNow();
+    QuitNow();  // drops the loads asked for meanwhile
+  else
+    scenes_.ProcessPendingLoads();
 }
 
 void Engine::Broadcast(int which, bool value) {
@@ -187,6 +189,7 @@ void Engine::Quit() {
 
 void Engine::QuitNow() {
   quitting_ = true;
+  scenes_.Close();
   Broadcast(static_cast<int>(ApplicationEvent::Quit), true);
   scenes_.UnloadAll(true);
   quit_ = true;

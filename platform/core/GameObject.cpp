@@ -26,6 +26,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->destroying_) {
+      // Its parent's hooks have run and the tree is about to be freed: the child
+      // goes with it, and never wakes, so no hook of it runs unpaired.
+      raw->destroying_ = true;
+      Console::Warning("'" + raw->name_ + "' was created under '" + parent->name_ +
+                       "', which is being destroyed; it goes with it without waking");
+    }
     return raw;
   }
   Engine* engine = Engine::Current();

@@ -252,6 +252,7 @@ void Lifecycle::DestroyNow(GameObject& go) {
   GameObject* g = self.Get();
   if (g == nullptr)
     return;
+  Scene* rootOf = g->parent_ == nullptr ? g->scene_ : nullptr;
   std::unique_ptr<GameObject> owned =
       g->parent_ != nullptr ? Detach(g->parent_->children_, *g) : Detach(g->scene_->roots_, *g);
   // Every handle into the tree reads null before any destructor runs.
@@ -262,6 +263,8 @@ void Lifecycle::DestroyNow(GameObject& go) {
     return true;
   });
   owned.reset();
+  if (Engine* engine = Engine::Current(); engine != nullptr && rootOf != nullptr)
+    engine->scenes().ForgetIfEmptied(*rootOf);
 }
 
 void Lifecycle::DestroyNow(Component& c) {

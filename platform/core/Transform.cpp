@@ -103,6 +103,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    "', which is itself or one of its descendants");
     return;
   }
+  // An object on its way out stays in the destruction it belongs to (taken out,
+  // it would live on with its hooks already run), and nothing joins one.
+  const GameObject* dying =
+      me.destroying_ ? &me : (np != nullptr && np->destroying_ ? np : nullptr);
+  if (dying != nullptr) {
+    Console::Warning("Cannot move '" + me.name() + "': '" + dying->name() +
+                     "' is being destroyed; it stays where it is");
+    return;
+  }
   TreeWalk::ExpectNone("An object was re-parented");
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
