@@ -78,7 +78,8 @@ class GameObject final : public Object {
   bool IsDestroyQueued() const { return destroyQueued_; }
 
   // Depth-first walk of this object and its descendants; the visitor returns
-  // false to stop the walk. The tree must not change during the walk.
+  // false to stop the walk. The tree must not change during the walk (a
+  // failed check where it is changed).
   bool Visit(FunctionRef<bool(GameObject&)> visit);
 
  private:

@@ -32,7 +32,7 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
 
   // Depth first over every object, roots in order; the visitor returns false to
-  // stop. The tree must not change during the walk.
+  // stop. The tree must not change during the walk (a failed check).
   bool Visit(FunctionRef<bool(GameObject&)> visit) const;
 
  private:
