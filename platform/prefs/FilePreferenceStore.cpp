@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -397,11 +398,23 @@ bool FilePreferenceStore::OpenAndLoad() {
 
   Connection connection;
   MemoryPreferenceStore loaded;
-  const int rc = existed && !MayWrite(path_)
-                     ? SQLITE_READONLY
-                     : OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   true, loaded);
-  const std::string why = connection.get() ? ErrorText(connection.get(), rc) : sqlite3_errstr(rc);
+  int rc = existed && !MayWrite(path_)
+               ? SQLITE_READONLY
+               : OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
+                             loaded);
+  std::string why = connection.get() ? ErrorText(connection.get(), rc) : sqlite3_errstr(rc);
+  // SQLite files are whole pages; the quick check does not look at the length.
+  std::size_t pageSize = 0;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (existed && (rc == SQLITE_OK || IsDamage(rc)) && (bytes = Files::ReadBytes(path_)) &&
+      EndsInAPartialPage(*bytes, pageSize)) {
+    rc = SQLITE_CORRUPT;
+    why = "cut short inside a page";
+    loaded.DeleteAll();
+    ReadWholePages(std::move(*bytes), pageSize, loaded);
+    if (connection.get())
+      sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
   if (rc == SQLITE_OK) {
     db_ = connection.Release();
     Merge(loaded);
@@ -409,11 +422,6 @@ bool FilePreferenceStore::OpenAndLoad() {
   }
   connection.Close();
   if (existed && IsDamage(rc)) {
-    std::size_t pageSize = 0;
-    if (auto bytes = Files::ReadBytes(path_); bytes && EndsInAPartialPage(*bytes, pageSize)) {
-      loaded.DeleteAll();
-      ReadWholePages(std::move(*bytes), pageSize, loaded);
-    }
     Merge(loaded);
     const std::size_t kept = loaded.Values().size();
     if (ReplaceDamagedFile())

@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"TruncatedToHalf", [](Bytes& b, const std::string&) { b.resize(b.size() / 2); },
                false, 0, false},
+        // The quick check passes such a file; the rest of the page would read as zeros.
+        Damage{"LastPageCutShort", [](Bytes& b, const std::string&) { b.resize(b.size() - 100); },
+               false, 0, false},
         Damage{"TruncatedInsideTheHeader", kTruncateTo(60), false, 0, false},
         Damage{"TruncatedMidPage", kTruncateTo(2 * kPage + 123), false, 0, false},
         Damage{"FirstPageZeroed", [](Bytes& b, const std::string&) { Fill(b, 1, 0); }, false, 0,
