@@ -16,10 +16,12 @@ void NMenuManager::Reset() {
 }
 
 void NMenuManager::Awake() {
+  IMenuManager::Awake();
   claim_.Claim();
 }
 
 void NMenuManager::OnDestroy() {
+  IMenuManager::OnDestroy();
   claim_.Release();
 }
 

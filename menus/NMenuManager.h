@@ -1,17 +1,17 @@
 #pragma once
 // The menu hub between the menus and the run: a component of the game scene that
-// registers itself in the static Manager when it wakes and forgets itself when it goes.
-// So far it holds what the saved progress and the track need of it: the heads-up
-// notifications, the revive bookkeeping, and its scene object as the host of the
-// segment locks (they must outlive pauses, menus and run ends, as this object does).
+// registers itself in the static Manager (and, for the run and the saved progress, in
+// IMenuManager::Manager) when it wakes and forgets itself when it goes. So far it holds
+// what the saved progress needs of it: the heads-up notifications and the revive
+// bookkeeping.
 
 #include <deque>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "menus/seams/IMenuManager.h"
 #include "platform/core/InstanceClaim.h"
 
-class NMenuManager : public engine::Component {
+class NMenuManager : public IMenuManager {
  public:
   struct Notification {
     std::string title;
@@ -25,9 +25,9 @@ class NMenuManager : public engine::Component {
   NMenuManager() = default;
 
   // Queues a drop-down notification on the heads-up display.
-  void SendNotification(const std::string& title, const std::string& message);
+  void SendNotification(const std::string& title, const std::string& message) override;
   // Revive bookkeeping: one more revive for the missions and the achievements.
-  void OnResurrectionUsed();
+  void OnResurrectionUsed() override;
 
   // The notifications waiting for the heads-up display, oldest first.
   const std::deque<Notification>& PendingNotifications() const { return m_Notifications; }

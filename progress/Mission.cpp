@@ -1,17 +1,16 @@
 #include "progress/Mission.h"
 
-#include "run/track/stCell.h"
-
 #include <algorithm>
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/NMenuManager.h"
+#include "menus/seams/IMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "progress/Achievements.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressSounds.h"
 
 std::array<Mission, Mission::kMissionCount> Mission::OneStarMissions;
 std::vector<Mission*> Mission::m_MissionList;
@@ -25,6 +24,7 @@ int Mission::CurrentMultiplier = 0;
 bool Mission::M_IsRankDirty = false;
 bool Mission::CompletedAMission = false;
 int Mission::MissionsCompleted = 0;
+Mission::CellMarksSource Mission::ReadCellMarks = nullptr;
 std::vector<int> Mission::MissionSetsCompletedThisRun;
 
 namespace {
@@ -195,10 +195,11 @@ void Mission::SetProgress(float value) {
   engine::AnalyticsService::LogEvent("Mission", how, m_Name + "-" + std::to_string(Stars()));
   m_Progress = goal;
   isComplete = true;
-  if (NMenuManager::Manager != nullptr) {
-    NMenuManager::Manager->SendNotification("Mission Complete",
+  if (IMenuManager::Manager != nullptr) {
+    IMenuManager::Manager->SendNotification("Mission Complete",
                                             GenerateDescriptionFromMission(*this));
   }
+  ProgressSounds::PlayUIUnlock.Raise();
   CompletedAMission = true;
 }
 
@@ -365,8 +366,10 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
 }
 
 void Mission::UpdateCurrentTile() {
-  if (stCell* cell = GameData::PlayerCurrentCell)
-    UpdateCurrentTile(cell->CellType, cell->CheckedForMission);
+  if (stCell* cell = GameData::PlayerCurrentCell; cell != nullptr && ReadCellMarks != nullptr) {
+    const CellMarks marks = ReadCellMarks(*cell);
+    UpdateCurrentTile(marks.type, *marks.checkedForMission);
+  }
 }
 
 void Mission::UpdateCurrentTile(enCellType cellType, bool& checkedForMission) {

@@ -13,6 +13,8 @@
 #include "progress/MissionType.h"
 #include "run/enums/CellEnums.h"
 
+class stCell;
+
 class Mission {
  public:
   static constexpr int kMissionCount = 38;
@@ -84,6 +86,15 @@ class Mission {
   // and broken bridges; no cell, or one already counted, does nothing.
   static void UpdateCurrentTile();
   static void UpdateCurrentTile(enCellType cellType, bool& checkedForMission);
+  // How UpdateCurrentTile() reads the cell under the player (its type and its counted
+  // mark) without the cell class, which lives above the missions: the track cell installs
+  // it. Until then no cell is counted.
+  struct CellMarks {
+    enCellType type;
+    bool* checkedForMission;
+  };
+  using CellMarksSource = CellMarks (*)(stCell& cell);
+  static CellMarksSource ReadCellMarks;
   static void ResetOneRunMissions();
   static void SaveAll();
   static void LoadAll();

@@ -3,9 +3,15 @@
 // of it: the scene's player controller, reached through the static Instance, which the
 // controller sets when it wakes.
 
+#include <array>
+
+#include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
+#include "run/enums/KDObstacleType.h"
+#include "run/enums/PowerUpType.h"
+#include "run/track/TrackTemplates.h"
 
 class GamePlayer;
 
@@ -19,6 +25,28 @@ class csVellDash : public engine::Component {
   // The scene's player controller, set by whoever builds the scene. A handle, so a player
   // that goes first reads as none rather than dangling.
   engine::Handle<GamePlayer> m_GamePlayer;
+
+  // ---- track object templates (csVellDashTemplates.cpp) ----
+  using VellDashObstacles = ::VellDashObstacles;
+  using Powerups = ::VellDashPowerups;
+  VellDashObstacles Obstacles;
+  Powerups PowerupPrefabs;
+  // The kinds a Random pick-up becomes.
+  static constexpr std::array<PowerUpType, 3> randomPowerupsForSpawn{
+      PowerUpType::Magnet, PowerUpType::ScoreMultiplier, PowerUpType::DoubleJump};
+
+  // The pick-up template of a kind; none for kinds with no pick-up.
+  const engine::ObjectTemplate* GetPowerupGameObject(PowerUpType kind) const;
+  PowerUpType GetRandomPowerupIndexFromArray() const;
+  // A pooled object of the kind's template (a random colour for the buses) at the
+  // pool's default place; none for a value outside the table or an empty field.
+  PoolingManager::Handle CreateMeshForObstacleType(KDObstacleType kind) const;
+  // One of the four colour templates of a bus kind; none for any other kind.
+  const engine::ObjectTemplate* GetRandomBus(KDObstacleType kind) const;
+  // Pool warm-up: each makes and at once returns one object per template listed.
+  void CreateBuses();
+  void CreateInitialObstacles();
+  void CreatePowerups();
 
   static void ResetStatics();
 

@@ -1,19 +1,11 @@
 #include "foundation/extensions/XmlDocument.h"
 
+#include <pugixml.hpp>
+
 #include <cstdint>
+#include <sstream>
 
 namespace {
-
-bool IsNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-bool IsNameChar(char c) {
-  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 bool IsXmlChar(std::uint32_t cp) {
   return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
@@ -38,132 +30,70 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Decodes the UTF-8 sequence at i (advancing i); throws on a malformed one or on
-// a character XML cannot hold.
-std::uint32_t NextChar(std::string_view s, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  int extra = 0;
-  std::uint32_t cp = 0;
-  if (lead < 0x80) {
-    cp = lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    cp = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    cp = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    cp = lead & 0x07u;
-  } else {
-    throw XmlError("text is not UTF-8");
-  }
-  if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())
-    throw XmlError("text is not UTF-8");
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80)
-      throw XmlError("text is not UTF-8");
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  // Overlong forms and surrogates are not UTF-8.
-  if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-    throw XmlError("text is not UTF-8");
-  if (!IsXmlChar(cp))
-    throw XmlError("text holds a character XML cannot carry (code " + std::to_string(cp) + ")");
-  i += static_cast<std::size_t>(extra) + 1;
-  return cp;
-}
-
+// The library takes any bytes; a document and a saved value must be UTF-8 that
+// XML can carry, so both directions check every character first.
 void CheckText(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();)
-    NextChar(s, i);
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    std::uint32_t cp = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      extra = 1;
+      cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      extra = 2;
+      cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      extra = 3;
+      cp = lead & 0x07u;
+    } else if (lead >= 0x80) {
+      throw XmlError("text is not UTF-8");
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size() && extra > 0)
+      throw XmlError("text is not UTF-8");
+    for (int k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80)
+        throw XmlError("text is not UTF-8");
+      cp = (cp << 6) | (b & 0x3Fu);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      throw XmlError("text is not UTF-8");
+    if (!IsXmlChar(cp))
+      throw XmlError("text holds a character XML cannot carry (code " + std::to_string(cp) + ")");
+    i += static_cast<std::size_t>(extra) + 1;
+  }
 }
 
-class Parser {
- public:
-  explicit Parser(std::string_view text) : s_(text) {}
-
-  XmlElement Document() {
-    CheckText(s_);
-    if (s_.substr(0, 3) == "\xEF\xBB\xBF")
-      pos_ = 3;
-    SkipMisc();
-    if (!Starts("<"))
-      Fail("no root element");
-    XmlElement root = Element(1);
-    SkipMisc();
-    if (pos_ != s_.size())
-      Fail("text after the root element");
-    return root;
-  }
-
- private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw XmlError("XML: " + what + " at offset " + std::to_string(pos_));
-  }
-  bool Starts(std::string_view t) const { return s_.substr(pos_, t.size()) == t; }
-  void Expect(std::string_view t) {
-    if (!Starts(t))
-      Fail("expected \"" + std::string(t) + "\"");
-    pos_ += t.size();
-  }
-  void SkipSpace() {
-    while (pos_ < s_.size() && IsSpace(s_[pos_]))
-      ++pos_;
-  }
-  void SkipPast(std::string_view end, const char* what) {
-    const auto at = s_.find(end, pos_);
-    if (at == std::string_view::npos)
-      Fail(std::string("unterminated ") + what);
-    pos_ = at + end.size();
-  }
-  // White space, comments and processing instructions (the declaration among
-  // them) outside the root.
-  void SkipMisc() {
-    for (;;) {
-      SkipSpace();
-      if (Starts("<?"))
-        SkipPast("?>", "processing instruction");
-      else if (Starts("<!--"))
-        SkipPast("-->", "comment");
-      else if (Starts("<!"))
-        Fail("document type declarations are not accepted");
-      else
-        return;
+// The library leaves a reference it does not know as it stands; the document is
+// read with its references untouched and they are resolved here, so that an
+// unknown entity or a reference to a forbidden character is refused.
+void AppendResolved(std::string& out, std::string_view raw) {
+  for (std::size_t i = 0; i < raw.size();) {
+    if (raw[i] != '&') {
+      out += raw[i++];
+      continue;
     }
-  }
-  std::string Name() {
-    const std::size_t start = pos_;
-    if (pos_ >= s_.size() || !IsNameStart(s_[pos_]))
-      Fail("expected a name");
-    while (pos_ < s_.size() && IsNameChar(s_[pos_]))
-      ++pos_;
-    return std::string(s_.substr(start, pos_ - start));
-  }
-  // An entity or character reference, the '&' already seen.
-  void Reference(std::string& out) {
-    const auto end = s_.find(';', pos_);
-    if (end == std::string_view::npos || end - pos_ > 12)
-      Fail("unterminated reference");
-    const std::string_view ref = s_.substr(pos_ + 1, end - pos_ - 1);
-    pos_ = end + 1;
-    if (ref == "lt")
+    const auto end = raw.find(';', i);
+    if (end == std::string_view::npos || end - i > 12)
+      throw XmlError("XML: unterminated reference");
+    const std::string_view ref = raw.substr(i + 1, end - i - 1);
+    i = end + 1;
+    if (ref == "lt") {
       out += '<';
-    else if (ref == "gt")
+    } else if (ref == "gt") {
       out += '>';
-    else if (ref == "amp")
+    } else if (ref == "amp") {
       out += '&';
-    else if (ref == "quot")
+    } else if (ref == "quot") {
       out += '"';
-    else if (ref == "apos")
+    } else if (ref == "apos") {
       out += '\'';
-    else if (ref.size() >= 2 && ref[0] == '#') {
+    } else if (ref.size() >= 2 && ref[0] == '#') {
       const bool hex = ref[1] == 'x';
       const std::string_view digits = ref.substr(hex ? 2 : 1);
-      if (digits.empty())
-        Fail("empty character reference");
       std::uint32_t cp = 0;
       for (char c : digits) {
         int d = -1;
@@ -174,101 +104,53 @@ class Parser {
         else if (hex && c >= 'A' && c <= 'F')
           d = c - 'A' + 10;
         if (d < 0)
-          Fail("bad character reference");
+          throw XmlError("XML: bad character reference &" + std::string(ref) + ";");
         cp = cp * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
         if (cp > 0x10FFFF)
-          Fail("character reference out of range");
+          throw XmlError("XML: character reference out of range");
       }
-      if (!IsXmlChar(cp))
-        Fail("character reference to a character XML cannot carry");
+      if (digits.empty() || !IsXmlChar(cp))
+        throw XmlError("XML: character reference &" + std::string(ref) +
+                       "; to a character XML cannot carry");
       AppendUtf8(out, cp);
     } else {
-      Fail("unknown entity &" + std::string(ref) + ";");
+      throw XmlError("XML: unknown entity &" + std::string(ref) + ";");
     }
   }
-  void Attributes() {
-    for (;;) {
-      const std::size_t before = pos_;
-      SkipSpace();
-      if (Starts("/>") || Starts(">"))
-        return;
-      if (pos_ == before)
-        Fail("expected white space before an attribute");
-      Name();
-      SkipSpace();
-      Expect("=");
-      SkipSpace();
-      if (pos_ >= s_.size() || (s_[pos_] != '"' && s_[pos_] != '\''))
-        Fail("expected a quoted attribute value");
-      const char quote = s_[pos_++];
-      std::string ignored;
-      while (pos_ < s_.size() && s_[pos_] != quote) {
-        if (s_[pos_] == '<')
-          Fail("'<' in an attribute value");
-        if (s_[pos_] == '&')
-          Reference(ignored);
-        else
-          ++pos_;
-      }
-      Expect(std::string_view(&quote, 1));
-    }
-  }
-  XmlElement Element(int depth) {
-    if (depth > XmlDocument::kMaxDepth)
-      Fail("elements nested too deeply");
-    Expect("<");
-    XmlElement e;
-    e.name = Name();
-    Attributes();
-    if (Starts("/>")) {
-      pos_ += 2;
-      return e;
-    }
-    Expect(">");
-    for (;;) {
-      if (pos_ >= s_.size())
-        Fail("unterminated element <" + e.name + ">");
-      if (Starts("</")) {
-        pos_ += 2;
-        if (Name() != e.name)
-          Fail("mismatched end tag of <" + e.name + ">");
-        SkipSpace();
-        Expect(">");
-        return e;
-      }
-      if (Starts("<!--")) {
-        SkipPast("-->", "comment");
-      } else if (Starts("<![CDATA[")) {
-        pos_ += 9;
-        const auto end = s_.find("]]>", pos_);
-        if (end == std::string_view::npos)
-          Fail("unterminated CDATA section");
-        e.text.append(s_.substr(pos_, end - pos_));
-        pos_ = end + 3;
-      } else if (Starts("<?")) {
-        SkipPast("?>", "processing instruction");
-      } else if (Starts("<!")) {
-        Fail("unexpected declaration");
-      } else if (s_[pos_] == '<') {
-        e.children.push_back(Element(depth + 1));
-      } else if (s_[pos_] == '&') {
-        Reference(e.text);
-      } else if (s_[pos_] == '\r') {
-        // Line ends read as "\n", as every XML reader gives them.
-        e.text += '\n';
-        pos_ += Starts("\r\n") ? 2 : 1;
-      } else {
-        e.text += s_[pos_++];
-      }
-    }
-  }
+}
 
-  std::string_view s_;
-  std::size_t pos_ = 0;
-};
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
 
-void EscapeText(std::string& out, std::string_view text) {
+XmlElement FromNode(const pugi::xml_node& node, int depth) {
+  if (depth > XmlDocument::kMaxDepth)
+    throw XmlError("XML: elements nested too deeply");
+  XmlElement e{node.name(), {}, {}};
+  for (const pugi::xml_node& child : node.children()) {
+    switch (child.type()) {
+      case pugi::node_element:
+        e.children.push_back(FromNode(child, depth + 1));
+        break;
+      case pugi::node_pcdata:
+        AppendResolved(e.text, child.value());
+        break;
+      case pugi::node_cdata:
+        e.text += child.value();
+        break;
+      case pugi::node_doctype:
+        throw XmlError("XML: unexpected declaration");
+      default:
+        break;
+    }
+  }
+  return e;
+}
+
+std::string Escaped(std::string_view text) {
   CheckText(text);
+  std::string out;
+  out.reserve(text.size());
   for (char c : text) {
     switch (c) {
       case '&':
@@ -281,35 +163,26 @@ void EscapeText(std::string& out, std::string_view text) {
         out += "&gt;";
         break;
       case '\r':
+        // A raw carriage return would read back as a line feed.
         out += "&#xD;";
         break;
       default:
         out += c;
     }
   }
+  return out;
 }
 
-void WriteElement(std::string& out, const XmlElement& e, int depth) {
+void ToNode(pugi::xml_node parent, const XmlElement& e) {
   if (!XmlDocument::IsName(e.name))
     throw XmlError("\"" + e.name + "\" is not an element name");
-  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-  out += indent + "<" + e.name;
-  if (e.children.empty()) {
-    if (e.text.empty()) {
-      out += " />\n";
-      return;
-    }
-    out += ">";
-    EscapeText(out, e.text);
-    out += "</" + e.name + ">\n";
-    return;
-  }
-  if (!e.text.empty())
+  pugi::xml_node node = parent.append_child(e.name.c_str());
+  if (!e.children.empty() && !e.text.empty())
     throw XmlError("<" + e.name + "> holds both text and elements");
-  out += ">\n";
+  if (!e.text.empty())
+    node.append_child(pugi::node_pcdata).set_value(Escaped(e.text).c_str());
   for (const XmlElement& child : e.children)
-    WriteElement(out, child, depth + 1);
-  out += indent + "</" + e.name + ">\n";
+    ToNode(node, child);
 }
 
 }  // namespace
@@ -327,13 +200,52 @@ XmlElement& XmlElement::Add(std::string childName) {
 }
 
 XmlElement XmlDocument::Parse(std::string_view document) {
-  return Parser(document).Document();
+  CheckText(document);
+  // References stay unresolved (see AppendResolved); white space inside elements
+  // is kept as written; a fragment is accepted so that stray text around the
+  // root is seen, and refused, rather than dropped.
+  constexpr unsigned kOptions = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata |
+                                pugi::parse_doctype | pugi::parse_fragment;
+  pugi::xml_document parsed;
+  const pugi::xml_parse_result result =
+      parsed.load_buffer(document.data(), document.size(), kOptions, pugi::encoding_utf8);
+  if (!result)
+    throw XmlError(std::string("XML: ") + result.description() + " at offset " +
+                   std::to_string(result.offset));
+  pugi::xml_node root;
+  for (const pugi::xml_node& node : parsed.children()) {
+    switch (node.type()) {
+      case pugi::node_doctype:
+        throw XmlError("XML: document type declarations are not accepted");
+      case pugi::node_element:
+        if (root)
+          throw XmlError("XML: more than one root element");
+        root = node;
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        if (!IsBlank(node.value()))
+          throw XmlError("XML: text outside the root element");
+        break;
+      default:
+        break;
+    }
+  }
+  if (!root)
+    throw XmlError("XML: no root element");
+  return FromNode(root, 1);
 }
 
 std::string XmlDocument::Write(const XmlElement& root) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-  WriteElement(out, root, 0);
-  return out;
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+  ToNode(document, root);
+  std::ostringstream out;
+  // The text is escaped already (Escaped keeps carriage returns).
+  document.save(out, "  ", pugi::format_indent | pugi::format_no_escapes, pugi::encoding_utf8);
+  return out.str();
 }
 
 bool XmlDocument::IsName(std::string_view name) {

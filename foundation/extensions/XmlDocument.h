@@ -1,7 +1,8 @@
 #pragma once
-// A small XML element tree with its reader and writer, enough for documents of
-// plain values: elements, their text and their children (attributes are read
-// and dropped, comments and processing instructions skipped). Text is UTF-8.
+// A small XML element tree, read and written through pugixml, enough for
+// documents of plain values: elements, their text and their children
+// (attributes are read and dropped, comments and processing instructions
+// skipped). Text is UTF-8.
 //
 // Document type declarations are refused, so no entity can be defined or
 // expanded; nesting deeper than kMaxDepth is refused too. Both raise XmlError,

@@ -139,7 +139,7 @@ std::shared_ptr<engine::Texture> IOUtilities::GetTextureAtPath(const std::string
   std::vector<std::uint8_t> bytes;
   if (!GetDataAtPath(path, bytes))
     return nullptr;
-  auto texture = engine::Texture::DecodePng(bytes);
+  auto texture = engine::Texture::DecodeImage(bytes);
   if (!texture) {
     EditorDebug::LogWarning("FAILED - GetTextureFromPath: " + path);
     return nullptr;

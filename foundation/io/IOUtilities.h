@@ -27,8 +27,8 @@ class IOUtilities {
   // UTF-16 is honoured and removed); otherwise an error, false and the empty text.
   static bool GetDataAtPath(const std::string& path, std::string& text);
 
-  // The file decoded as a PNG image into a new RGBA texture without mip maps; none
-  // (with a warning) when the file is missing or is not an image this build reads.
+  // The file decoded as a PNG or JPEG image into a new RGBA texture without mip
+  // maps; none (with a warning) when the file is missing or is not a whole image.
   static std::shared_ptr<engine::Texture> GetTextureAtPath(const std::string& path);
 
   static bool DoesFileExist(const std::string& path);

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 
 namespace Tarnwick::IO {
@@ -26,10 +25,8 @@ bool TWFile::Exists(const std::string& path) {
 std::string TWFile::ReadAllText(const std::string& path) {
   const auto& files = FakeFileIO();
   auto it = files.find(path);
-  if (it == files.end()) {
-    TWUtils::EditorDebug::LogError("TWFile: no file at " + path);
-    return {};
-  }
+  if (it == files.end())
+    throw FileNotFoundError("TWFile: no file at " + path);
   return it->second;
 }
 

@@ -12,11 +12,6 @@ const bool kRegistered = engine::StaticState::Register([] { PoolingManager::Forg
 
 namespace {
 
-std::uint64_t KeyOf(const engine::GameObject& object) {
-  const engine::ObjectId id = object.id();
-  return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
-
 PoolingManager* Require(const char* operation) {
   PoolingManager* manager = PoolingManager::Manager();
   if (!manager)
@@ -162,13 +157,13 @@ PoolingManager::Handle PoolingManager::CreateNewPrefabInPool(const ObjectTemplat
   auto handle = std::make_shared<TWManagedGameObject>(copy);
   handle->SetPrefab(prefab);
   pool.Objects.push_back(handle);
-  m_HandleOfObject[KeyOf(*copy)] = handle;
+  m_HandleOfObject[copy->id()] = handle;
   copy->transform().SetParent(&transform(), true);
   return handle;
 }
 
 void PoolingManager::DestroyObject(engine::GameObject* object) {
-  auto it = m_HandleOfObject.find(KeyOf(*object));
+  auto it = m_HandleOfObject.find(object->id());
   if (it != m_HandleOfObject.end()) {
     Recycle(it->second);
     return;

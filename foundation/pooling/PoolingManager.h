@@ -77,5 +77,5 @@ class PoolingManager : public engine::Component {
   static engine::Handle<PoolingManager> s_Manager;
   std::unordered_map<const ObjectTemplate*, ManagedObjectPool> m_ManagedObjectPools;
   // Which handle a pooled object belongs to, by the object's id.
-  std::unordered_map<std::uint64_t, Handle> m_HandleOfObject;
+  std::unordered_map<engine::ObjectId, Handle> m_HandleOfObject;
 };

@@ -8,7 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 
+namespace engine {
 class ObjectTemplate;
+}  // namespace engine
+using ObjectTemplate = engine::ObjectTemplate;
 
 class TWManagedGameObject {
  public:

@@ -40,9 +40,11 @@ engine::Routine InternetConnectionHandler::Poll(engine::Handle<InternetConnectio
       co_return;
     const Reachability now = internetStatus();
     if (now != watcher->lastInternetStatus) {
+      // Log, tell the listeners, then take the new value as known: a listener
+      // still reads the value it is being told about a change from.
       TWUtils::FileLogger::LogToFile("Internet changed to: " + engine::ToString(now));
-      watcher->lastInternetStatus = now;
       watcher->OnInternetChange.Raise(now);
+      watcher->lastInternetStatus = now;
     }
     co_await engine::WaitForSeconds{kPollSeconds};
   }

@@ -18,7 +18,10 @@ namespace engine {
 class GameObject;
 class Material;
 }  // namespace engine
+namespace engine {
 class ObjectTemplate;
+}  // namespace engine
+using ObjectTemplate = engine::ObjectTemplate;
 
 class TWUtility {
  public:

@@ -5,12 +5,14 @@
 
 void TWUtility::TweenPositionEaseInOut(engine::GameObject* object, float duration,
                                        engine::Vector3 target) {
-  TransformTween::Begin(object, TransformTween::Property::LocalPosition, duration, target);
+  TransformTween::Begin(object, TransformTween::Property::LocalPosition, duration, target,
+                        TransformTween::Method::EaseInOut);
 }
 
 void TWUtility::TweenScaleEaseInOut(engine::GameObject* object, float duration,
                                     engine::Vector3 target) {
-  TransformTween::Begin(object, TransformTween::Property::LocalScale, duration, target);
+  TransformTween::Begin(object, TransformTween::Property::LocalScale, duration, target,
+                        TransformTween::Method::EaseInOut);
 }
 
 engine::GameObject* TWUtility::Instantiate(const ObjectTemplate* prefab) {

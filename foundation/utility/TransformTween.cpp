@@ -7,13 +7,24 @@
 #include "foundation/utility/TWUtility.h"
 #include "platform/core/Time.h"
 
-float TransformTween::EaseInOut(float t) {
+float TransformTween::Ease(Method method, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
+  constexpr float kPi = std::numbers::pi_v<float>;
+  switch (method) {
+    case Method::Linear:
+      return t;
+    case Method::EaseIn:
+      return 1.0f - std::cos(0.5f * kPi * t);
+    case Method::EaseOut:
+      return std::sin(0.5f * kPi * t);
+    case Method::EaseInOut:
+      break;
+  }
+  return 0.5f * (1.0f - std::cos(kPi * t));
 }
 
 TransformTween* TransformTween::Begin(engine::GameObject* object, Property property, float duration,
-                                      engine::Vector3 target) {
+                                      engine::Vector3 target, Method method) {
   if (!object)
     return nullptr;
   TransformTween* tween = nullptr;
@@ -27,6 +38,7 @@ TransformTween* TransformTween::Begin(engine::GameObject* object, Property prope
   engine::Transform& t = object->transform();
   tween->from_ = property == Property::LocalPosition ? t.localPosition() : t.localScale();
   tween->to_ = target;
+  tween->method_ = method;
   tween->duration_ = std::max(duration, 0.0f);
   tween->elapsed_ = 0.0f;
   tween->SetEnabled(true);
@@ -38,12 +50,12 @@ TransformTween* TransformTween::Begin(engine::GameObject* object, Property prope
 void TransformTween::Update() {
   if (Finished())
     return;
-  elapsed_ = std::min(elapsed_ + engine::Time::unscaledDeltaTime(), duration_);
+  elapsed_ = std::min(elapsed_ + engine::Time::deltaTime(), duration_);
   Apply(duration_ > 0.0f ? elapsed_ / duration_ : 1.0f);
 }
 
 void TransformTween::Apply(float t) {
-  const engine::Vector3 value = from_ + (to_ - from_) * EaseInOut(t);
+  const engine::Vector3 value = from_ + (to_ - from_) * Ease(method_, t);
   engine::Transform& tr = transform();
   if (property_ == Property::LocalPosition)
     tr.SetLocalPosition(value);

@@ -3,8 +3,11 @@
 // come partly from outside data (file names in a server's feed), so every
 // such path is checked to stay inside this folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace TWUtils {
@@ -21,6 +24,15 @@ class WebCache {
   // The path, made absolute against the root when relative, if it names a
   // file strictly inside the root once links and ".." are resolved.
   static std::optional<std::filesystem::path> Confine(const std::filesystem::path& path);
+
+  // Writes the whole file at a path Confine gave, checking again at write time:
+  // every folder below the root is opened without following links (a link
+  // planted since the check stops the write), and the bytes go to a temporary
+  // file in the target's folder that then replaces the target in one step, so
+  // a failed write (a full disk) leaves any old file whole. Missing folders
+  // below the root are created. False, with the reason, when nothing was saved.
+  static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string* error = nullptr);
 
   // Largest download a save door writes.
   static std::size_t MaxSaveBytes();

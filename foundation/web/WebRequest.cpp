@@ -1,12 +1,13 @@
 #include "foundation/web/WebRequest.h"
 
+#include <algorithm>
 #include <exception>
 
-#include "foundation/io/IOUtilities.h"
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/logging/FileLogger.h"
 #include "foundation/web/WebCache.h"
 #include "platform/core/Console.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/net/Http.h"
@@ -18,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kDefaultHeadTimeout = 5s;
+constexpr std::chrono::milliseconds kDefaultRequestTimeout = 30s;
+// How much of a received text the success line shows.
+constexpr std::size_t kLoggedTextBytes = 256;
+
 struct GeoService {
   std::string address = "https://geo.example.com";
   std::string key;
@@ -27,6 +35,8 @@ struct QueueState {
   std::mutex lock;
   std::deque<WebRequest::Request> requests;
   GeoService geo;
+  std::chrono::milliseconds headTimeout = kDefaultHeadTimeout;
+  std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout;
 };
 
 QueueState& Queued() {
@@ -40,6 +50,8 @@ void Reset() {
   const std::lock_guard lock(state.lock);
   state.requests.clear();
   state.geo = GeoService{};
+  state.headTimeout = kDefaultHeadTimeout;
+  state.requestTimeout = kDefaultRequestTimeout;
 }
 
 const bool kRegistered = engine::StaticState::Register(&Reset);
@@ -47,17 +59,36 @@ const bool kRegistered = engine::StaticState::Register(&Reset);
 // A callback belongs to the caller; whatever it throws stays with this request.
 template <typename Callback, typename... Args>
 void CallContained(const Callback& callback, const Args&... args) {
-  try {
-    callback(args...);
-  } catch (const std::exception& e) {
-    engine::Console::Exception(std::string("WebRequest: a completion callback threw: ") + e.what());
-  } catch (...) {
-    engine::Console::Exception("WebRequest: a completion callback threw");
-  }
+  engine::GuardedCall([&] { callback(args...); }, "WebRequest: a completion callback");
 }
 
-void WriteCacheFile(const fs::path& path, const engine::HttpBytes& bytes) {
-  IOUtilities::CreateDataAtPath(path.string(), bytes, true);
+void WriteCacheFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::string error;
+  if (!WebCache::Write(path, bytes, &error))
+    EditorDebug::LogError("WebRequest: could not save a download: " + error);
+}
+
+// A body can be large, or anything at all: the log shows where it starts.
+std::string LoggedText(const std::string& text) {
+  if (text.size() <= kLoggedTextBytes)
+    return text;
+  std::size_t cut = kLoggedTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;  // not inside a UTF-8 sequence
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// A transfer's limits held to at most `left` in all, and never more than the
+// request asked for itself.
+engine::HttpLimits CappedLimits(engine::HttpLimits limits, std::chrono::milliseconds left) {
+  const auto own = limits.totalTimeout.count() != 0 ? limits.totalTimeout
+                                                    : engine::Http::DefaultLimits().totalTimeout;
+  limits.totalTimeout = std::max(std::min(own, left), std::chrono::milliseconds(1));
+  limits.connectTimeout =
+      std::min(limits.connectTimeout.count() != 0 ? limits.connectTimeout
+                                                  : engine::Http::DefaultLimits().connectTimeout,
+               limits.totalTimeout);
+  return limits;
 }
 
 std::optional<fs::path> SaveTarget(const std::string& url, const fs::path& path) {
@@ -171,6 +202,19 @@ void WebRequest::SetGeoService(std::string address, std::string key) {
   Queued().geo = GeoService{std::move(address), std::move(key)};
 }
 
+void WebRequest::SetTimeouts(std::chrono::milliseconds head, std::chrono::milliseconds request) {
+  Queued().headTimeout = head.count() > 0 ? head : kDefaultHeadTimeout;
+  Queued().requestTimeout = request.count() > 0 ? request : kDefaultRequestTimeout;
+}
+
+std::chrono::milliseconds WebRequest::HeadTimeout() {
+  return std::min(Queued().headTimeout, Queued().requestTimeout);
+}
+
+std::chrono::milliseconds WebRequest::RequestTimeout() {
+  return Queued().requestTimeout;
+}
+
 void WebRequest::DownloadDataAndSaveToLocation(const std::string& url, const fs::path& path) {
   const auto target = SaveTarget(url, path);
   if (!target)
@@ -192,21 +236,28 @@ void WebRequest::DownloadImageAndSaveToLocation(const std::string& url, const fs
     return;
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = WebCache::MaxSaveBytes();
-  // The bytes are written as they came: the cache's reader decodes PNG and
-  // JPEG alike.
   TextureCallback save = [target = *target](const std::string&,
-                                            std::shared_ptr<const WebImage> image, bool failed) {
-    if (!failed && image)
-      WriteCacheFile(target, image->encoded);
+                                            std::shared_ptr<const engine::Texture> image,
+                                            bool failed) {
+    if (failed || !image)
+      return;
+    const std::vector<std::uint8_t> png = image->EncodeToPNG();
+    if (png.empty())
+      EditorDebug::LogError("WebRequest: could not encode a downloaded image as PNG");
+    else
+      WriteCacheFile(target, png);
   };
   Submit(MakeRequest(std::move(request), std::move(save)));
 }
 
-std::shared_ptr<const WebImage> WebRequest::PullImageFromRequest(
+std::shared_ptr<const engine::Texture> WebRequest::PullImageFromRequest(
     const engine::HttpOperation& done) {
   if (!done.IsDone() || done.Response().Failed())
     return nullptr;
-  return WebImage::FromBytes(done.Response().body);
+  auto texture = engine::Texture::DecodeImage(done.Response().body);
+  if (!texture)
+    return nullptr;
+  return std::make_shared<const engine::Texture>(std::move(*texture));
 }
 
 // ---- queue ----
@@ -290,8 +341,11 @@ void WebRequest::StopDownloader() {
 engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request request,
                                      std::uint64_t ticket) {
   // The announcement's answer changes nothing; whatever it is, the request follows.
+  // It gets a short time-out of its own, so a server that never answers costs
+  // the queue that much before the request itself is tried.
+  const auto startedAt = std::chrono::steady_clock::now();
   auto head = engine::HttpRequest::Head(request.request.url);
-  head.limits = request.request.limits;
+  head.limits = CappedLimits(request.request.limits, HeadTimeout());
   std::shared_ptr<engine::HttpOperation> operation = engine::Http::Send(std::move(head));
   self->inFlight_ = operation;
   co_await operation;
@@ -299,7 +353,12 @@ engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request re
   if (self.Get() == nullptr || self->ticket_ != ticket)
     co_return;
   const double sentAt = engine::Time::realtimeSinceStartupAsDouble();
-  operation = engine::Http::Send(request.request);
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - startedAt);
+  engine::HttpRequest transfer = request.request;
+  // The request itself gets what is left of its time.
+  transfer.limits = CappedLimits(transfer.limits, RequestTimeout() - spent);
+  operation = engine::Http::Send(std::move(transfer));
   self->inFlight_ = operation;
   co_await operation;
 
@@ -330,7 +389,7 @@ void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, dou
       }
       const std::string text = response.Text();
       FileLogger::LogToFile("Downloaded string from @\"{0}\" Time passed: {1:0.00}s\n[TEXT]\n{2}",
-                            request.logAddress, seconds, text);
+                            request.logAddress, seconds, LoggedText(text));
       if (request.generalAction)
         CallContained(request.generalAction, url, text, false);
       return;
@@ -349,12 +408,14 @@ void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, dou
     case Request::RequestType::texture: {
       if (!request.textureAction)
         return;
-      std::shared_ptr<const WebImage> image;
+      // Decoded before success is reported: a truncated or corrupt image is a
+      // failure, never a texture.
+      std::shared_ptr<const engine::Texture> image;
       if (!failed) {
-        image = WebImage::FromBytes(operation.TakeBody());
+        image = PullImageFromRequest(operation);
         if (!image)
           EditorDebug::LogWarning("WebRequest: the reply from @\"" + request.logAddress +
-                                  "\" is not a PNG or JPEG image");
+                                  "\" is not a whole PNG or JPEG image");
       }
       CallContained(request.textureAction, url, image, image == nullptr);
       return;

@@ -6,9 +6,12 @@
 // and calls its callback (url, result, failed) on the main thread, in the frame
 // the answer arrived; then it starts the next one.
 //
-// Every transfer carries the HTTP layer's time-outs, so no request holds the
-// queue for ever, and a callback that throws is logged and the queue goes on.
+// Every transfer carries time-outs, so no request holds the queue for ever: the
+// announcing HEAD gets a short one of its own, and one request's HEAD and
+// transfer together never take longer than the request time-out. A callback
+// that throws is logged and the queue goes on.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -18,9 +21,9 @@
 #include <string>
 
 #include "foundation/services/Singleton.h"
-#include "foundation/web/WebImage.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "platform/graphics/Texture.h"
 #include "platform/net/HttpOperation.h"
 #include "platform/net/HttpRequest.h"
 
@@ -32,8 +35,9 @@ class WebRequest : public Singleton<WebRequest> {
       std::function<void(const std::string& url, const std::string& result, bool failed)>;
   using BytesCallback = std::function<void(
       const std::string& url, std::shared_ptr<const engine::HttpBytes> result, bool failed)>;
-  using TextureCallback = std::function<void(const std::string& url,
-                                             std::shared_ptr<const WebImage> result, bool failed)>;
+  // The image decoded (PNG or JPEG), its pixels readable.
+  using TextureCallback = std::function<void(
+      const std::string& url, std::shared_ptr<const engine::Texture> result, bool failed)>;
   using PlatformRequest = std::shared_ptr<const engine::HttpRequest>;
 
   struct Request {
@@ -84,9 +88,10 @@ class WebRequest : public Singleton<WebRequest> {
                                     TextCallback callback);
   static PlatformRequest GetGeoData(TextCallback callback);
 
-  // Save doors: download into a file inside the web cache (WebCache). A bad
-  // address or a path outside the cache queues nothing. A failed or empty
-  // download writes nothing and leaves an existing file in place.
+  // Save doors: download into a file inside the web cache (WebCache::Write). A
+  // bad address or a path outside the cache queues nothing. A failed or empty
+  // download, or one that is not an image for the image door, writes nothing
+  // and leaves an existing file in place. Images are saved as PNG.
   static void DownloadDataAndSaveToLocation(const std::string& url,
                                             const std::filesystem::path& path);
   static void DownloadImageAndSaveToLocation(const std::string& url,
@@ -94,12 +99,20 @@ class WebRequest : public Singleton<WebRequest> {
 
   // An absolute http or https address.
   static bool ValidateURL(const std::string& url);
-  static std::shared_ptr<const WebImage> PullImageFromRequest(const engine::HttpOperation& done);
+  // The decoded image of a finished request; none when it failed or is no image.
+  static std::shared_ptr<const engine::Texture> PullImageFromRequest(
+      const engine::HttpOperation& done);
   static void ClearCookieCache() {}
 
   // The geolocation service: its address and key are settings (empty key by
   // default), never part of the code.
   static void SetGeoService(std::string address, std::string key);
+
+  // The announcing HEAD's time-out, and the most one request may take, its
+  // HEAD included (settings; zero restores a default).
+  static void SetTimeouts(std::chrono::milliseconds head, std::chrono::milliseconds request);
+  static std::chrono::milliseconds HeadTimeout();
+  static std::chrono::milliseconds RequestTimeout();
 
   // Enqueue steps for a request already built.
   void DownloadData(engine::HttpRequest request, TextCallback callback);

@@ -17,6 +17,7 @@ std::string& OverrideRoot() {
   static std::string root;
   return root;
 }
+int gUnloadUnusedRequests = 0;
 const bool kRegistered = StaticState::Register(&Resources::Reset);
 
 bool IsSafeRelative(const std::filesystem::path& p) {
@@ -65,8 +66,17 @@ std::string Resources::Root() {
 void Resources::SetRoot(const std::string& root) {
   OverrideRoot() = root;
 }
+void Resources::UnloadUnusedAssets() {
+  ++gUnloadUnusedRequests;
+}
+
+int Resources::unloadUnusedRequests() {
+  return gUnloadUnusedRequests;
+}
+
 void Resources::Reset() {
   OverrideRoot().clear();
+  gUnloadUnusedRequests = 0;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

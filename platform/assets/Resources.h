@@ -20,6 +20,11 @@ class Resources {
   // after the path's last part, as a fresh copy per call. Null when there is none
   // or the path is refused; an image that does not decode is logged and null too.
   static std::shared_ptr<Texture> LoadTexture(const std::string& path);
+  // Asks for the memory of assets that nothing holds any more. Loaded assets are
+  // shared and freed with their last holder, so this only counts the requests
+  // (the registries ask after dropping a theme or a list).
+  static void UnloadUnusedAssets();
+  static int unloadUnusedRequests();
   // Where resources are read from: RUNNER_RESOURCES in the environment, else the
   // source tree's Assets/Resources. Tests point it at a temporary folder.
   static std::string Root();

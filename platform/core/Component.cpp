@@ -1,7 +1,9 @@
 #include "platform/core/Component.h"
 
 #include <typeinfo>
+#include <utility>
 
+#include "platform/core/Check.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
@@ -9,6 +11,10 @@
 #include "platform/core/TypeName.h"
 
 namespace engine {
+
+Component::Component() : owner_(std::exchange(adding_, nullptr)) {
+  ENGINE_CHECK(owner_ != nullptr, "a component must be made by GameObject::AddComponent");
+}
 
 Component::~Component() = default;
 

@@ -29,7 +29,8 @@ class Transform;
 
 class Component : public Object {
  public:
-  Component() = default;
+  // Only GameObject::AddComponent makes components (a failed check otherwise).
+  Component();
   ~Component() override;
 
   // The owning object; set for every component made by AddComponent.
@@ -83,6 +84,9 @@ class Component : public Object {
   friend class GameObject;
   friend class Lifecycle;
   friend class SceneSystem;
+
+  // The object AddComponent is building a component for, taken by the constructor.
+  static inline GameObject* adding_ = nullptr;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

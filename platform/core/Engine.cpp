@@ -1,6 +1,5 @@
 #include "platform/core/Engine.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "platform/core/Console.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
@@ -56,6 +56,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  scenes_.Close();
   scenes_.UnloadAll(true);
   if (gCurrent == this)
     gCurrent = nullptr;
@@ -79,13 +80,7 @@ void Engine::RunPhase(FramePhase phase) {
   for (std::size_t i = 0; i < hooks.size(); ++i) {
     if (hooks[i].first != phase)
       continue;
-    try {
-      hooks[i].second();
-    } catch (const std::exception& e) {
-      Console::Exception(std::string("Frame hook threw: ") + e.what());
-    } catch (...) {
-      Console::Exception("Frame hook threw an unknown exception");
-    }
+    GuardedCall(hooks[i].second, "Frame hook");
   }
   Hooks(phase).Raise();
 }
@@ -153,9 +148,10 @@ void Engine::Step(float realDeltaSeconds) {
   routines_.ResumeAtEndOfFrame();
   scenes_.ProcessDestroys();
   inFrame_ = false;
-  scenes_.ProcessPendingLoads();
   if (quitRequested_)
-    QuitNow();
+    QuitNow();  // drops the loads asked for meanwhile
+  else
+    scenes_.ProcessPendingLoads();
 }
 
 void Engine::Broadcast(int which, bool value) {
@@ -193,6 +189,7 @@ void Engine::Quit() {
 
 void Engine::QuitNow() {
   quitting_ = true;
+  scenes_.Close();
   Broadcast(static_cast<int>(ApplicationEvent::Quit), true);
   scenes_.UnloadAll(true);
   quit_ = true;

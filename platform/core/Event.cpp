@@ -10,8 +10,4 @@ EventToken NextEventToken() {
   return next++;
 }
 
-void LogHandlerException(const char* what) {
-  Console::Exception(std::string("Event handler threw: ") + what);
-}
-
 }  // namespace engine::detail

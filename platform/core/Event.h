@@ -8,7 +8,6 @@
 // A handler that throws is logged as an exception; the others still run.
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Console.h"
+#include "platform/core/GuardedCall.h"
 
 namespace engine {
 
@@ -23,7 +23,6 @@ using EventToken = std::uint64_t;  // 0 is never a subscription
 
 namespace detail {
 EventToken NextEventToken();
-void LogHandlerException(const char* what);
 }  // namespace detail
 
 template <class... Args>
@@ -70,13 +69,7 @@ class Event {
       std::shared_ptr<Entry> e = entries_[i];  // keeps the handler alive while it runs
       if (!e->live)
         continue;
-      try {
-        e->handler(args...);
-      } catch (const std::exception& ex) {
-        detail::LogHandlerException(ex.what());
-      } catch (...) {
-        detail::LogHandlerException("unknown exception");
-      }
+      GuardedCall([&] { e->handler(args...); }, "Event handler");
     }
     --raising_;
     Compact();

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TreeWalk.h"
 
 namespace engine {
 
@@ -19,11 +20,19 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent != nullptr) {
+    TreeWalk::ExpectNone("A child was added");
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), parent->scene_));
     GameObject* raw = owned.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->destroying_) {
+      // Its parent's hooks have run and the tree is about to be freed: the child
+      // goes with it, and never wakes, so no hook of it runs unpaired.
+      raw->destroying_ = true;
+      Console::Warning("'" + raw->name_ + "' was created under '" + parent->name_ +
+                       "', which is being destroyed; it goes with it without waking");
+    }
     return raw;
   }
   Engine* engine = Engine::Current();
@@ -87,6 +96,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  TreeWalk::ExpectNone("A component was added");
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
@@ -103,6 +113,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 bool GameObject::Visit(FunctionRef<bool(GameObject&)> visit) {
+  const TreeWalk walk;
   if (!visit(*this))
     return false;
   for (auto& child : children_)

@@ -111,7 +111,9 @@ class GameObject final : public Object {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  Component::adding_ = this;
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  Component::adding_ = nullptr;
   T* raw = owned.get();
   Attach(std::move(owned));
   return raw;

@@ -29,8 +29,17 @@ class Handle {
   ObjectId id() const { return id_; }
   void Reset() { id_ = {}; }
 
-  bool operator==(const Handle& o) const { return id_ == o.id_; }
+  // Equality follows liveness, as null does: two handles are equal when they
+  // name the same live target, or when neither names a live one (destroyed or
+  // null). Containers key by id(), never by a handle.
+  template <class U>
+  bool operator==(const Handle<U>& o) const {
+    return Live() == o.Live();
+  }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+  // The live object behind the handle (as an Object), or null.
+  Object* Live() const;
 
  private:
   ObjectId id_;
@@ -54,6 +63,11 @@ Handle<T>::Handle(T* target) {
   } else if (const auto* o = dynamic_cast<const Object*>(target)) {
     id_ = o->id();
   }
+}
+
+template <class T>
+Object* Handle<T>::Live() const {
+  return Get() != nullptr ? ObjectRegistry::Resolve(id_) : nullptr;
 }
 
 template <class T>

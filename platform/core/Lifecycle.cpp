@@ -1,29 +1,31 @@
 #include "platform/core/Lifecycle.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TreeWalk.h"
 
 namespace engine {
 
 namespace {
 
+// The components whose hooks are running, innermost last.
+std::vector<ObjectId>& RunningHooks() {
+  static std::vector<ObjectId> running;
+  return running;
+}
+
 template <class F>
 void Guard(Component& c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
-                       "' threw: " + e.what());
-  } catch (...) {
-    Console::Exception(std::string(hook) + " of " + c.TypeName() + " on '" + c.name() +
-                       "' threw an unknown exception");
-  }
+  RunningHooks().push_back(c.id());
+  GuardedCall(std::forward<F>(f),
+              [&] { return std::string(hook) + " of " + c.TypeName() + " on '" + c.name() + "'"; });
+  RunningHooks().pop_back();
 }
 
 void StopRoutines(Component& c) {
@@ -44,6 +46,22 @@ bool SceneIsLive(const GameObject& go) {
 }
 
 }  // namespace
+
+bool Lifecycle::InOwnHook(const GameObject& go) {
+  for (ObjectId id : RunningHooks()) {
+    const auto* c = static_cast<const Component*>(ObjectRegistry::Resolve(id));
+    if (c != nullptr && c->owner_->transform().IsChildOf(go.transform()))
+      return true;
+  }
+  return false;
+}
+
+bool Lifecycle::InOwnHook(const Component& c) {
+  for (ObjectId id : RunningHooks())
+    if (id == c.id())
+      return true;
+  return false;
+}
 
 void Lifecycle::Wake(Component& c) {
   Handle<Component> h(&c);
@@ -206,6 +224,7 @@ std::unique_ptr<GameObject> Detach(std::vector<std::unique_ptr<GameObject>>& lis
 void Lifecycle::DestroyNow(GameObject& go) {
   if (go.destroying_)
     return;
+  TreeWalk::ExpectNone("An object was destroyed");
   Handle<GameObject> self(&go);
   std::vector<Handle<GameObject>> objects;
   go.Visit([&](GameObject& g) {
@@ -233,6 +252,7 @@ void Lifecycle::DestroyNow(GameObject& go) {
   GameObject* g = self.Get();
   if (g == nullptr)
     return;
+  Scene* rootOf = g->parent_ == nullptr ? g->scene_ : nullptr;
   std::unique_ptr<GameObject> owned =
       g->parent_ != nullptr ? Detach(g->parent_->children_, *g) : Detach(g->scene_->roots_, *g);
   // Every handle into the tree reads null before any destructor runs.
@@ -243,11 +263,14 @@ void Lifecycle::DestroyNow(GameObject& go) {
     return true;
   });
   owned.reset();
+  if (Engine* engine = Engine::Current(); engine != nullptr && rootOf != nullptr)
+    engine->scenes().ForgetIfEmptied(*rootOf);
 }
 
 void Lifecycle::DestroyNow(Component& c) {
   if (c.destroying_)
     return;
+  TreeWalk::ExpectNone("A component was destroyed");
   Handle<Component> self(&c);
   c.destroying_ = true;
   StopRoutines(c);

@@ -34,6 +34,10 @@ class Lifecycle {
   static void LateUpdate(Component& c);
   static void Application(Component& c, ApplicationEvent event, bool value);
 
+  // Whether a hook of a component on `go` or below it, or of `c`, is running.
+  static bool InOwnHook(const GameObject& go);
+  static bool InOwnHook(const Component& c);
+
   static void DestroyNow(GameObject& go);
   static void DestroyNow(Component& c);
 

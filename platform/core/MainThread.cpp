@@ -1,12 +1,11 @@
 #include "platform/core/MainThread.h"
 
-#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/core/Console.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/StaticState.h"
 
 namespace engine {
@@ -41,15 +40,8 @@ void MainThread::Drain() {
     std::lock_guard<std::mutex> lock(q.mutex);
     batch.swap(q.work);
   }
-  for (auto& w : batch) {
-    try {
-      w();
-    } catch (const std::exception& e) {
-      Console::Exception(std::string("Main-thread work threw: ") + e.what());
-    } catch (...) {
-      Console::Exception("Main-thread work threw an unknown exception");
-    }
-  }
+  for (auto& w : batch)
+    GuardedCall(w, "Main-thread work");
 }
 
 std::size_t MainThread::PendingCount() {

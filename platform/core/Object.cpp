@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,9 +37,19 @@ void Object::Destroy(Object* object, float delaySeconds) {
 void Object::DestroyImmediate(Object* object) {
   if (!IsAlive(object))
     return;
-  if (auto* go = dynamic_cast<GameObject*>(object))
+  auto* go = dynamic_cast<GameObject*>(object);
+  auto* c = go == nullptr ? dynamic_cast<Component*>(object) : nullptr;
+  const bool inOwnHook =
+      go != nullptr ? Lifecycle::InOwnHook(*go) : c != nullptr && Lifecycle::InOwnHook(*c);
+  if (inOwnHook) {
+    // Carried out now it would free the hook that is running; queued it is safe.
+    ENGINE_CHECK(false, "DestroyImmediate of an object from inside its own hooks; use Destroy");
+    Destroy(object);
+    return;
+  }
+  if (go != nullptr)
     Lifecycle::DestroyNow(*go);
-  else if (auto* c = dynamic_cast<Component*>(object))
+  else if (c != nullptr)
     Lifecycle::DestroyNow(*c);
 }
 

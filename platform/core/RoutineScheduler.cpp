@@ -1,12 +1,12 @@
 #include "platform/core/RoutineScheduler.h"
 
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -97,13 +97,8 @@ void RoutineScheduler::ResumeSlot(std::size_t index) {
   Slot& s = slots_[index];  // the list may have grown meanwhile
   s.running = false;
   if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      Console::Exception("Routine on " + Describe(s.host.Get()) + " threw: " + e.what());
-    } catch (...) {
-      Console::Exception("Routine on " + Describe(s.host.Get()) + " threw an unknown exception");
-    }
+    GuardedCall([&] { std::rethrow_exception(h.promise().error); },
+                [&] { return "Routine on " + Describe(s.host.Get()); });
     s.stop = true;
   }
   if (h.done())
@@ -218,16 +213,9 @@ void RoutineScheduler::ResumeAfterUpdate() {
       continue;
     }
     bool ready = false;
-    try {
-      ready = Ready(slots_[i], false);
-    } catch (const std::exception& e) {
-      Console::Exception("Wait condition of a routine on " + Describe(slots_[i].host.Get()) +
-                         " threw: " + e.what());
-      Finish(i);
-      continue;
-    } catch (...) {
-      Console::Exception("Wait condition of a routine on " + Describe(slots_[i].host.Get()) +
-                         " threw an unknown exception");
+    if (!GuardedCall(
+            [&] { ready = Ready(slots_[i], false); },
+            [&] { return "Wait condition of a routine on " + Describe(slots_[i].host.Get()); })) {
       Finish(i);
       continue;
     }

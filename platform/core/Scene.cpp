@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TreeWalk.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ Scene::Scene(std::string name, int handle, bool persistent)
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateGameObject(std::string name) {
+  TreeWalk::ExpectNone("A root object was added");
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
   GameObject* raw = owned.get();
   roots_.push_back(std::move(owned));
@@ -25,6 +27,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 bool Scene::Visit(FunctionRef<bool(GameObject&)> visit) const {
+  const TreeWalk walk;
   for (const auto& r : roots_)
     if (!r->Visit(visit))
       return false;

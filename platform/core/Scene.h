@@ -44,7 +44,8 @@ class Scene {
   int handle_ = 0;
   bool persistent_ = false;
   bool loaded_ = false;
-  bool unloading_ = false;
+  bool unloading_ = false;    // unloaded, and kept (hidden) until its roots are gone
+  bool tearingDown_ = false;  // its unload is destroying its roots right now
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TreeWalk.h"
 #include "platform/core/math/Mathf.h"
 
 namespace engine {
@@ -102,6 +103,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    "', which is itself or one of its descendants");
     return;
   }
+  // An object on its way out stays in the destruction it belongs to (taken out,
+  // it would live on with its hooks already run), and nothing joins one.
+  const GameObject* dying =
+      me.destroying_ ? &me : (np != nullptr && np->destroying_ ? np : nullptr);
+  if (dying != nullptr) {
+    Console::Warning("Cannot move '" + me.name() + "': '" + dying->name() +
+                     "' is being destroyed; it stays where it is");
+    return;
+  }
+  TreeWalk::ExpectNone("An object was re-parented");
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -191,6 +202,7 @@ void Transform::SetSiblingIndex(int index) {
   const int to = Mathf::Clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to)
     return;
+  TreeWalk::ExpectNone("A sibling was moved");
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(owned));

@@ -4,27 +4,12 @@
 
 #include <cstdlib>
 #include <memory>
-#include <set>
-#include <vector>
-
-#include "platform/core/StaticState.h"
 
 namespace engine {
 
 namespace {
-const std::set<std::string, std::less<>> kDefaultNamespaces = {
-    "std", "__cxx11", "engine", "DazIvoz", "TWUtils", "testing", "(anonymous namespace)"};
-
-std::set<std::string, std::less<>>& Namespaces() {
-  static std::set<std::string, std::less<>> names = kDefaultNamespaces;
-  return names;
-}
-
-const bool kRegistered = StaticState::Register(&TypeNames::Reset);
-
-// Splits on "::" outside template brackets and parentheses.
-std::vector<std::string_view> SplitTopLevel(std::string_view name) {
-  std::vector<std::string_view> parts;
+// Where the last "::" outside template brackets and parentheses ends, or 0.
+std::size_t LastPartStart(std::string_view name) {
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -34,13 +19,11 @@ std::vector<std::string_view> SplitTopLevel(std::string_view name) {
     else if (c == '>' || c == ')')
       --depth;
     else if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      parts.push_back(name.substr(start, i - start));
       start = i + 2;
       ++i;
     }
   }
-  parts.push_back(name.substr(start));
-  return parts;
+  return start;
 }
 }  // namespace
 
@@ -52,35 +35,12 @@ std::string TypeName(const std::type_info& type) {
 }
 
 std::string StripNamespaces(std::string_view demangled) {
-  const auto parts = SplitTopLevel(demangled);
-  std::size_t first = 0;
-  while (first + 1 < parts.size() && TypeNames::IsNamespace(parts[first]))
-    ++first;
-  std::string out;
-  for (std::size_t i = first; i < parts.size(); ++i) {
-    if (!out.empty())
-      out += '+';
-    out += parts[i];
-  }
-  return out;
+  return std::string(demangled.substr(LastPartStart(demangled)));
 }
 
-std::string TypeNameWithoutNamespace(const std::type_info& type) {
-  return StripNamespaces(TypeName(type));
-}
-
-void TypeNames::AddNamespace(std::string name) {
-  Namespaces().insert(std::move(name));
-}
-
-bool TypeNames::IsNamespace(std::string_view name) {
-  const auto& names = Namespaces();
-  return names.find(name) != names.end();
-}
-
-void TypeNames::Reset() {
-  (void)kRegistered;
-  Namespaces() = kDefaultNamespaces;
+bool IsSpelledInside(std::string_view inner, std::string_view outer) {
+  const std::size_t start = LastPartStart(inner);
+  return start >= 2 && inner.substr(0, start - 2) == outer;
 }
 
 }  // namespace engine

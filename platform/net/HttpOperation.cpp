@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Console.h"
+#include "platform/core/GuardedCall.h"
 
 namespace engine {
 
@@ -28,13 +28,7 @@ void HttpOperation::Finish(HttpResponse response) {
     return;
   // A failing callback must not take the hand-off queue down with it.
   auto callback = std::move(onDone_);
-  try {
-    callback(response_);
-  } catch (const std::exception& e) {
-    Console::Exception(std::string("Http: completion callback threw: ") + e.what());
-  } catch (...) {
-    Console::Exception("Http: completion callback threw");
-  }
+  GuardedCall([&] { callback(response_); }, "Http: completion callback");
 }
 
 }  // namespace engine

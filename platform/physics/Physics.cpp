@@ -20,6 +20,8 @@ bool Eligible(const Collider& c, int layerMask) {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   (void)kRegistered;
+  // Callers read the record after a miss too (point and distance zero).
+  hit = RaycastHit{};
   bool found = false;
   Collider::VisitActive([&](Collider& c) {
     if (!Eligible(c, layerMask))

@@ -22,7 +22,8 @@ class Physics {
   static constexpr int DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
   // The nearest hit within maxDistance on a layer of the mask; of equal
-  // distances the collider that became active first wins.
+  // distances the collider that became active first wins. On a miss `hit` is
+  // reset to an empty record (point and normal zero, distance 0, no collider).
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers);
   static bool Raycast(const Ray& ray, float maxDistance = kInfinity,

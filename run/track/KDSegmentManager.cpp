@@ -1,13 +1,13 @@
 #include "run/track/KDSegmentManager.h"
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/NMenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
+#include "run/track/SegmentLockHost.h"
 
 bool KDSegmentManager::spawnGlideTiles = false;
 bool KDSegmentManager::spawnBoostTiles = false;
@@ -185,16 +185,16 @@ void Queue(const Segment& segment) {
   }
 }
 
-// The menu manager's object hosts the lock so that it runs through pauses, menus and the
-// end of a run.
+// The lock host's object outlives pauses, menus, run ends and scene loads.
 void Lock(Segment& segment) {
-  NMenuManager* host = NMenuManager::Manager;
+  SegmentLockHost* host = SegmentLockHost::Instance();
   if (host == nullptr) {
     if (!s_ReportedNoLockHost) {
       s_ReportedNoLockHost = true;
-      TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) +
-                                       "no menu manager to hold segment locks; \"" + segment.Name +
-                                       "\" stays usable");
+      TWUtils::EditorDebug::LogWarning(
+          std::string(kLogPrefix) +
+          "no host for segment locks (no running engine, or quitting); \"" + segment.Name +
+          "\" stays usable");
     }
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Handle.h"
 #include "progress/Achievements.h"
+#include "progress/Mission.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -22,13 +23,16 @@ TEST_F(NMenuManagerTest, RegistersWhenItWakesAndForgetsWhenItGoes) {
   object->SetActive(false);
   auto* menus = object->AddComponent<NMenuManager>();
   EXPECT_EQ(NMenuManager::Manager, nullptr);
+  EXPECT_EQ(IMenuManager::Manager, nullptr);
   object->SetActive(true);
   EXPECT_EQ(NMenuManager::Manager, menus);
+  EXPECT_EQ(IMenuManager::Manager, menus) << "the run and the saved progress reach it too";
 
   engine::Object::Destroy(object);
   EXPECT_EQ(NMenuManager::Manager, menus) << "destruction waits for the end of the frame";
   StepFrames(1);
   EXPECT_EQ(NMenuManager::Manager, nullptr);
+  EXPECT_EQ(IMenuManager::Manager, nullptr);
 }
 
 TEST_F(NMenuManagerTest, ALaterManagerTakesOverAndAnEarlierOneGoingLeavesItInPlace) {
@@ -37,6 +41,7 @@ TEST_F(NMenuManagerTest, ALaterManagerTakesOverAndAnEarlierOneGoingLeavesItInPla
   EXPECT_EQ(NMenuManager::Manager, second);
   engine::Object::DestroyImmediate(&first->gameObject());
   EXPECT_EQ(NMenuManager::Manager, second);
+  EXPECT_EQ(IMenuManager::Manager, second);
 }
 
 TEST_F(NMenuManagerTest, QueuesNotificationsAndCountsRevives) {
@@ -54,6 +59,15 @@ TEST_F(NMenuManagerTest, QueuesNotificationsAndCountsRevives) {
       EXPECT_FLOAT_EQ(a.Progress(), 2.0f) << a.Name();
     }
   }
+}
+
+TEST_F(NMenuManagerTest, ACompletedMissionIsQueuedAsANotification) {
+  auto* menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
+  Mission::UpdateCurrentMissionSet();
+  Mission::AddProgressToMissions(MissionType::CollectCoins, 250.0f);
+  ASSERT_EQ(menus->PendingNotifications().size(), 1u);
+  EXPECT_EQ(menus->PendingNotifications().front(),
+            (NMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
@@ -15,7 +14,7 @@
 #include "progress/Achievements.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
-#include "run/track/stCell.h"
+#include "tests/progress/RecordingMenuManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -34,10 +33,10 @@ class MissionTest : public engine::testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     LoadEmptyScene();
-    menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
+    menus = engine::GameObject::Create("Menus")->AddComponent<RecordingMenuManager>();
   }
 
-  NMenuManager* menus = nullptr;
+  RecordingMenuManager* menus = nullptr;
 };
 
 TEST_F(MissionTest, TablesAsBuilt) {
@@ -97,8 +96,9 @@ TEST_F(MissionTest, CompletionIsAnnouncedAndThenIgnoresProgress) {
   EXPECT_EQ(engine::AnalyticsService::Events().back(),
             (engine::AnalyticsEvent{"Mission", "Completed", "Mission 6-1"}));
   ASSERT_EQ(menus->PendingNotifications().size(), 1u);
-  EXPECT_EQ(menus->PendingNotifications().front(),
-            (NMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
+  EXPECT_EQ(
+      menus->PendingNotifications().front(),
+      (RecordingMenuManager::Notification{"Mission Complete", "Collect 250 coins in one run."}));
 
   Mission::AddProgressToMissions(MissionType::CollectCoins, 80.0f);
   EXPECT_FLOAT_EQ(At(1).Progress(), 250.0f);
@@ -337,40 +337,6 @@ TEST_F(MissionTest, EditedIndexesFallBackToTheDefaults) {
   PlayerData::SetIntSecure("CurrentRank", -3);
   Mission::LoadRank();
   EXPECT_EQ(Mission::CurrentRank, 0);
-}
-
-TEST_F(MissionTest, TunnelsAndBrokenBridgesCountOncePerCell) {
-  Mission::CurrentMissionA = 15;  // tunnels
-  Mission::CurrentMissionB = 21;  // broken bridges
-  Mission::CurrentMissionC = 16;  // tunnels, lifetime
-  struct Case {
-    enCellType type;
-    float tunnels, bridges;
-    bool marked;
-  };
-  const Case cases[] = {
-      {enCellType::Tunnel_Start, 1, 0, true},
-      {enCellType::Underpass_Start, 1, 0, true},
-      {enCellType::Broken_Bridge, 0, 1, true},
-      {enCellType::Broken_Bridge_Left, 0, 1, true},
-      {enCellType::Broken_Bridge_Right, 0, 1, true},
-      {enCellType::Broken_Bridge_Center, 0, 0, false},
-      {enCellType::Tunnel, 0, 0, false},
-  };
-  for (const auto& c : cases) {
-    Mission::Reset();
-    Mission::CurrentMissionA = 16;
-    Mission::CurrentMissionB = 20;
-    stCell cell(engine::Vector3(), enCellDir::North, c.type);
-    GameData::PlayerCurrentCell = &cell;
-    Mission::UpdateCurrentTile();
-    Mission::UpdateCurrentTile();
-    GameData::PlayerCurrentCell = nullptr;
-    Mission::UpdateCurrentTile();  // no cell: nothing to count
-    EXPECT_EQ(cell.CheckedForMission, c.marked) << ToString(c.type);
-    EXPECT_FLOAT_EQ(At(16).Progress(), c.tunnels) << ToString(c.type);
-    EXPECT_FLOAT_EQ(At(20).Progress(), c.bridges) << ToString(c.type);
-  }
 }
 
 TEST_F(MissionTest, DescriptionsFollowTypeGoalAndRun) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "menus/NMenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -16,6 +15,7 @@
 #include "progress/PlayerData.h"
 #include "progress/Tokens.h"
 #include "progress/WingsData.h"
+#include "tests/progress/RecordingMenuManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -53,7 +53,8 @@ using ProgressScenarioTest = engine::testing::EngineFixture;
 TEST_F(ProgressScenarioTest, PlaySettleRankUpSaveAndReload) {
   PlayerData::SetCoins(1000);
   LoadEmptyScene();
-  NMenuManager* menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
+  RecordingMenuManager* menus =
+      engine::GameObject::Create("Menus")->AddComponent<RecordingMenuManager>();
   engine::Random::InitState(7);
   StartGameScene();
   ASSERT_EQ(Mission::CurrentMissionA, 0);

@@ -1,6 +1,6 @@
 #include "run/track/leveldata/LevelSource.h"
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "run/track/leveldata/LevelDataError.h"
@@ -8,7 +8,7 @@
 namespace LevelSource {
 
 std::string ReadDocument(const std::string& resourceName, std::string_view testRunFile) {
-  if (DazIvoz::REMain::IsInTestingMode) {
+  if (DazIvoz::RETestFlags::IsInTestingMode) {
     const std::string path(testRunFile);
     if (TWFile::Exists(path)) {
       return TWFile::ReadAllText(path);

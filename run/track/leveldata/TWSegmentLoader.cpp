@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
@@ -137,7 +137,7 @@ bool TWSegmentLoader::LoadNonStatic(const std::string& filename) {
 
 bool TWSegmentLoader::LoadFromText(std::string_view text, std::string_view source) {
   try {
-    Publish(ReadSegments(ParseLevelDocument(text), DazIvoz::REMain::IsInTestingMode));
+    Publish(ReadSegments(ParseLevelDocument(text), DazIvoz::RETestFlags::IsInTestingMode));
     return true;
   } catch (const std::exception& error) {
     TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + "segments of " + std::string(source) +

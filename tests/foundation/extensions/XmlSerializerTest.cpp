@@ -10,8 +10,8 @@
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
-#include "tests/support/TempFolder.h"
 #include "tests/platform/text/CommaDecimalLocale.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -189,9 +189,11 @@ TEST_F(XmlSerializerTest, FilesThatHoldNoSuchValueGiveNone) {
       {"cut short", "<RaceRecord><Points>3</Points>"},
       {"mismatched tags", "<RaceRecord><Points>3</Lane></RaceRecord>"},
       {"two roots", "<RaceRecord /><RaceRecord />"},
+      {"text after the root", "<RaceRecord /> and more"},
       {"entity definitions",
        "<!DOCTYPE RaceRecord [<!ENTITY big \"xxxxxxxx\">]><RaceRecord><Driver>&big;</Driver>"
        "</RaceRecord>"},
+      {"a declaration inside the root", "<RaceRecord><!DOCTYPE x></RaceRecord>"},
       {"an unknown entity", "<RaceRecord><Driver>&nbsp;</Driver></RaceRecord>"},
       {"a forbidden character reference", "<RaceRecord><Driver>&#1;</Driver></RaceRecord>"},
       {"bytes that are not UTF-8", "<RaceRecord><Driver>\xC3</Driver></RaceRecord>"},

@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Console.h"
-
 namespace {
 
-TEST(TWFileTest, LastWriteWinsAndMissingReadsEmpty) {
+TEST(TWFileTest, LastWriteWinsAndAMissingFileIsNotFound) {
   EXPECT_FALSE(TWFile::Exists("tempeditorfile_tiles.json"));
   TWFile::WriteAllText("tempeditorfile_tiles.json", "one");
   TWFile::WriteAllText("tempeditorfile_tiles.json", "two");
   EXPECT_TRUE(TWFile::Exists("tempeditorfile_tiles.json"));
   EXPECT_EQ(TWFile::ReadAllText("tempeditorfile_tiles.json"), "two");
-  engine::ConsoleCapture console;
-  EXPECT_EQ(TWFile::ReadAllText("never.json"), "");
-  EXPECT_EQ(console.Count(engine::LogType::Error), 1);
+  EXPECT_THROW(TWFile::ReadAllText("never.json"), Tarnwick::IO::FileNotFoundError);
+  EXPECT_FALSE(TWFile::Exists("never.json")) << "a failed read stores nothing";
+  TWFile::WriteAllText("empty.json", "");
+  EXPECT_EQ(TWFile::ReadAllText("empty.json"), "") << "an empty file is a file";
 }
 
 TEST(TWFileTest, EachTestStartsEmpty) {

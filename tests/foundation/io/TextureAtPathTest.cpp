@@ -3,6 +3,7 @@
 #include "foundation/io/IOUtilities.h"
 #include "platform/core/Console.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestImages.h"
 
 namespace TWUtils {
 namespace {
@@ -24,6 +25,28 @@ TEST(TextureAtPathTest, DecodesPngsAndWarnsOtherwise) {
                                "FAILED - GetTextureFromPath: " + temp.Path("HouseAds/feed.json")));
   EXPECT_EQ(IOUtilities::GetTextureAtPath(temp.Path("none.png")), nullptr);
   EXPECT_TRUE(console.Contains(engine::LogType::Warning, "FAILED - GetDataFromPath: "));
+}
+
+// The cache holds JPEGs beside PNGs, and files a crash or a bad download cut
+// short: the first decode, the others are a warning and none.
+TEST(TextureAtPathTest, DecodesJpegsAndRefusesDamagedFiles) {
+  engine::testing::TempFolder temp;
+  ASSERT_TRUE(IOUtilities::CreateDataAtPath(
+      temp.Path("photo.jpg"), std::span<const std::uint8_t>(testsupport::TestJpeg()), true));
+  const auto photo = IOUtilities::GetTextureAtPath(temp.Path("photo.jpg"));
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->Width(), 16);
+  EXPECT_FALSE(photo->HasMipMaps());
+
+  for (const auto& broken : testsupport::BrokenImages()) {
+    SCOPED_TRACE(broken.what);
+    const std::string path = temp.Path("broken.png");
+    ASSERT_TRUE(
+        IOUtilities::CreateDataAtPath(path, std::span<const std::uint8_t>(broken.bytes), true));
+    engine::ConsoleCapture console;
+    EXPECT_EQ(IOUtilities::GetTextureAtPath(path), nullptr);
+    EXPECT_TRUE(console.Contains(engine::LogType::Warning, "FAILED - GetTextureFromPath: " + path));
+  }
 }
 
 }  // namespace

@@ -58,6 +58,24 @@ TEST_F(InternetConnectionHandlerTest, OneEventAndOneLineWithinAPollOfAChange) {
   EXPECT_EQ(LogLines(), 1);
 }
 
+// A listener hears of a change after its log line and before the watcher takes
+// the new value as known.
+TEST_F(InternetConnectionHandlerTest, LogsThenRaisesThenStores) {
+  Device::SetReachability(Reachability::ViaLocalNetwork);
+  std::vector<Reachability> storedDuringRaise;
+  int linesDuringRaise = -1;
+  InternetConnectionHandler::AddListener([&](Reachability) {
+    storedDuringRaise.push_back(InternetConnectionHandler::Instance()->lastInternetStatus);
+    linesDuringRaise = LogLines();
+  });
+  Device::SetReachability(Reachability::ViaCarrierData);
+  StepFrames(300);
+  ASSERT_EQ(storedDuringRaise, std::vector<Reachability>{Reachability::ViaLocalNetwork});
+  EXPECT_EQ(linesDuringRaise, 1);
+  EXPECT_EQ(InternetConnectionHandler::Instance()->lastInternetStatus,
+            Reachability::ViaCarrierData);
+}
+
 TEST_F(InternetConnectionHandlerTest, NoPollWhileTimeStandsStill) {
   Device::SetReachability(Reachability::ViaLocalNetwork);
   int events = 0;

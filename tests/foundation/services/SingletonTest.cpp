@@ -24,7 +24,10 @@ class Service : public Singleton<Service> {
 class OtherService : public Singleton<OtherService> {};
 
 struct Ads {
-  class Banner : public Singleton<Banner> {};
+  class Banner : public Singleton<Banner> {
+   public:
+    using EnclosingClass = Ads;
+  };
 };
 
 class SingletonTest : public engine::testing::EngineFixture {

@@ -86,5 +86,26 @@ TEST_F(WebRequestLoopbackTest, ATimedOutRequestFailsAndTheNextOneRuns) {
                                       {server.Url("/fast"), "fast", false}}));
 }
 
+// A server that takes the connection and never answers costs the queue at most
+// the HEAD's short time-out plus what is left for the transfer, not a full
+// time-out for each.
+TEST_F(WebRequestLoopbackTest, ADeadServerDelaysTheQueueByAtMostTheHeadAndTransferTimeOuts) {
+  engine::Http::SetDefaultLimits(engine::HttpLimits{3s, 3s, 0});
+  WebRequest::SetTimeouts(150ms, 600ms);
+  server.Reply("/dead", ScriptedReply{200, "never", "text/plain", 10s});
+  server.Reply("/next", ScriptedReply{200, "next"});
+  const auto started = std::chrono::steady_clock::now();
+  WebRequest::DownloadData(server.Url("/dead"), Record());
+  WebRequest::DownloadData(server.Url("/next"), Record());
+  RunUntilIdle();
+  // 600 ms of time-outs; the rest is slack for a slow machine, far below the
+  // 6 s the two default time-outs would take.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_EQ(calls, (std::vector<Call>{{server.Url("/dead"), "", true},
+                                      {server.Url("/next"), "next", false}}));
+  EXPECT_EQ(server.Log(),
+            (std::vector<std::string>{"HEAD /dead", "GET /dead", "HEAD /next", "GET /next"}));
+}
+
 }  // namespace
 }  // namespace TWUtils

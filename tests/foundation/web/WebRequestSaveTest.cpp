@@ -1,6 +1,10 @@
 // The save doors: what lands in the web cache, and what never leaves it.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +15,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestImages.h"
 
 namespace TWUtils {
 namespace {
@@ -19,7 +24,34 @@ namespace fs = std::filesystem;
 using engine::HttpMethod;
 using testsupport::FakeHttpTransport;
 
-const engine::HttpBytes kPng{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+// Lowers the largest file this process may write while it lives, and lets a
+// write past it fail with an error instead of ending the process.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+engine::HttpResponse Reply(const engine::HttpBytes& body) {
+  engine::HttpResponse reply = FakeHttpTransport::Ok({});
+  reply.body = body;
+  return reply;
+}
 
 class WebRequestSaveTest : public engine::testing::EngineFixture {
  protected:
@@ -29,9 +61,8 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
     // The folder points the cache at base/cache; the cache folder itself is made here.
     base = folder.Root();
     fs::create_directories(base / "cache");
-    engine::HttpResponse png = FakeHttpTransport::Ok({});
-    png.body = kPng;
-    fake->Script(HttpMethod::Get, "http://h/ad.png", png);
+    fake->Script(HttpMethod::Get, "http://h/ad.png", Reply(testsupport::TestPng()));
+    fake->Script(HttpMethod::Get, "http://h/photo.jpg", Reply(testsupport::TestJpeg()));
     fake->Script(HttpMethod::Get, "http://h/video.mp4", FakeHttpTransport::Ok("MP4DATA"));
     fake->Script(HttpMethod::Get, "http://h/empty", FakeHttpTransport::Ok(""));
     fake->Script(HttpMethod::Get, "http://h/missing", FakeHttpTransport::Status(404, "gone"));
@@ -41,6 +72,13 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   static void Write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -56,12 +94,30 @@ class WebRequestSaveTest : public engine::testing::EngineFixture {
 TEST_F(WebRequestSaveTest, SuccessfulDownloadsAreWrittenCreatingFolders) {
   const fs::path video = base / "cache" / "HouseAds" / "video.mp4";
   const fs::path image = base / "cache" / "HouseAds" / "new" / "ad.png";
+  const fs::path photo = base / "cache" / "HouseAds" / "new" / "photo.png";
+  Write(photo, "an older picture");
   WebRequest::DownloadDataAndSaveToLocation("http://h/video.mp4", video);
   WebRequest::DownloadImageAndSaveToLocation("http://h/ad.png", image);
+  WebRequest::DownloadImageAndSaveToLocation("http://h/photo.jpg", photo);
   RunFrames();
   EXPECT_EQ(Read(video), "MP4DATA");
-  EXPECT_EQ(Read(image), std::string(kPng.begin(), kPng.end()));
-  EXPECT_FALSE(fs::exists(image.string() + ".part"));
+  // Images are saved as PNG of what was decoded, whatever came over the wire.
+  for (const fs::path& saved : {image, photo}) {
+    const std::string bytes = Read(saved);
+    const auto decoded = engine::Texture::DecodePng(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(decoded) << saved;
+    EXPECT_EQ(decoded->Width(), 16);
+  }
+  const std::string png = Read(image);
+  EXPECT_EQ(engine::Texture::DecodePng(
+                std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()))
+                ->Pixels32(),
+            testsupport::TestPicture().Pixels32());
+  // No temporary file is left beside what was saved.
+  EXPECT_EQ(Names(base / "cache" / "HouseAds" / "new"),
+            (std::vector<std::string>{"ad.png", "photo.png"}));
+  EXPECT_EQ(Names(base / "cache" / "HouseAds"), (std::vector<std::string>{"new", "video.mp4"}));
   // Save downloads are capped below the general limit.
   EXPECT_EQ(fake->Requests()[1].limits.maxResponseBytes, WebCache::MaxSaveBytes());
 }
@@ -69,15 +125,24 @@ TEST_F(WebRequestSaveTest, SuccessfulDownloadsAreWrittenCreatingFolders) {
 TEST_F(WebRequestSaveTest, FailedEmptyOrNonImageDownloadsWriteNothingAndKeepTheOldFile) {
   const fs::path kept = base / "cache" / "kept.bin";
   Write(kept, "old");
-  const struct {
-    const char* url;
+  struct Case {
+    std::string url;
     bool image;
-    const char* file;
-  } cases[] = {
+    std::string file;
+  };
+  std::vector<Case> cases = {
       {"http://h/empty", false, "empty.bin"},  {"http://h/missing", false, "missing.bin"},
       {"http://h/missing", false, "kept.bin"}, {"http://h/empty", true, "empty.png"},
       {"http://h/page", true, "page.png"},     {"http://h/missing", true, "kept.bin"},
   };
+  // A damaged image never replaces the good cached one, nor makes a new file.
+  const auto broken = testsupport::BrokenImages();
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    const std::string url = "http://h/broken" + std::to_string(i);
+    fake->Script(HttpMethod::Get, url, Reply(broken[i].bytes));
+    cases.push_back({url, true, "kept.bin"});
+    cases.push_back({url, true, "broken" + std::to_string(i) + ".png"});
+  }
   for (const auto& c : cases) {
     if (c.image)
       WebRequest::DownloadImageAndSaveToLocation(c.url, base / "cache" / c.file);
@@ -85,13 +150,58 @@ TEST_F(WebRequestSaveTest, FailedEmptyOrNonImageDownloadsWriteNothingAndKeepTheO
       WebRequest::DownloadDataAndSaveToLocation(c.url, base / "cache" / c.file);
   }
   RunFrames();
-  EXPECT_EQ(fake->Requests().size(), 12u);
-  for (const auto& c : cases) {
-    if (std::string(c.file) != "kept.bin") {
-      EXPECT_FALSE(fs::exists(base / "cache" / c.file)) << c.file;
-    }
-  }
+  EXPECT_EQ(fake->Requests().size(), 2 * cases.size());
+  EXPECT_EQ(Names(base / "cache"), std::vector<std::string>{"kept.bin"});
   EXPECT_EQ(Read(kept), "old");
+}
+
+// The check at queue time is made again at write time: a link planted in the
+// cache while the download was under way is not followed.
+TEST_F(WebRequestSaveTest, ALinkPlantedBeforeTheReplyIsNotFollowed) {
+  const fs::path outside = base / "elsewhere";
+  fs::create_directories(outside);
+  Write(outside / "target.bin", "precious");
+  fs::create_directories(base / "cache" / "HouseAds");
+  fake->SetHolding(true);
+  // A folder on the way becomes a link, and a file name becomes a link.
+  WebRequest::DownloadDataAndSaveToLocation("http://h/video.mp4",
+                                            base / "cache" / "HouseAds" / "target.bin");
+  WebRequest::DownloadDataAndSaveToLocation("http://h/video.mp4",
+                                            base / "cache" / "Videos" / "target.bin");
+  fs::remove(base / "cache" / "HouseAds");
+  fs::create_directory_symlink(outside, base / "cache" / "HouseAds");
+  fs::create_directories(base / "cache" / "Videos");
+  fs::create_symlink(outside / "target.bin", base / "cache" / "Videos" / "target.bin");
+  for (int i = 0; i < 8; ++i) {
+    fake->Release();
+    StepFrames(2);
+  }
+  EXPECT_EQ(fake->Requests().size(), 4u);
+  EXPECT_EQ(Names(outside), std::vector<std::string>{"target.bin"});
+  EXPECT_EQ(Read(outside / "target.bin"), "precious");
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "WebRequest: could not save"));
+  // The planted file link was replaced by the download, not written through.
+  const fs::path replaced = base / "cache" / "Videos" / "target.bin";
+  EXPECT_FALSE(fs::is_symlink(replaced));
+  EXPECT_EQ(Read(replaced), "MP4DATA");
+}
+
+// The disk fills up while a new copy is written over a cached file: the old
+// copy stays whole and no temporary file is left behind.
+TEST_F(WebRequestSaveTest, AFullDiskDuringARedownloadKeepsTheOldFileWhole) {
+  const fs::path cached = base / "cache" / "HouseAds" / "video.mp4";
+  Write(cached, "old video");
+  fake->Script(HttpMethod::Get, "http://h/big.mp4",
+               FakeHttpTransport::Ok(std::string(64 * 1024, 'v')));
+  WebRequest::DownloadDataAndSaveToLocation("http://h/big.mp4", cached);
+  {
+    // Files may grow to 4 KiB: past that, a write fails as on a full disk.
+    ScopedFileSizeLimit limit(4096);
+    RunFrames();
+  }
+  EXPECT_EQ(Read(cached), "old video");
+  EXPECT_EQ(Names(cached.parent_path()), std::vector<std::string>{"video.mp4"});
+  EXPECT_TRUE(console.Contains(engine::LogType::Error, "WebRequest: could not save"));
 }
 
 TEST_F(WebRequestSaveTest, BadAddressesAndPathsOutsideTheCacheQueueNothing) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/Console.h"
 #include "platform/net/Http.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpTransport.h"
+#include "tests/support/TestImages.h"
 
 namespace TWUtils {
 namespace {
@@ -119,35 +121,108 @@ TEST_F(WebRequestTest, AThrowingCallbackIsContainedAndTheQueueGoesOn) {
 }
 
 TEST_F(WebRequestTest, BytesAndImageDoorsDeliverTheirResults) {
-  const engine::HttpBytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0};
   engine::HttpResponse pngReply = FakeHttpTransport::Ok({});
-  pngReply.body = png;
+  pngReply.body = testsupport::TestPng();
   fake->Script(HttpMethod::Get, "http://h/img.png", pngReply);
+  engine::HttpResponse jpegReply = FakeHttpTransport::Ok({});
+  jpegReply.body = testsupport::TestJpeg();
+  fake->Script(HttpMethod::Get, "http://h/photo", jpegReply);
   fake->Script(HttpMethod::Get, "http://h/page", FakeHttpTransport::Ok("<html>"));
   fake->Script(HttpMethod::Get, "http://h/bad", FakeHttpTransport::Status(500));
 
   std::vector<std::pair<std::size_t, bool>> bytes;
   std::vector<std::pair<bool, bool>> images;  // (has image, failed)
+  std::vector<std::shared_ptr<const engine::Texture>> textures;
   const WebRequest::BytesCallback onBytes =
       [&](const std::string&, std::shared_ptr<const engine::HttpBytes> result, bool failed) {
         bytes.emplace_back(result ? result->size() : 999, failed);
       };
   const WebRequest::TextureCallback onImage =
-      [&](const std::string&, std::shared_ptr<const WebImage> result, bool failed) {
+      [&](const std::string&, std::shared_ptr<const engine::Texture> result, bool failed) {
         images.emplace_back(result != nullptr, failed);
+        if (result)
+          textures.push_back(result);
       };
   WebRequest::DownloadData("http://h/page", onBytes);
   WebRequest::DownloadData("http://h/bad", onBytes);
   EXPECT_NE(WebRequest::DownloadImage("http://h/img.png", onImage), nullptr);
+  EXPECT_NE(WebRequest::DownloadImage("http://h/photo", onImage), nullptr);
   EXPECT_NE(WebRequest::DownloadImage("http://h/page", onImage), nullptr);
   EXPECT_NE(WebRequest::DownloadImage("http://h/bad", onImage), nullptr);
   EXPECT_EQ(WebRequest::DownloadImage("ftp://h/img.png", onImage), nullptr);
   EXPECT_EQ(WebRequest::DownloadImage("img.png", onImage), nullptr);
   RunFrames();
   EXPECT_EQ(bytes, (std::vector<std::pair<std::size_t, bool>>{{6, false}, {999, true}}));
-  EXPECT_EQ(images,
-            (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, true}}));
-  EXPECT_EQ(fake->Requests().size(), 10u);
+  EXPECT_EQ(images, (std::vector<std::pair<bool, bool>>{
+                        {true, false}, {true, false}, {false, true}, {false, true}}));
+  EXPECT_EQ(fake->Requests().size(), 12u);
+  // The callback holds the decoded picture, PNG and JPEG alike.
+  ASSERT_EQ(textures.size(), 2u);
+  EXPECT_EQ(textures[0]->Pixels32(), testsupport::TestPicture().Pixels32());
+  EXPECT_EQ(textures[1]->Width(), 16);
+  EXPECT_EQ(textures[1]->Height(), 16);
+  EXPECT_FALSE(textures[1]->HasMipMaps());
+}
+
+// Bytes that only start like an image are a failed download, never a texture.
+TEST_F(WebRequestTest, BrokenImagesFailTheImageDoor) {
+  const auto broken = testsupport::BrokenImages();
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    engine::HttpResponse reply = FakeHttpTransport::Ok({});
+    reply.body = broken[i].bytes;
+    fake->Script(HttpMethod::Get, "http://h/" + std::to_string(i), reply);
+  }
+  std::vector<std::pair<bool, bool>> images;
+  for (std::size_t i = 0; i < broken.size(); ++i)
+    WebRequest::DownloadImage("http://h/" + std::to_string(i),
+                              [&](const std::string&, std::shared_ptr<const engine::Texture> result,
+                                  bool failed) { images.emplace_back(result != nullptr, failed); });
+  RunFrames();
+  ASSERT_EQ(images.size(), broken.size());
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    EXPECT_EQ(images[i], std::make_pair(false, true)) << broken[i].what;
+  }
+  EXPECT_EQ(console.Count(LogType::Warning), static_cast<int>(broken.size()));
+}
+
+// The success line names the address and the time; of the text, only its start.
+TEST_F(WebRequestTest, TheSuccessLineShowsOnlyTheStartOfALongText) {
+  std::string body = "FEED-START";
+  body.resize(1 << 20, 'x');
+  fake->Script(HttpMethod::Get, "http://h/feed", FakeHttpTransport::Ok(body));
+  WebRequest::DownloadData("http://h/feed", Record());
+  RunFrames();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].result, body) << "the caller still gets all of it";
+  const auto lines = console.Entries(LogType::Log);
+  const auto line = std::find_if(lines.begin(), lines.end(), [](const auto& e) {
+    return e.message.rfind("Downloaded string from @\"http://h/feed\" Time passed: ", 0) == 0;
+  });
+  ASSERT_NE(line, lines.end());
+  EXPECT_NE(line->message.find("s\n[TEXT]\nFEED-START"), std::string::npos);
+  EXPECT_LT(line->message.size(), 1024u);
+  EXPECT_NE(line->message.find(std::to_string(body.size()) + " bytes"), std::string::npos);
+}
+
+// The announcement has a short time-out of its own; the request gets what is
+// left of its time, and never more than it asks for.
+TEST_F(WebRequestTest, TheHeadHasAShortTimeOutAndTheRequestTheRestOfItsTime) {
+  using namespace std::chrono_literals;
+  WebRequest::SetTimeouts(200ms, 1000ms);
+  WebRequest::DownloadData("http://h/1", Record());
+  auto small = engine::HttpRequest::Get("http://h/2");
+  small.limits.totalTimeout = 300ms;
+  WebRequest::Instance()->DownloadData(small, Record());
+  RunFrames();
+  ASSERT_EQ(fake->Requests().size(), 4u);
+  const auto& sent = fake->Requests();
+  EXPECT_EQ(sent[0].limits.totalTimeout, 200ms);
+  EXPECT_LE(sent[0].limits.connectTimeout, 200ms);
+  // The fake answers the HEAD at once, so nearly all of the second is left.
+  EXPECT_GT(sent[1].limits.totalTimeout, 900ms);
+  EXPECT_LE(sent[1].limits.totalTimeout, 1000ms);
+  EXPECT_EQ(sent[2].limits.totalTimeout, 200ms);
+  EXPECT_EQ(sent[3].limits.totalTimeout, 300ms);
 }
 
 TEST_F(WebRequestTest, StopDownloaderDropsTheRunningRequestAndTheRestWaitForTheNextEnqueue) {

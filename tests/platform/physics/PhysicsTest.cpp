@@ -313,5 +313,133 @@ TEST_F(PhysicsTest, TurnedBoxBoundsHoldEveryCorner) {
   ExpectNear(b.extents, {kDiag, 1, kDiag}, kTol, "extents");
 }
 
+// What the run relies on, checked for a box that is turned and scaled through its parent as
+// well as its own transform: the guarantees must not hold only for plain boxes.
+struct PlacedBoxCase {
+  const char* name;
+  Vector3 parentEuler, parentScale, euler, scale;
+};
+
+class PlacedBoxTest : public PhysicsTest, public ::testing::WithParamInterface<PlacedBoxCase> {
+ protected:
+  // A unit box at (0, 0, 10) under a parent at the origin.
+  BoxCollider* PlacedBox() {
+    const PlacedBoxCase& c = GetParam();
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetEulerAngles(c.parentEuler);
+    parent->transform().SetLocalScale(c.parentScale);
+    GameObject* child = GameObject::Create("box", parent);
+    child->transform().SetPosition({0, 0, 10});
+    child->transform().SetEulerAngles(c.euler);
+    child->transform().SetLocalScale(c.scale);
+    return child->AddComponent<BoxCollider>();
+  }
+  static Vector3 Centre() { return {0, 0, 10}; }
+};
+
+TEST_P(PlacedBoxTest, RayFromInsideMissesButOneFromOutsideHits) {
+  BoxCollider* box = PlacedBox();
+  Bounds b = box->bounds();
+  b.Expand(2 * kTol);
+  for (Vector3 dir : {Vector3::forward(), Vector3::up(), Vector3::right(), -Vector3::forward()}) {
+    EXPECT_FALSE(Physics::Raycast(Ray(Centre(), dir), 100)) << "from the centre";
+    RaycastHit hit;
+    const Vector3 outside = Centre() - dir * (b.extents.magnitude() + 1);
+    ASSERT_TRUE(Physics::Raycast(Ray(outside, dir), hit, 100));
+    EXPECT_TRUE(b.Contains(hit.point)) << "the entry lies within the world bounds";
+    EXPECT_GT(hit.distance, 0);
+  }
+}
+
+TEST_P(PlacedBoxTest, BoundsHoldEveryCornerAndContainTheCentre) {
+  BoxCollider* box = PlacedBox();
+  const BoxCollider::WorldBox wb = box->worldBox();
+  Bounds b = box->bounds();
+  b.Expand(2 * kTol);
+  EXPECT_TRUE(b.Contains(Centre()));
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f,
+                        (corner & 4) ? 1.f : -1.f);
+    const Vector3 p = wb.center + wb.rotation * Vector3::Scale(local, wb.halfExtents);
+    EXPECT_TRUE(b.Contains(p)) << "corner " << corner;
+  }
+  const Bounds tight = box->bounds();
+  EXPECT_FALSE(tight.Contains(tight.max() + Vector3::one() * 0.01f));
+}
+
+TEST_P(PlacedBoxTest, QueriesSeeTheTransformAsItStandsNow) {
+  BoxCollider* box = PlacedBox();
+  const Ray along({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(Physics::Raycast(along, 100));
+  box->transform().SetPosition({20, 0, 10});  // no frame in between
+  EXPECT_FALSE(Physics::Raycast(along, 100));
+  EXPECT_EQ(Physics::OverlapSphere(Centre(), 0.1f).size(), 0u);
+  EXPECT_EQ(Physics::OverlapSphere({20, 0, 10}, 0.1f).size(), 1u);
+}
+
+TEST_P(PlacedBoxTest, InactiveAndDisabledAreInvisibleToEveryQuery) {
+  BoxCollider* box = PlacedBox();
+  const Ray along({0, 0, 0}, {0, 0, 1});
+  auto seen = [&] {
+    return std::vector<bool>{Physics::Raycast(along, 100, Physics::AllLayers),
+                             !Physics::RaycastAll(along, 100, Physics::AllLayers).empty(),
+                             !Physics::OverlapSphere(Centre(), 0.2f).empty()};
+  };
+  const std::vector<bool> all{true, true, true}, none{false, false, false};
+  EXPECT_EQ(seen(), all);
+  box->SetEnabled(false);
+  EXPECT_EQ(seen(), none) << "disabled";
+  box->SetEnabled(true);
+  box->transform().parent()->gameObject().SetActive(false);
+  EXPECT_EQ(seen(), none) << "parent inactive";
+  box->transform().parent()->gameObject().SetActive(true);
+  EXPECT_EQ(seen(), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PlacedBoxTest,
+    ::testing::Values(
+        PlacedBoxCase{"Plain", {}, {1, 1, 1}, {}, {1, 1, 1}},
+        PlacedBoxCase{"TurnedAndStretched", {}, {1, 1, 1}, {30, 45, 10}, {3, 0.5f, 2}},
+        PlacedBoxCase{"UnderATurnedScaledParent", {0, 90, 0}, {2, 2, 2}, {0, 20, 0}, {1, 1, 1}},
+        PlacedBoxCase{"MirroredScale", {}, {-1, 1, 1}, {0, 0, 15}, {1, -2, 1}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTest, MissResetsTheHitRecord) {
+  Box("box", {0, 0, 5});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+  ASSERT_NE(hit.collider(), nullptr);
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit));
+  ExpectNear(hit.point, Vector3::zero(), 0, "point");
+  ExpectNear(hit.normal, Vector3::zero(), 0, "normal");
+  EXPECT_EQ(hit.distance, 0);
+  EXPECT_EQ(hit.collider(), nullptr);
+  EXPECT_EQ(hit.triangleIndex, -1);
+}
+
+TEST_F(PhysicsTest, TurnedScaledMeshIsHitWhereItStandsAndHiddenWithItsObject) {
+  // A ramp rising 2 over 4 along z, turned to face +x and doubled in size.
+  auto ramp = std::make_shared<Mesh>("ramp");
+  ramp->SetVertices({{-1, 0, -2}, {1, 0, -2}, {1, 2, 2}, {-1, 2, 2}});
+  ramp->SetTriangles({0, 2, 1, 0, 3, 2});
+  GameObject* go = GameObject::Create("ramp");
+  go->transform().SetPosition({10, 0, 0});
+  go->transform().SetEulerAngles({0, 90, 0});
+  go->transform().SetLocalScale({2, 2, 2});
+  auto* collider = go->AddComponent<MeshCollider>(ramp);
+
+  RaycastHit hit;
+  // Turned to +x, the ramp's top edge (local z = 2) lies at world x = 14, 4 high.
+  ASSERT_TRUE(Physics::Raycast(Ray({13.9f, 10, 0}, {0, -1, 0}), hit, 100));
+  EXPECT_NEAR(hit.point.y, 3.95f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast(Ray({14.1f, 10, 0}, {0, -1, 0}), 100));
+  const Bounds b = collider->bounds();
+  EXPECT_TRUE(b.Contains({10, 2, 0}));
+  EXPECT_FALSE(b.Contains({10, 2, 2.1f}));
+  go->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast(Ray({13.9f, 10, 0}, {0, -1, 0}), hit, 100));
+}
+
 }  // namespace
 }  // namespace engine

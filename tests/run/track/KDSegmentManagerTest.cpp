@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/core/Console.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "run/track/SegmentLockHost.h"
 #include "tests/run/track/SegmentManagerFixture.h"
 
 namespace {
@@ -493,9 +495,23 @@ TEST_F(SegmentManagerTest, ListsWithNothingToDrawQueueNothingAndReturn) {
   EXPECT_EQ(console.Count(engine::LogType::Warning), 2) << "once per sorting";
 }
 
-TEST_F(SegmentManagerTest, WithoutAMenuManagerASegmentCannotBeLocked) {
+TEST_F(SegmentManagerTest, ALockRunsOnAHostOfItsOwnThatOutlastsASceneLoad) {
+  auto locked = File(Manager::CitySegments, "Locked", 0.0f, 0.0f, 5.0f);
+  EXPECT_EQ(Next(), "Locked");
+  ASSERT_TRUE(SegmentLockHost::InstanceExists());
+  EXPECT_EQ(SegmentLockHost::Instance()->gameObject().name(), "SegmentLockHost");
+  Play(1.8f);
+  LoadEmptyScene("Editor");
+  LoadEmptyScene("main");
+  Play(2.9f);
+  EXPECT_FALSE(locked->CanUseSegment) << "4.7 s in, and two scene loads";
+  Play(0.4f);
+  EXPECT_TRUE(locked->CanUseSegment);
+}
+
+TEST_F(SegmentManagerTest, WithoutAnEngineASegmentCannotBeLocked) {
+  engine::Engine::Shutdown();
   engine::ConsoleCapture console;
-  engine::Object::DestroyImmediate(&menus->gameObject());
   auto lockable = File(Manager::CitySegments, "Lockable", 0.0f, 0.0f, 5.0f);
   EXPECT_EQ(Next(), "Lockable");
   EXPECT_TRUE(lockable->CanUseSegment);

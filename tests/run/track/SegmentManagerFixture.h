@@ -1,8 +1,7 @@
 #pragma once
-// A game scene as far as segment choice needs it: the menu manager (host of the segment
-// locks), the run controller with its player, and a stand-in for the run controller's
-// frame that ticks the segment clocks first thing. The random source is seeded and frames
-// are fixed, so every choice repeats.
+// A game scene as far as segment choice needs it: the run controller with its player, and a
+// stand-in for the run controller's frame that ticks the segment clocks first thing. The random
+// source is seeded and frames are fixed, so every choice repeats.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "progress/GameData.h"
@@ -54,7 +52,6 @@ class SegmentManagerTest : public engine::testing::EngineFixture {
     EngineFixture::SetUp();
     engine::Random::InitState(20240611u);
     LoadEmptyScene("main");
-    menus = engine::GameObject::Create("Menus")->AddComponent<NMenuManager>();
     engine::GameObject* run = engine::GameObject::Create("Run");
     run->AddComponent<SegmentClock>();
     auto* dash = run->AddComponent<csVellDash>();
@@ -101,7 +98,6 @@ class SegmentManagerTest : public engine::testing::EngineFixture {
     return names;
   }
 
-  NMenuManager* menus = nullptr;
   GamePlayer* player = nullptr;
 };
 

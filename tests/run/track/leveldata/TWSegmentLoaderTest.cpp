@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
 #include "tests/support/ScopedComponent.h"
@@ -223,7 +223,7 @@ TEST_F(SegmentLoading, TestRunsPlayTheMarkedSegmentsWhenAnyCanCarryARun) {
       {true, false, false, normal},
   };
   for (const auto& c : cases) {
-    DazIvoz::REMain::IsInTestingMode = c.testing;
+    DazIvoz::RETestFlags::IsInTestingMode = c.testing;
     std::string document = TestRunSegments(c.markCity);
     if (!c.markAny) {
       const std::string mark = R"(,"ShouldTest":"True")";
@@ -236,7 +236,7 @@ TEST_F(SegmentLoading, TestRunsPlayTheMarkedSegmentsWhenAnyCanCarryARun) {
 }
 
 TEST_F(SegmentLoading, TestRunsReadTheEditorsWorkingFile) {
-  DazIvoz::REMain::IsInTestingMode = true;
+  DazIvoz::RETestFlags::IsInTestingMode = true;
   EXPECT_FALSE(TWSegmentLoader::Load("ServerData_segments"));
   TWFile::WriteAllText("tempeditorfile_segments.json", TestRunSegments(true));
   EXPECT_TRUE(TWSegmentLoader::Load("ServerData_segments"));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/REMain.h"
+#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
@@ -293,7 +293,7 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
   EXPECT_FALSE(TWTileLoader::Load("Missing_tiles"));
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "JSON/LevelData/Missing_tiles"));
 
-  DazIvoz::REMain::IsInTestingMode = true;
+  DazIvoz::RETestFlags::IsInTestingMode = true;
   EXPECT_FALSE(TWTileLoader::Load("Fixture_tiles"));  // the working file was never written
   TWFile::WriteAllText("tempeditorfile_tiles.json", TilesDocument(Tile("Edited")));
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));

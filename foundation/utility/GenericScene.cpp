@@ -1,17 +1,19 @@
-#include "foundation/utility/SceneHelpers.h"
+#include "foundation/extensions/TransformExtension.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/utility/Generic.h"
 
 #include "platform/core/Time.h"
 
 namespace TWUtils {
 
-void SceneHelpers::SetLayer(engine::Transform* transform, int layer) {
+void Generic::SetLayer(engine::Transform* transform, int layer) {
   if (!transform)
     return;
   for (int i = 0; i < transform->childCount(); ++i)
     transform->GetChild(i)->gameObject().SetLayer(layer);
 }
 
-void SceneHelpers::DestroyChildren(engine::Transform* transform) {
+void Generic::DestroyChildren(engine::Transform* transform) {
   if (!transform) {
     EditorDebug::LogWarning("TWUtils:/ DestroyChildren [transform == null]");
     return;
@@ -20,7 +22,7 @@ void SceneHelpers::DestroyChildren(engine::Transform* transform) {
     engine::Object::Destroy(&transform->GetChild(i)->gameObject());
 }
 
-float SceneHelpers::GetDT(int updateMode) {
+float Generic::GetDT(int updateMode) {
   switch (static_cast<UpdateMode>(updateMode)) {
     case UpdateMode::Normal:
       return engine::Time::deltaTime();

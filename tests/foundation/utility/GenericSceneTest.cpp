@@ -1,8 +1,9 @@
-#include "foundation/utility/SceneHelpers.h"
+#include "foundation/extensions/TransformExtension.h"
 
 #include <gtest/gtest.h>
 
 #include "foundation/pooling/ObjectTemplate.h"
+#include "foundation/utility/Generic.h"
 #include "foundation/utility/TWUtility.h"
 #include "foundation/utility/TransformTween.h"
 #include "platform/core/Console.h"
@@ -16,11 +17,11 @@ using engine::GameObject;
 using engine::LogType;
 using engine::Vector3;
 using Extensions::Transforms::TransformExtension;
-using TWUtils::SceneHelpers;
+using TWUtils::Generic;
 
 class Tagged : public engine::Component {};
 
-class SceneHelpersTest : public engine::testing::EngineFixture {
+class GenericSceneTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -38,7 +39,7 @@ class SceneHelpersTest : public engine::testing::EngineFixture {
   std::vector<GameObject*> children_;
 };
 
-TEST_F(SceneHelpersTest, AllChildrenListsLastFirstAndTheFlagKeepsActiveOnes) {
+TEST_F(GenericSceneTest, AllChildrenListsLastFirstAndTheFlagKeepsActiveOnes) {
   auto names = [](const std::vector<engine::Transform*>& list) {
     std::string out;
     for (auto* t : list)
@@ -53,40 +54,46 @@ TEST_F(SceneHelpersTest, AllChildrenListsLastFirstAndTheFlagKeepsActiveOnes) {
   EXPECT_EQ(&active[0]->gameObject(), children_[0]);
 }
 
-TEST_F(SceneHelpersTest, SetLayerAndDestroyChildrenTouchDirectChildrenOnly) {
-  SceneHelpers::SetLayer(&root_->transform(), 9);
+TEST_F(GenericSceneTest, SetLayerAndDestroyChildrenTouchDirectChildrenOnly) {
+  Generic::SetLayer(&root_->transform(), 9);
   EXPECT_EQ(root_->layer(), 0);
   EXPECT_EQ(children_[2]->layer(), 9);
   EXPECT_EQ(children_[0]->transform().GetChild(0)->gameObject().layer(), 0);
-  SceneHelpers::DestroyChildren(&root_->transform());
+  Generic::DestroyChildren(&root_->transform());
   StepFrames(1);
   EXPECT_EQ(root_->childCount(), 0u);
   ConsoleCapture console;
-  SceneHelpers::DestroyChildren(nullptr);
+  Generic::DestroyChildren(nullptr);
   EXPECT_TRUE(console.Contains(LogType::Warning, "TWUtils:/ DestroyChildren [transform == null]"));
 }
 
-TEST_F(SceneHelpersTest, FrameTimeByUpdateModeAndCachedLookUp) {
+TEST_F(GenericSceneTest, FrameTimeByUpdateModeAndCachedLookUp) {
   engine::Time::SetTimeScale(0.5f);
   StepFrames(1, 0.1f);
-  EXPECT_FLOAT_EQ(SceneHelpers::GetDT(0), 0.05f);
-  EXPECT_FLOAT_EQ(SceneHelpers::GetDT(1), SceneHelpers::kFixedDeltaTime);
-  EXPECT_FLOAT_EQ(SceneHelpers::GetDT(2), 0.1f);
-  EXPECT_FLOAT_EQ(SceneHelpers::GetDT(7), 0.1f);
+  EXPECT_FLOAT_EQ(Generic::GetDT(0), 0.05f);
+  EXPECT_FLOAT_EQ(Generic::GetDT(1), Generic::kFixedDeltaTime);
+  EXPECT_FLOAT_EQ(Generic::GetDT(2), 0.1f);
+  EXPECT_FLOAT_EQ(Generic::GetDT(7), 0.1f);
   Tagged* owner = children_[0]->GetComponent<Tagged>();
   Tagged* field = nullptr;
-  EXPECT_EQ(SceneHelpers::GetComponentOfType(*owner, field), owner);
+  EXPECT_EQ(Generic::GetComponentOfType(*owner, field), owner);
   EXPECT_EQ(field, owner);
 }
 
-TEST_F(SceneHelpersTest, TweensEaseToTheTargetAndReplaceEachOther) {
+TEST_F(GenericSceneTest, TweensEaseInOutOnGameTimeAndReplaceEachOther) {
   GameObject* panel = children_[2];
   TWUtility::TweenPositionEaseInOut(panel, 1.0f, Vector3{10, 0, 0});
   TWUtility::TweenScaleEaseInOut(panel, 0.5f, Vector3{2, 2, 2});
-  engine::Time::SetTimeScale(0.0f);  // menus animate while the game is frozen
+  for (const TransformTween* tween : panel->GetComponents<TransformTween>())
+    EXPECT_EQ(static_cast<int>(tween->method()), 3) << "the toolkit's ease-in-out";
+  engine::Time::SetTimeScale(0.0f);
   StepFrames(30, 1.0f / 60.0f);
+  EXPECT_EQ(panel->transform().localPosition().x, 0.0f) << "held while the game is frozen";
+  engine::Time::SetTimeScale(2.0f);
+  StepFrames(15, 1.0f / 60.0f);
   EXPECT_NEAR(panel->transform().localPosition().x, 5.0f, 0.05f) << "half way, eased";
   EXPECT_EQ(panel->transform().localScale(), (Vector3{2, 2, 2}));
+  engine::Time::SetTimeScale(1.0f);
   TWUtility::TweenPositionEaseInOut(panel, 0.5f, Vector3{0, 4, 0});
   EXPECT_EQ(panel->GetComponents<TransformTween>().size(), 2u) << "replaced, not stacked";
   StepFrames(40);
@@ -95,11 +102,27 @@ TEST_F(SceneHelpersTest, TweensEaseToTheTargetAndReplaceEachOther) {
   TWUtility::TweenScaleEaseInOut(panel, 0.0f, Vector3{3, 3, 3});
   EXPECT_EQ(panel->transform().localScale(), (Vector3{3, 3, 3}));
   TWUtility::TweenScaleEaseInOut(nullptr, 1.0f, Vector3{});
-  EXPECT_FLOAT_EQ(TransformTween::EaseInOut(0.0f), 0.0f);
-  EXPECT_FLOAT_EQ(TransformTween::EaseInOut(1.0f), 1.0f);
 }
 
-TEST_F(SceneHelpersTest, InstantiateCopiesTheTemplate) {
+// Each curve starts at 0 and ends at 1; the ease-in-out is slow at both ends
+// and symmetric about its middle.
+TEST(TransformTweenEase, CurvesOfTheToolkitMethods) {
+  using M = TransformTween::Method;
+  for (M m : {M::Linear, M::EaseIn, M::EaseOut, M::EaseInOut}) {
+    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 1.5f), 1.0f);
+  }
+  EXPECT_FLOAT_EQ(TransformTween::Ease(M::Linear, 0.25f), 0.25f);
+  EXPECT_LT(TransformTween::Ease(M::EaseIn, 0.25f), 0.25f);
+  EXPECT_GT(TransformTween::Ease(M::EaseOut, 0.25f), 0.25f);
+  EXPECT_LT(TransformTween::Ease(M::EaseInOut, 0.1f), 0.1f);
+  EXPECT_NEAR(TransformTween::Ease(M::EaseInOut, 0.5f), 0.5f, 1e-6);
+  EXPECT_NEAR(TransformTween::Ease(M::EaseInOut, 0.2f) + TransformTween::Ease(M::EaseInOut, 0.8f),
+              1.0f, 1e-6);
+}
+
+TEST_F(GenericSceneTest, InstantiateCopiesTheTemplate) {
   ObjectTemplate prefab(
       "Shadow", [](GameObject& g) { g.AddComponent<Tagged>(); }, false);
   prefab.position = Vector3{0, 1, 0};

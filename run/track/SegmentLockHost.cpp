@@ -1,0 +1,5 @@
+#include "run/track/SegmentLockHost.h"
+
+void SegmentLockHost::Constructor() {
+  engine::Object::DontDestroyOnLoad(&gameObject());
+}
