@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/core/Console.h"
@@ -12,12 +13,18 @@
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/GlWidgetRenderer.h"
+#include "platform/display/sdl/SdlAudio.h"
 #include "platform/display/sdl/SdlEvents.h"
 #include "platform/render/Camera.h"
 
 namespace engine::display {
 
 namespace {
+
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
 
 // Sky when no camera is there to say.
 constexpr Color kNoCameraSky{0.0f, 0.0f, 0.0f, 1.0f};
@@ -33,8 +40,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
       *whyNot = reason;
     return nullptr;
   };
+  // SDL would otherwise fall back to drawing off screen, a window nobody sees.
+  const bool chosen = HasEnv("SDL_VIDEODRIVER");
+  if (!chosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return fail(std::string("no display (") + SDL_GetError() + ")");
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display (only SDL's " + driver + " driver)");
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -66,11 +82,18 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
   display->textures_ = std::make_unique<GlTextures>();
   display->scene_ = std::make_unique<GlSceneRenderer>(*display->textures_);
   display->widgets_ = std::make_unique<GlWidgetRenderer>(*display->textures_, display->font_.get());
+  if (options.sound) {
+    std::string noSound;
+    display->audio_ = SdlAudio::Open(&noSound);
+    if (!display->audio_)
+      Console::Log("No sound: " + noSound);
+  }
   display->Resized();
   return display;
 }
 
 SdlDisplay::~SdlDisplay() {
+  audio_.reset();
   // The GL objects go while their context is still there.
   widgets_.reset();
   scene_.reset();
@@ -156,6 +179,8 @@ void SdlDisplay::Render() {
 void SdlDisplay::Present() {
   Render();
   SDL_GL_SwapWindow(window_);
+  if (audio_)
+    audio_->Pump();
   // Without working vsync (a software GL, a compositor that ignores it) the
   // clock holds the frame rate at 60.
   const auto now = std::chrono::steady_clock::now();

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL context. Each frame it takes the
 // window's events into the game's input (InputMapping), draws the 3D view
-// through the main camera and the 2D layer over it, and shows the frame,
-// vsynced, at most 60 a second. The screen keeps the 640 by 960 design aspect
-// inside the window (ScreenLayout); its size and the display's DPI go to the
-// device facts, and to the screen-size listener.
+// through the main camera and the 2D layer over it, shows the frame, vsynced,
+// at most 60 a second, and queues the sources' sound (SdlAudio). The screen keeps the 640 by 960
+// design aspect inside the window (ScreenLayout); its size and the display's DPI go to the device
+// facts, and to the screen-size listener.
 
 #include <chrono>
 #include <memory>
@@ -23,6 +23,7 @@ class Font;
 class GlTextures;
 class GlSceneRenderer;
 class GlWidgetRenderer;
+class SdlAudio;
 struct SceneStats;
 
 struct SdlDisplayOptions {
@@ -31,6 +32,7 @@ struct SdlDisplayOptions {
   std::string title = "Winged Runner";
   bool vsync = true;
   bool hidden = false;  // tests draw without showing the window
+  bool sound = true;    // without a sound device the game runs silent
 };
 
 class SdlDisplay final : public Display {
@@ -69,6 +71,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<GlWidgetRenderer> widgets_;
+  std::unique_ptr<SdlAudio> audio_;
   bool open_ = true;
   std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point lastPresent_;

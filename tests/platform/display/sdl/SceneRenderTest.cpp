@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/display/WidgetLayer.h"
@@ -92,6 +93,11 @@ class SceneRenderTest : public WindowFixture {
 TEST_F(SceneRenderTest, TheTrackShowsEachThingWhereTheCameraSaysAndTheTextWhereTheLayoutSays) {
   BuildTrack();
   car->AddComponent<Drive>();
+  // Its engine hums through the window's sound output all the while.
+  auto* hum = car->AddComponent<AudioSource>();
+  hum->SetClip(AudioClip::Tone("hum", 110, 0.5f));
+  hum->loop = true;
+  hum->Play();
   // A scripted run of two seconds: the car drives six units on.
   for (int i = 0; i < 120; ++i) {
     ASSERT_TRUE(window().PumpEvents());

@@ -86,6 +86,8 @@ XvfbServer::XvfbServer() {
   ::setenv("DISPLAY", display_.c_str(), 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);
   ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  // No sound card here: SDL's silent driver takes what the window queues.
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 XvfbServer::~XvfbServer() {

@@ -1,6 +1,7 @@
 #pragma once
 // An X server of the test's own, on a free display number (Xvfb picks it and
-// says which), with Mesa's software GL; DISPLAY points at it while it lives.
+// says which), with Mesa's software GL; DISPLAY points at it while it lives, and
+// SDL is told to use it and its silent sound driver.
 // Stopped by its process id when the server object goes.
 
 #include <string>
