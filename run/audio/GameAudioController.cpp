@@ -5,6 +5,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
 #include "progress/GameData.h"
+#include "progress/ProgressSounds.h"
 #include "run/audio/AudioManager.h"
 #include "run/track/stCell.h"
 
@@ -48,10 +49,19 @@ void GameAudioController::ResetStatics() {
 
 void GameAudioController::Awake() {
   claim_.Claim();
+  ProgressSounds::PlayUIUnlock.Unsubscribe(unlockToken_);
+  // Only the live controller plays, so a second one does not play it twice.
+  const engine::Handle<GameAudioController> self(this);
+  unlockToken_ = ProgressSounds::PlayUIUnlock.Subscribe([self] {
+    if (self.Get() != nullptr && self.Get() == Instance)
+      PlayUIUnlock();
+  });
 }
 
 void GameAudioController::OnDestroy() {
   claim_.Release();
+  ProgressSounds::PlayUIUnlock.Unsubscribe(unlockToken_);
+  unlockToken_ = 0;
 }
 
 Clip GameAudioController::RandomClip(const ClipGroup& group) {

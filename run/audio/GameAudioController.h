@@ -9,11 +9,14 @@
 // from the player's state every frame: PlayRiding.
 //
 // Every static operation does nothing while there is no controller in the scene.
+// While it lives, the controller plays the unlock sound that a completed mission asks
+// for (ProgressSounds::PlayUIUnlock).
 
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/InstanceClaim.h"
 #include "run/enums/PlayerState.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
@@ -187,4 +190,5 @@ class GameAudioController : public engine::Component {
   void EnterRideState(RideState state);
 
   engine::InstanceClaim<GameAudioController> claim_{Instance, this};
+  engine::EventToken unlockToken_ = 0;
 };

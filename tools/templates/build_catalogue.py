@@ -47,7 +47,7 @@ def override(anim="DEFAULT", hit="DEFAULT", idle="DEFAULT"):
 
 def idle_source():
     # The obstacle gives it the idle clip of its record when it is built.
-    return {"type": "AudioSource", "loop": True, "playOnAwake": False}
+    return {"type": "AudioSource", "loop": True}
 
 
 # ---- obstacles --------------------------------------------------------------------------
@@ -251,12 +251,12 @@ shape("Player/DeathRocket", [0.5, 0.5, 2.5], [0.8, 0.2, 0.1],
         "clips": [{"name": "DeathRocketStart", "length": 0.5, "wrap": "Once"},
                   {"name": "DeathRocket_Loop", "length": 1.0, "wrap": "Loop"},
                   {"name": "DeathRocket_End", "length": 0.6, "wrap": "Once"}]},
-       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True, "playOnAwake": False}])
+       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}])
 shape("Player/Chopper", [1.2, 1.0, 3.0], [0.3, 0.35, 0.3],
       [{"type": "Animation", "clip": "Chopper_Idle",
         "clips": [{"name": "Chopper", "length": 0.5, "wrap": "Loop"},
                   {"name": "Chopper_Idle", "length": 1.0, "wrap": "Loop"}]},
-       {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True, "playOnAwake": False}])
+       {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True}])
 put("Player/HillSpeedLines", {"components": [{"type": "ParticleSystem", "playing": True}]})
 for name in ("GrindSparks", "Splash", "Multiplier", "Swim", "Hover"):
     put("Particles/" + name, {"components": [{"type": "ParticleSystem"}]})

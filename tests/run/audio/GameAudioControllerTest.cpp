@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "progress/GameData.h"
+#include "progress/Mission.h"
+#include "progress/ProgressSounds.h"
 #include "run/track/stCell.h"
 #include "tests/run/audio/GameAudioFixture.h"
 
@@ -246,6 +248,27 @@ TEST(GameAudioControllerAbsent, EveryOperationIsSafeWithoutAController) {
   GameAudioController::PlayMainMusic();
   EXPECT_EQ(GameAudioController::GetIdleSound(KDObstacleDefinition::IdleSound::BUS_MOVING),
             nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameAudioControllerTest, ACompletedMissionPlaysTheUnlockSoundOnce) {
+  Mission::UpdateCurrentMissionSet();
+  Mission::AddProgressToMissions(MissionType::CollectCoins, 300.0f);
+  EXPECT_EQ(PlayingNames(), std::vector<std::string>{"UIUnlock"});
+
+  // A second controller (a scene being replaced) does not double it, and once the
+  // controllers are gone nothing is left listening.
+  auto* second = engine::GameObject::Create("Audio 2")->AddComponent<GameAudioController>();
+  second->UIUnlock = controller().UIUnlock;
+  manager().StopAll();
+  ProgressSounds::PlayUIUnlock.Raise();
+  EXPECT_EQ(Playing(controller().UIUnlock), 1);
+  engine::Object::DestroyImmediate(second);
+  engine::Object::DestroyImmediate(controller_);
+  EXPECT_TRUE(ProgressSounds::PlayUIUnlock.Empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -78,7 +80,11 @@ class CatalogueLintTest : public engine::testing::EngineFixture {
     EngineFixture::SetUp();
     LoadEmptyScene();
     std::vector<std::string> stubbed(std::begin(kGameComponents), std::end(kGameComponents));
-    stubbed.push_back("AudioSource");
+    // The sounds are shipped beside the templates by the audio side; until they are,
+    // sources are checked by the clip they name.
+    soundsShipped_ = std::filesystem::is_directory(engine::Resources::Root() + "/Sounds");
+    if (!soundsShipped_)
+      stubbed.push_back("AudioSource");
     for (const std::string& type : stubbed) {
       engine::ComponentFactory::Register(type, [type](GameObject& go, const auto& entry) {
         auto* s = go.AddComponent<Stub>();
@@ -113,7 +119,16 @@ class CatalogueLintTest : public engine::testing::EngineFixture {
     return b;
   }
 
+  // Whether the object plays the sound at the path.
+  bool HasSound(GameObject& go, const std::string& path) const {
+    if (auto* source = go.GetComponent<engine::AudioSource>())
+      return source->clip() != nullptr && soundsShipped_;
+    Stub* stub = StubOf(go, "AudioSource");
+    return stub != nullptr && stub->settings.value("clip", "") == path;
+  }
+
   std::optional<engine::ConsoleCapture> capture_;
+  bool soundsShipped_ = false;
 };
 
 // ---- obstacles ------------------------------------------------------------------------
@@ -390,10 +405,10 @@ TEST_F(CatalogueLintTest, ExtrasCarryTheirClipsSoundsAndParts) {
   GameObject* rocket = Make("Player/DeathRocket");
   EXPECT_EQ(clipsOf(rocket),
             (std::set<std::string>{"DeathRocketStart", "DeathRocket_Loop", "DeathRocket_End"}));
-  ASSERT_NE(StubOf(*rocket, "AudioSource"), nullptr);
+  EXPECT_TRUE(HasSound(*rocket, "Sounds/DeathRocket"));
   GameObject* chopper = Make("Player/Chopper");
   EXPECT_EQ(clipsOf(chopper), (std::set<std::string>{"Chopper", "Chopper_Idle"}));
-  ASSERT_NE(StubOf(*chopper, "AudioSource"), nullptr);
+  EXPECT_TRUE(HasSound(*chopper, "Sounds/Chopper"));
   chopper->SetActive(true);
   EXPECT_TRUE(chopper->GetComponent<engine::Animation>()->IsPlaying("Chopper_Idle"));
 
