@@ -9,6 +9,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelJson.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
@@ -77,8 +78,13 @@ void BM_LoadLevelPair(benchmark::State& state) {
     engine::GameObject* level = engine::GameObject::Create("Level");
     auto* tiles = level->AddComponent<TWTileLoader>();
     auto* segments = level->AddComponent<TWSegmentLoader>();
-    const bool loaded =
-        tiles->LoadFromText(tilesText, "bench") && segments->LoadFromText(segmentsText, "bench");
+    bool loaded = true;
+    try {
+      tiles->LoadFromText(tilesText, "bench");
+      segments->LoadFromText(segmentsText, "bench");
+    } catch (const LevelDataError&) {
+      loaded = false;
+    }
     benchmark::DoNotOptimize(tiles->dict.size());
     engine::Object::DestroyImmediate(level);
     if (!loaded) {

@@ -18,8 +18,12 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<Engine>& Owned() {
-  static std::unique_ptr<Engine> engine;
+// A plain pointer, never a static with a destructor: a process that exits
+// without Shutdown leaves the engine to the system, instead of tearing it down
+// (hooks and all) after the statics that teardown reads, the object registry's
+// table first among them, have already been destroyed.
+Engine*& Owned() {
+  static Engine* engine = nullptr;
   return engine;
 }
 Engine* gCurrent = nullptr;
@@ -36,7 +40,7 @@ const bool kRegistered = StaticState::Register(&Engine::Shutdown);
 Engine& Engine::Create() {
   (void)kRegistered;
   Shutdown();
-  Owned().reset(new Engine());
+  Owned() = new Engine();
   return *Owned();
 }
 
@@ -45,9 +49,8 @@ Engine* Engine::Current() {
 }
 
 void Engine::Shutdown() {
-  // Reset through a local so Current() stays set while the scenes come down.
-  std::unique_ptr<Engine> old = std::move(Owned());
-  old.reset();
+  // Current() stays set while the scenes come down; Owned() is already clear.
+  delete std::exchange(Owned(), nullptr);
 }
 
 Engine::Engine() {
@@ -56,6 +59,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  scenes_.Close();
   scenes_.UnloadAll(true);
   if (gCurrent == this)
     gCurrent = nullptr;
@@ -147,9 +151,10 @@ void Engine::Step(float realDeltaSeconds) {
   routines_.ResumeAtEndOfFrame();
   scenes_.ProcessDestroys();
   inFrame_ = false;
-  scenes_.ProcessPendingLoads();
   if (quitRequested_)
-    QuitNow();
+    QuitNow();  // drops the loads asked for meanwhile
+  else
+    scenes_.ProcessPendingLoads();
 }
 
 void Engine::Broadcast(int which, bool value) {
@@ -187,6 +192,7 @@ void Engine::Quit() {
 
 void Engine::QuitNow() {
   quitting_ = true;
+  scenes_.Close();
   Broadcast(static_cast<int>(ApplicationEvent::Quit), true);
   scenes_.UnloadAll(true);
   quit_ = true;

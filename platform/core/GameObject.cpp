@@ -26,6 +26,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->destroying_) {
+      // Its parent's hooks have run and the tree is about to be freed: the child
+      // goes with it, and never wakes, so no hook of it runs unpaired.
+      raw->destroying_ = true;
+      Console::Warning("'" + raw->name_ + "' was created under '" + parent->name_ +
+                       "', which is being destroyed; it goes with it without waking");
+    }
     return raw;
   }
   Engine* engine = Engine::Current();
@@ -109,7 +116,7 @@ bool GameObject::Visit(FunctionRef<bool(GameObject&)> visit) {
   const TreeWalk walk;
   if (!visit(*this))
     return false;
-  for (auto& child : children_)
+  for (GameObject* child : children_)
     if (!child->Visit(visit))
       return false;
   return true;

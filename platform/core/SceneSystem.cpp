@@ -24,7 +24,20 @@ SceneSystem::SceneSystem() : persistent_(std::make_unique<Scene>(kPersistentScen
 }
 
 SceneSystem::~SceneSystem() {
+  Close();
   UnloadAll(true);
+}
+
+void SceneSystem::Close() {
+  closed_ = true;
+  pending_.clear();
+}
+
+bool SceneSystem::RefuseWhenClosed(std::string_view name) const {
+  if (!closed_)
+    return false;
+  Console::Warning("Scene '" + std::string(name) + "' was not loaded: the game is shutting down");
+  return true;
 }
 
 void SceneSystem::Register(std::string name, SceneBuilder builder) {
@@ -40,6 +53,8 @@ bool SceneSystem::IsRegistered(std::string_view name) const {
 }
 
 void SceneSystem::Load(std::string_view name, LoadSceneMode mode, bool deferred) {
+  if (RefuseWhenClosed(name))
+    return;
   if (!IsRegistered(name)) {
     Console::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it has not been registered");
@@ -55,6 +70,8 @@ void SceneSystem::Load(std::string_view name, LoadSceneMode mode, bool deferred)
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::LoadAsync(std::string_view name, LoadSceneMode mode) {
+  if (RefuseWhenClosed(name))
+    return nullptr;
   if (!IsRegistered(name)) {
     Console::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it has not been registered");
@@ -112,7 +129,7 @@ void SceneSystem::ProcessPendingLoads() {
 
 void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
   auto it = builders_.find(name);
-  if (it == builders_.end())
+  if (it == builders_.end() || closed_)
     return;
   SceneBuilder builder = it->second;  // a builder may register scenes itself
   ++loading_;
@@ -140,12 +157,14 @@ void SceneSystem::UnloadNow(Scene& scene) {
   if (active_ == &scene)
     active_ = nullptr;
   // Roots go one by one, each with its hooks; hooks may add or remove roots.
-  // A root already on its way out (its own destruction led here) is left to it.
+  // A root already on its way out (its own destruction led here) is left to it,
+  // and the scene goes once that root has gone (ForgetIfEmptied).
+  scene.tearingDown_ = true;
   for (;;) {
     GameObject* next = nullptr;
-    for (auto& r : scene.roots_) {
+    for (GameObject* r : scene.roots_) {
       if (!r->destroying_) {
-        next = r.get();
+        next = r;
         break;
       }
     }
@@ -153,12 +172,18 @@ void SceneSystem::UnloadNow(Scene& scene) {
       break;
     Lifecycle::DestroyNow(*next);
   }
+  scene.tearingDown_ = false;
   if (scene.persistent_) {
     scene.unloading_ = false;
     return;
   }
-  if (!scene.roots_.empty())
-    return;  // kept, unloaded and hidden, until those roots are gone
+  ForgetIfEmptied(scene);
+}
+
+void SceneSystem::ForgetIfEmptied(Scene& scene) {
+  if (!scene.unloading_ || scene.tearingDown_ || scene.persistent_ || !scene.roots_.empty())
+    return;
+  TreeWalk::ExpectNone("A scene was removed");
   auto it = std::find_if(scenes_.begin(), scenes_.end(),
                          [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
   if (it != scenes_.end())
@@ -197,7 +222,8 @@ Scene& SceneSystem::SceneForNewObject() {
     return *active_;
   scenes_.push_back(std::make_unique<Scene>(kUntitledSceneName, nextHandle_++, false));
   active_ = scenes_.back().get();
-  active_->loaded_ = true;
+  // Objects made during the teardown never wake, so their hooks cannot keep it going.
+  active_->loaded_ = !closed_;
   return *active_;
 }
 
@@ -205,15 +231,8 @@ void SceneSystem::MoveToScene(GameObject& root, Scene& scene) {
   if (root.parent_ != nullptr || root.scene_ == &scene)
     return;
   TreeWalk::ExpectNone("A root was moved to another scene");
-  auto& from = root.scene_->roots_;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == &root) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      from.erase(it);
-      scene.roots_.push_back(std::move(owned));
-      break;
-    }
-  }
+  if (std::unique_ptr<GameObject> owned = root.scene_->roots_.take(root))
+    scene.roots_.push_back(std::move(owned));
   root.SetSceneRecursive(&scene);
   Lifecycle::WakeTree(root);
 }

@@ -34,6 +34,7 @@ class SceneSystem {
 
   void Register(std::string name, SceneBuilder builder);
   bool IsRegistered(std::string_view name) const;
+  // Refused (with a warning) once Close has been called.
   void Load(std::string_view name, LoadSceneMode mode, bool deferred);
   std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name, LoadSceneMode mode);
   bool Unload(std::string_view name, bool deferred);
@@ -59,6 +60,12 @@ class SceneSystem {
   // Tears every scene down, hooks included; with `includePersistent` the
   // persistent scene goes too (engine shutdown).
   void UnloadAll(bool includePersistent);
+  // Quit or shut-down has begun: pending loads are dropped and no scene loads
+  // from now on, so hooks that run during the teardown cannot build new scenes.
+  void Close();
+  bool IsClosed() const { return closed_; }
+  // After a root has gone: an unloaded scene left without roots is removed.
+  void ForgetIfEmptied(Scene& scene);
 
   void VisitComponents(bool includeInactive, FunctionRef<bool(Component&)> visit) const;
   void VisitObjects(bool includeInactive, FunctionRef<bool(GameObject&)> visit) const;
@@ -81,6 +88,7 @@ class SceneSystem {
   void LoadNow(const std::string& name, LoadSceneMode mode);
   void UnloadNow(Scene& scene);
   Scene* FindLoaded(std::string_view name) const;
+  bool RefuseWhenClosed(std::string_view name) const;
 
   std::unordered_map<std::string, SceneBuilder> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -91,6 +99,7 @@ class SceneSystem {
   std::vector<Request> pending_;
   std::vector<PendingDestroy> destroys_;
   int nextHandle_ = 1;
+  bool closed_ = false;
 };
 
 }  // namespace engine

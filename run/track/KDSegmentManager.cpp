@@ -8,6 +8,7 @@
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/SegmentLockHost.h"
+#include "run/track/leveldata/LevelLogText.h"
 
 bool KDSegmentManager::spawnGlideTiles = false;
 bool KDSegmentManager::spawnBoostTiles = false;
@@ -192,9 +193,8 @@ void Lock(Segment& segment) {
     if (!s_ReportedNoLockHost) {
       s_ReportedNoLockHost = true;
       TWUtils::EditorDebug::LogWarning(
-          std::string(kLogPrefix) +
-          "no host for segment locks (no running engine, or quitting); \"" + segment.Name +
-          "\" stays usable");
+          std::string(kLogPrefix) + "no host for segment locks (no running engine, or quitting); " +
+          QuotedForLog(segment.Name) + " stays usable");
     }
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// What a level document that cannot be read raises inside the loaders. It never leaves
-// them: each loader catches it per document, logs it and keeps what survives.
+// What a level document that cannot be read raises. It reaches the loaders' caller, which
+// decides what the game does next; the loaders keep what survives and log nothing.
 
 #include <stdexcept>
 #include <string>

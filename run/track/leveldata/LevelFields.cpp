@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/text/NumberText.h"
+#include "run/track/leveldata/LevelLogText.h"
 
 namespace LevelFields {
 
@@ -35,6 +36,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Keys come from the loaders' own code, never from the document.
 std::string Quoted(std::string_view key) {
   std::string quoted;
   quoted.reserve(key.size() + 2);
@@ -45,7 +47,7 @@ std::string Quoted(std::string_view key) {
 }
 
 [[noreturn]] void Malformed(std::string_view key, std::string_view text, std::string_view what) {
-  throw LevelDataError(Quoted(key) + ": \"" + std::string(text) + "\" is not " + std::string(what));
+  throw LevelDataError(Quoted(key) + ": " + QuotedForLog(text) + " is not " + std::string(what));
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ bool LenientFlag(std::optional<std::string_view> text) {
   if (!text || text->empty()) {
     return false;
   }
-  return !EqualsIgnoringCase(Trim(*text), "false");
+  return !EqualsIgnoringCase(*text, "false");
 }
 
 engine::Vector3 Vector(std::string_view text, std::string_view key) {

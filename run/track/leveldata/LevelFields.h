@@ -14,6 +14,7 @@
 #include "run/enums/EnumNames.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "run/track/leveldata/LevelLogText.h"
 
 namespace LevelFields {
 
@@ -35,8 +36,8 @@ float LenientNumber(std::string_view text);
 int Integer(std::string_view text, std::string_view key);
 // "true" or "false" in any letter case, blanks around ignored; anything else raises.
 bool StrictBool(std::string_view text, std::string_view key);
-// True for "true", false for "false" (any letter case, blanks around ignored), true for
-// any other text, false when absent.
+// True for "true", false for "false" (any letter case, nothing else around it), true for
+// any other non-empty text (" false " among them), false when absent or empty.
 bool LenientFlag(std::optional<std::string_view> text);
 // "x,y,z": the first three comma-separated pieces must be numbers; more are ignored.
 engine::Vector3 Vector(std::string_view text, std::string_view key);
@@ -45,8 +46,8 @@ template <NamedEnum E>
 E Enumeration(std::string_view text, std::string_view key) {
   E value{};
   if (!TryParse(text, value)) {
-    throw LevelDataError("\"" + std::string(key) + "\": \"" + std::string(text) +
-                         "\" is not a known name");
+    throw LevelDataError("\"" + std::string(key) + "\": " + QuotedForLog(text) +
+                         " is not a known name");
   }
   return value;
 }

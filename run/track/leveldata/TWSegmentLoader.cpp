@@ -1,6 +1,5 @@
 #include "run/track/leveldata/TWSegmentLoader.h"
 
-#include <exception>
 #include <memory>
 
 #include "editor/seams/RETestFlags.h"
@@ -8,6 +7,7 @@
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelFields.h"
+#include "run/track/leveldata/LevelLogText.h"
 #include "run/track/leveldata/LevelSource.h"
 #include "run/track/leveldata/TWTileLoader.h"
 
@@ -89,12 +89,12 @@ std::vector<std::shared_ptr<TWTile>> ResolveTiles(const LevelValue& element) {
     }
     const std::shared_ptr<TWTile>* found = nullptr;
     if (tiles != nullptr) {
-      if (const auto it = tiles->find(name->Text()); it != tiles->end()) {
+      if (const auto it = tiles->find(std::string(name->Text())); it != tiles->end()) {
         found = &it->second;
       }
     }
     if (found == nullptr) {
-      throw LevelDataError("no tile is named \"" + name->Text() + "\"");
+      throw LevelDataError("no tile is named " + QuotedForLog(name->Text()));
     }
     definitions.push_back(*found);
   }
@@ -121,29 +121,22 @@ bool TWSegmentLoader::Load(const std::string& filename) {
                                      filename);
     return false;
   }
-  return m_Instance->LoadNonStatic(filename);
+  m_Instance->LoadNonStatic(filename);
+  return true;
 }
 
-bool TWSegmentLoader::LoadNonStatic(const std::string& filename) {
-  std::string text;
+void TWSegmentLoader::LoadNonStatic(const std::string& filename) {
+  LoadFromText(LevelSource::ReadDocument(filename, LevelSource::kTestRunSegmentsFile), filename);
+}
+
+void TWSegmentLoader::LoadFromText(std::string_view text, std::string_view source) {
+  SegmentLists lists;
   try {
-    text = LevelSource::ReadDocument(filename, LevelSource::kTestRunSegmentsFile);
+    lists = ReadSegments(ParseLevelDocument(text), DazIvoz::RETestFlags::IsInTestingMode);
   } catch (const LevelDataError& error) {
-    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + error.what());
-    return false;
+    throw LevelDataError("segments of " + std::string(source) + " not loaded: " + error.what());
   }
-  return LoadFromText(text, filename);
-}
-
-bool TWSegmentLoader::LoadFromText(std::string_view text, std::string_view source) {
-  try {
-    Publish(ReadSegments(ParseLevelDocument(text), DazIvoz::RETestFlags::IsInTestingMode));
-    return true;
-  } catch (const std::exception& error) {
-    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + "segments of " + std::string(source) +
-                                   " not loaded: " + error.what());
-    return false;
-  }
+  Publish(std::move(lists));
 }
 
 SegmentSpawnLoc TWSegmentLoader::GetSpawnLocFromName(std::string_view text) {
@@ -158,7 +151,7 @@ SegmentSpawnLoc TWSegmentLoader::GetSpawnLocFromName(std::string_view text) {
   if (TryParseRawValue<SegmentSpawnLoc>(text, raw)) {
     return static_cast<SegmentSpawnLoc>(raw);
   }
-  throw LevelDataError("\"location\": \"" + std::string(text) + "\" is not a known name");
+  throw LevelDataError("\"location\": " + QuotedForLog(text) + " is not a known name");
 }
 
 TWSegmentLoader::SegmentLists TWSegmentLoader::ReadSegments(const LevelValue& document,

@@ -39,14 +39,15 @@ class TWSegmentLoader : public engine::Component {
 
   static TWSegmentLoader* m_Instance;
 
-  // LoadNonStatic on the registered loader; false, changing nothing, when there is none.
+  // LoadNonStatic on the registered loader and true; false, changing nothing, when there
+  // is none.
   static bool Load(const std::string& filename);
-  // Reads one segments document and publishes its lists. On a bad document nothing is
-  // published (the segment manager keeps what it had); the failure is logged and false
-  // returned.
-  bool LoadNonStatic(const std::string& filename);
-  // The same over a document's text.
-  bool LoadFromText(std::string_view text, std::string_view source);
+  // Reads one segments document and publishes its lists. On a bad or missing document
+  // nothing is published (the segment manager keeps what it had) and LevelDataError
+  // reaches the caller; the loader logs nothing of its own.
+  void LoadNonStatic(const std::string& filename);
+  // The same over a document's text; source names it in the error.
+  void LoadFromText(std::string_view text, std::string_view source);
 
   // Empty text gives Anywhere; a decimal value is taken as it stands (a value outside the
   // locations files the segment nowhere). Raises LevelDataError for an unknown name.

@@ -1,12 +1,12 @@
 #include "run/track/leveldata/TWTileLoader.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelFields.h"
+#include "run/track/leveldata/LevelLogText.h"
 #include "run/track/leveldata/LevelSource.h"
 
 TWTileLoader* TWTileLoader::m_Instance = nullptr;
@@ -65,7 +65,10 @@ TWPowerupDefinition ReadPowerup(const LevelValue& slot) {
   return powerup;
 }
 
-KDObstacleDefinition ReadObstacle(const LevelValue& record, const std::string& tileName) {
+// The record as written: an obstacle without nodes keeps none and every wrap mode keeps
+// its value, since the editor and the lint read the records too; the track's movement
+// decides what it can follow.
+KDObstacleDefinition ReadObstacle(const LevelValue& record) {
   using LevelFields::RequiredScalar;
   using LevelFields::StrictNumber;
   KDObstacleDefinition obstacle;
@@ -87,22 +90,6 @@ KDObstacleDefinition ReadObstacle(const LevelValue& record, const std::string& t
   obstacle.MovementSpeed = StrictNumber(RequiredScalar(record, "speed"), "speed");
   ReadOptional(record, "rotationSpeed", obstacle.RotationSpeed, &LevelFields::LenientNumber);
   obstacle.CoinLocations = LevelFields::Vectors(record, "CoinLocations");
-
-  // The obstacle's movement needs a first node to stand on and can only step Once, Loop
-  // and PingPong; anything else would fail on every frame the obstacle lives.
-  const std::string what = "obstacle " + ToString(obstacle.Type) + " of tile \"" + tileName + "\"";
-  if (obstacle.PositionNodes.empty()) {
-    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + what +
-                                     " has no location nodes; it stands at the cell origin");
-    obstacle.PositionNodes.push_back({});
-  }
-  if (obstacle.NodeWrapMode != WrapMode::Once && obstacle.NodeWrapMode != WrapMode::Loop &&
-      obstacle.NodeWrapMode != WrapMode::PingPong) {
-    TWUtils::EditorDebug::LogWarning(std::string(kLogPrefix) + what + " has wrap mode " +
-                                     ToString(obstacle.NodeWrapMode) + ", which obstacles cannot " +
-                                     "follow; it moves Once");
-    obstacle.NodeWrapMode = WrapMode::Once;
-  }
   return obstacle;
 }
 
@@ -118,8 +105,7 @@ std::shared_ptr<TWTile> ReadTile(const LevelValue& element) {
     tile->Powerups.push_back(ReadPowerup(LevelFields::AsObject(*slot, "Powerups")));
   }
   for (const LevelValue* record : LevelFields::Elements(element, "Obstacles")) {
-    tile->Obstacles.push_back(
-        ReadObstacle(LevelFields::AsObject(*record, "Obstacles"), tile->Name));
+    tile->Obstacles.push_back(ReadObstacle(LevelFields::AsObject(*record, "Obstacles")));
   }
   return tile;
 }
@@ -144,32 +130,23 @@ bool TWTileLoader::Load(const std::string& filename) {
                                      filename);
     return false;
   }
-  return m_Instance->LoadNonStatic(filename);
+  m_Instance->LoadNonStatic(filename);
+  return true;
 }
 
 TWTileLoader::TileDictionary* TWTileLoader::tileList() {
   return m_Instance == nullptr ? nullptr : &m_Instance->dict;
 }
 
-bool TWTileLoader::LoadNonStatic(const std::string& filename) {
-  std::string text;
-  try {
-    text = LevelSource::ReadDocument(filename, LevelSource::kTestRunTilesFile);
-  } catch (const LevelDataError& error) {
-    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + error.what());
-    return false;
-  }
-  return LoadFromText(text, filename);
+void TWTileLoader::LoadNonStatic(const std::string& filename) {
+  LoadFromText(LevelSource::ReadDocument(filename, LevelSource::kTestRunTilesFile), filename);
 }
 
-bool TWTileLoader::LoadFromText(std::string_view text, std::string_view source) {
+void TWTileLoader::LoadFromText(std::string_view text, std::string_view source) {
   try {
     ReadTiles(ParseLevelDocument(text));
-    return true;
-  } catch (const std::exception& error) {
-    TWUtils::EditorDebug::LogError(std::string(kLogPrefix) + "tiles of " + std::string(source) +
-                                   " not fully loaded: " + error.what());
-    return false;
+  } catch (const LevelDataError& error) {
+    throw LevelDataError("tiles of " + std::string(source) + " not fully loaded: " + error.what());
   }
 }
 
@@ -184,8 +161,8 @@ void TWTileLoader::ReadTiles(const LevelValue& document) {
       throw LevelDataError("tile " + std::to_string(index) + ": " + error.what());
     }
     if (dict.contains(tile->Name)) {
-      throw LevelDataError("tile " + std::to_string(index) + ": a tile named \"" + tile->Name +
-                           "\" was already read");
+      throw LevelDataError("tile " + std::to_string(index) + ": a tile named " +
+                           QuotedForLog(tile->Name) + " was already read");
     }
     dict.emplace(tile->Name, std::move(tile));
   }

@@ -30,13 +30,15 @@ class TWTileLoader : public engine::Component {
 
   TileDictionary dict;
 
-  // LoadNonStatic on the registered loader; false, changing nothing, when there is none.
+  // LoadNonStatic on the registered loader and true; false, changing nothing, when there
+  // is none.
   static bool Load(const std::string& filename);
-  // Reads one tiles document into dict. On a bad document the tiles read before the bad
-  // one stay and the rest are not added; the failure is logged and false returned.
-  bool LoadNonStatic(const std::string& filename);
-  // The same reading over a document's text.
-  bool LoadFromText(std::string_view text, std::string_view source);
+  // Reads one tiles document into dict. On a bad or missing document the tiles read
+  // before the bad one stay, the rest are not added, and LevelDataError reaches the
+  // caller; the loader logs nothing of its own.
+  void LoadNonStatic(const std::string& filename);
+  // The same reading over a document's text; source names it in the error.
+  void LoadFromText(std::string_view text, std::string_view source);
 
   // The registered loader's dictionary, or null when there is none.
   static TileDictionary* tileList();

@@ -519,6 +519,19 @@ TEST_F(SegmentManagerTest, WithoutAnEngineASegmentCannotBeLocked) {
   EXPECT_EQ(console.Count(engine::LogType::Warning), 1);
 }
 
+// Segment names come from the level documents: one holding a line break must not
+// start a line of its own in the log.
+TEST_F(SegmentManagerTest, ASegmentNameInTheLogStaysOnOneLine) {
+  engine::Engine::Shutdown();
+  engine::ConsoleCapture console;
+  File(Manager::CitySegments, "Lockable\nERROR: forged", 0.0f, 0.0f, 5.0f);
+  EXPECT_EQ(Next(), "Lockable\nERROR: forged");
+  const auto warnings = console.Entries(engine::LogType::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].message.find('\n'), std::string::npos) << warnings[0].message;
+  EXPECT_NE(warnings[0].message.find(R"("Lockable\nERROR: forged")"), std::string::npos);
+}
+
 TEST_F(SegmentManagerTest, ALockOnASegmentTheLevelDroppedEndsQuietly) {
   engine::ConsoleCapture console;
   std::weak_ptr<Segment> old = File(Manager::CitySegments, "Locked", 0.0f, 0.0f, 5.0f);

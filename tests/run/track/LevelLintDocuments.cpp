@@ -319,6 +319,12 @@ class Reader {
       FormError(std::string("\"") + key + "\" is not a bare number: " + object.at(key).dump());
     }
   }
+  // Names are quoted text: a bare number would read differently here (-0 as 0).
+  void ExpectQuotedText(const json& value, const char* what) {
+    if (!value.is_string()) {
+      FormError(std::string("\"") + what + "\" is not quoted text: " + value.dump());
+    }
+  }
   void ExpectFlagText(const json& object, const char* key) {
     if (object.contains(key)) {
       const auto& v = object.at(key);
@@ -348,6 +354,28 @@ std::vector<CoinSetParams> ReadCoinSets(Reader& r, const json& owner) {
   return sets;
 }
 
+// The node wrap modes by name or value; Once and Clamp share the value 1.
+std::string WrapModeName(Reader& r, const std::string& text) {
+  static const std::vector<std::pair<std::string, std::string>> kModes = {
+      {"Default", "0"}, {"Once", "1"},     {"Clamp", "1"},
+      {"Loop", "2"},    {"PingPong", "4"}, {"ClampForever", "8"}};
+  for (const auto& [name, value] : kModes) {
+    if (text == name) {
+      return name == "Clamp" ? "Once" : name;
+    }
+  }
+  if (std::regex_match(text, kInteger)) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    for (const auto& [name, number] : kModes) {
+      if (std::to_string(value) == number) {
+        return name;
+      }
+    }
+  }
+  r.LoadError("\"wrapMode\" names no mode: " + text);
+  return "";
+}
+
 ObstacleRecord ReadObstacle(Reader& r, const json& element) {
   ObstacleRecord o;
   o.kind = r.Enumeration(r.Required(element, "type"), kObstacleTypes, "type");
@@ -365,7 +393,7 @@ ObstacleRecord ReadObstacle(Reader& r, const json& element) {
   o.activation = r.StrictNumber(element, "activationDistance", std::nullopt);
   r.StrictNumber(element, "rotationActivationDistance", std::nullopt);
   auto wrap = r.Text(element, "wrapMode");
-  o.wrapMode = wrap ? *wrap : "Once";
+  o.wrapMode = wrap ? WrapModeName(r, *wrap) : "Once";
   o.speed = r.StrictNumber(element, "speed", std::nullopt);
   o.coins = r.Vectors(element, "CoinLocations");
   o.coinSets = ReadCoinSets(r, element);
@@ -380,6 +408,9 @@ TileRecord ReadTile(Reader& r, const json& element) {
   TileRecord tile;
   tile.name = r.Text(element, "Name").value_or("");
   r.At("tile \"" + tile.name + "\"");
+  if (element.is_object() && element.contains("Name")) {
+    r.ExpectQuotedText(element.at("Name"), "Name");
+  }
   tile.type = r.Enumeration(r.Required(element, "Type"), kCellTypes, "Type");
   tile.coins = r.Vectors(element, "CoinLocations");
   tile.coinSets = ReadCoinSets(r, element);
@@ -413,8 +444,12 @@ SegmentRecord ReadSegment(Reader& r, const json& element) {
   SegmentRecord s;
   s.name = r.Text(element, "Name").value_or("");
   r.At("segment \"" + s.name + "\"");
+  if (element.is_object() && element.contains("Name")) {
+    r.ExpectQuotedText(element.at("Name"), "Name");
+  }
   s.editorDev = r.LenientFlag(element, "EditorDev");
   for (const auto& name : r.Array(element, "Tiles")) {
+    r.ExpectQuotedText(name, "Tiles");
     auto text = r.ScalarText(name, "Tiles");
     if (text && !text->empty()) {
       s.tiles.push_back(*text);

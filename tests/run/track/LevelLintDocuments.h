@@ -31,7 +31,7 @@ struct ObstacleRecord {
   std::vector<Vec3> rotations;
   std::vector<Vec3> coins;  // offsets from the obstacle
   std::vector<CoinSetParams> coinSets;
-  std::string wrapMode;  // "Once" when empty
+  std::string wrapMode;  // "Once" when empty or Clamp; a value read as its name
   double speed = 0;
   double activation = 0;
   std::string animation = "DEFAULT", hitSound = "DEFAULT", idleSound = "DEFAULT";

@@ -562,6 +562,8 @@ TEST(LintReadsLevels, AsTheLoadersDo) {
       R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"Bus","activationDistance":0,"rotationActivationDistance":0,"speed":0}]}]})",
       R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","rotationActivationDistance":0,"speed":0}]}]})",
       R"({"Tiles":[{"Name":"a","Type":"Run","CoinCurveData":[{"JumpType":"STANDARD","MinCoins":"six"}]}]})",
+      R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"loop"}]}]})",
+      R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"3"}]}]})",
       R"({"Tiles":[)",
   };
   for (const char* tiles : badTiles) {
@@ -573,6 +575,20 @@ TEST(LintReadsLevels, AsTheLoadersDo) {
       R"({"Version":1,"Level":"default","Segments":[]})");
   EXPECT_TRUE(loose.loadErrors.empty());
   EXPECT_EQ(loose.formErrors.size(), 2u);
+
+  // Wrap modes read by name or value, as the loaders read them; names must be quoted.
+  const auto modes = ReadLevel(
+      R"({"Version":1,"Tiles":[{"Name":-0,"Type":"Run","Obstacles":[)"
+      R"({"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"Clamp"},)"
+      R"({"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":8},)"
+      R"({"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"Default"}]}]})",
+      R"({"Version":1,"Level":"default","Segments":[{"Name":"s","Tiles":[-0],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"}]})");
+  EXPECT_TRUE(modes.loadErrors.empty());
+  ASSERT_EQ(modes.tiles.at(0).obstacles.size(), 3u);
+  EXPECT_EQ(modes.tiles[0].obstacles[0].wrapMode, "Once");
+  EXPECT_EQ(modes.tiles[0].obstacles[1].wrapMode, "ClampForever");
+  EXPECT_EQ(modes.tiles[0].obstacles[2].wrapMode, "Default");
+  EXPECT_EQ(modes.formErrors.size(), 2u);  // the bare tile name and the bare name in "Tiles"
 }
 
 }  // namespace

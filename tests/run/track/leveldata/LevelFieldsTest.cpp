@@ -102,9 +102,19 @@ TEST(LevelBooleans, StrictRefusesWhatLenientTakesAsTrue) {
     bool lenient;
   };
   const std::vector<Case> cases = {
-      {"True", true, true},   {"false", false, false}, {"FALSE", false, false},
-      {" true ", true, true}, {"yes", {}, true},       {"0", {}, true},
-      {"1", {}, true},        {"Falsey", {}, true},    {std::nullopt, {}, false},
+      {"True", true, true},
+      {"false", false, false},
+      {"FALSE", false, false},
+      {" true ", true, true},
+      {"yes", {}, true},
+      {"0", {}, true},
+      // Strict ignores blanks around; lenient takes the text exactly, so this is just
+      // some other non-empty text.
+      {" false ", false, true},
+      {"\tFALSE", false, true},
+      {"1", {}, true},
+      {"Falsey", {}, true},
+      {std::nullopt, {}, false},
   };
   for (const auto& c : cases) {
     const std::string shown = c.text.value_or("<absent>");
@@ -153,7 +163,7 @@ TEST(LevelEnumerations, ExactNamesOrDeclaredValues) {
 }
 
 TEST(LevelDocument, QuotedAndBareScalarsReadAlikeAndTheLastDuplicateCounts) {
-  const LevelValue doc = ParseLevelDocument(
+  const LevelDocument doc = ParseLevelDocument(
       R"({"a":2.5,"b":"2.5","c":1000,"d":true,"e":null,"f":1.50,"g":"x","g":"y","h":{"k":1},)"
       R"("h":"", "big":123456789012345678901234567890})");
   EXPECT_EQ(StrictNumber(RequiredScalar(doc, "a"), "a"), 2.5f);
@@ -171,7 +181,7 @@ TEST(LevelDocument, QuotedAndBareScalarsReadAlikeAndTheLastDuplicateCounts) {
 }
 
 TEST(LevelDocument, EmptyTextsAreAbsentInArraysAndKeys) {
-  const LevelValue doc = ParseLevelDocument(
+  const LevelDocument doc = ParseLevelDocument(
       R"({"v":["1,2,3","","4,5,6"],"none":"","obj":{},"arr":[],"txt":"x","nested":[[1]]})");
   EXPECT_EQ(Vectors(doc, "v").size(), 2u);
   EXPECT_TRUE(Vectors(doc, "none").empty());
@@ -205,7 +215,6 @@ TEST(LevelDocument, RefusesWhatIsNotAnObjectOrBreaksTheLimits) {
       "{\"a\":1",
       "{\"a\":1}}",
       "{\"a\":1} trailing",
-      "{\"a\":1e400}",
       "{\"a\":\"\xff\"}",
       "{\"a\":" + deep + "}",
       wide,

@@ -10,6 +10,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "tests/support/EngineFixture.h"
@@ -61,6 +62,20 @@ inline std::string PlainTiles() {
   return TilesDocument(Tile("A") + "," + Tile("B") + "," + Tile("C"));
 }
 
+// Whether the loader took the document; a failure's message goes to *error.
+template <typename Loader>
+bool Accepts(Loader& loader, const std::string& text, std::string* error = nullptr) {
+  try {
+    loader.LoadFromText(text, "fixture");
+    return true;
+  } catch (const LevelDataError& failure) {
+    if (error != nullptr) {
+      *error = failure.what();
+    }
+    return false;
+  }
+}
+
 class LoaderTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
@@ -71,10 +86,11 @@ class LoaderTest : public engine::testing::EngineFixture {
     segments = level->AddComponent<TWSegmentLoader>();
   }
 
-  bool LoadTiles(const std::string& text) { return tiles->LoadFromText(text, "fixture"); }
-  bool LoadSegments(const std::string& text) { return segments->LoadFromText(text, "fixture"); }
+  bool LoadTiles(const std::string& text) { return Accepts(*tiles, text, &error); }
+  bool LoadSegments(const std::string& text) { return Accepts(*segments, text, &error); }
 
   engine::ConsoleCapture console;
+  std::string error;  // what the last failed load raised
   TWTileLoader* tiles = nullptr;
   TWSegmentLoader* segments = nullptr;
 };

@@ -159,11 +159,10 @@ void ExpectSoundTiles(const TWTileLoader::TileDictionary& dict, const std::strin
           << context;
     }
     for (const auto& obstacle : tile->Obstacles) {
-      EXPECT_FALSE(obstacle.PositionNodes.empty()) << context;
-      EXPECT_TRUE(obstacle.NodeWrapMode == WrapMode::Once ||
-                  obstacle.NodeWrapMode == WrapMode::Loop ||
-                  obstacle.NodeWrapMode == WrapMode::PingPong)
-          << context;
+      for (const auto& node : obstacle.PositionNodes) {
+        EXPECT_TRUE(Finite(node)) << context;
+      }
+      EXPECT_TRUE(IsDefined(obstacle.NodeWrapMode)) << context;
       EXPECT_TRUE(std::isfinite(obstacle.MovementSpeed) && std::isfinite(obstacle.RotationSpeed) &&
                   std::isfinite(obstacle.MovementActivationDistance) &&
                   std::isfinite(obstacle.RotationActivationDistance))
@@ -177,7 +176,12 @@ void ExpectSoundTiles(const TWTileLoader::TileDictionary& dict, const std::strin
 
 // The tile elements of a document, counted as the loader counts them; nullopt when no
 // tile can be read from it at all.
-std::optional<std::size_t> TileElements(const std::string& text) {
+std::optional<std::size_t> TileElements(std::string text) {
+  // A bare number beyond double's range is text to the level reader, as any scalar;
+  // this reader would refuse the document, so it sees a small number in its place.
+  for (auto at = text.find("1e400"); at != std::string::npos; at = text.find("1e400", at)) {
+    text.replace(at, 5, "1");
+  }
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     return std::nullopt;
@@ -226,7 +230,7 @@ TEST_F(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
   const std::string original = FixtureTiles();
   {
     engine::testing::ScopedComponent<TWTileLoader> loader;
-    ASSERT_TRUE(loader->LoadFromText(original, "fixture"));
+    ASSERT_TRUE(Accepts(*loader, original));
     ASSERT_EQ(loader->dict.size(), 6u);
   }
   engine::ConsoleCapture console;
@@ -237,7 +241,7 @@ TEST_F(LevelMutation, DamagedTilesLoadOnlyWhatPrecedesTheDamage) {
     const std::string damaged = mutator.Apply(original, kind);
     const std::string context = Context(i, kind);
     engine::testing::ScopedComponent<TWTileLoader> loader;
-    const bool loaded = loader->LoadFromText(damaged, "damaged");
+    const bool loaded = Accepts(*loader, damaged);
     loads += loaded ? 1 : 0;
     ExpectSoundTiles(loader->dict, context);
     const auto elements = TileElements(damaged);
@@ -259,9 +263,9 @@ TEST_F(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
   engine::ConsoleCapture console;
   engine::testing::ScopedComponent<TWTileLoader> tiles("Tiles");
   engine::testing::ScopedComponent<TWSegmentLoader> segments("Segments");
-  ASSERT_TRUE(tiles->LoadFromText(FixtureTiles(), "fixture"));
+  ASSERT_TRUE(Accepts(*tiles, FixtureTiles()));
   const std::string original = FixtureSegments();
-  ASSERT_TRUE(segments->LoadFromText(original, "fixture"));
+  ASSERT_TRUE(Accepts(*segments, original));
   ASSERT_EQ(KDSegmentManager::CitySegments.size(), 2u);
 
   std::set<const TWTile*> records;
@@ -276,7 +280,7 @@ TEST_F(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
     const std::string context = Context(i, kind);
     KDSegmentManager::HasSortedLists = true;
     const auto before = LocationLists();
-    const bool loaded = segments->LoadFromText(damaged, "damaged");
+    const bool loaded = Accepts(*segments, damaged);
     loads += loaded ? 1 : 0;
     const auto after = LocationLists();
     if (!loaded) {
@@ -299,7 +303,7 @@ TEST_F(LevelMutation, DamagedSegmentsPublishAllOrNothing) {
       }
     }
     // Put the good level back so the next damage starts from it.
-    ASSERT_TRUE(segments->LoadFromText(original, "fixture"));
+    ASSERT_TRUE(Accepts(*segments, original));
   }
   EXPECT_GT(loads, kMutations / 10);
   EXPECT_LT(loads, kMutations * 9 / 10);

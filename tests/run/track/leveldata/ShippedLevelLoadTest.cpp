@@ -1,5 +1,5 @@
 // The level the game ships must load through the real loaders without a single
-// warning: a warning there means a run would drop or repair part of the track.
+// warning, and with nothing in it that the run would have to drop or work around.
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
@@ -35,6 +35,17 @@ TEST_F(ShippedLevelLoadTest, BothDocumentsLoadCleanlyAndFillTheRunsLists) {
     EXPECT_FALSE(segment->Definitions.empty()) << segment->Name;
     for (const auto& tile : segment->Definitions)
       EXPECT_NE(tile, nullptr) << segment->Name;
+  }
+  // The loaders keep obstacles as written, so the level itself must give every obstacle
+  // a path the track's movement can follow.
+  for (const auto& [name, tile] : tiles->dict) {
+    for (const auto& obstacle : tile->Obstacles) {
+      EXPECT_FALSE(obstacle.PositionNodes.empty()) << name;
+      EXPECT_TRUE(obstacle.NodeWrapMode == WrapMode::Once ||
+                  obstacle.NodeWrapMode == WrapMode::Loop ||
+                  obstacle.NodeWrapMode == WrapMode::PingPong)
+          << name << ": " << ToString(obstacle.NodeWrapMode);
+    }
   }
 }
 

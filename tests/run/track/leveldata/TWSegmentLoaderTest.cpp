@@ -119,9 +119,16 @@ TEST_F(SegmentLoading, ReadsSpawnRangeAndLockTime) {
 
 TEST_F(SegmentLoading, EditorDevDropsOnlyOnReadableTrueText) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {R"("True")", false}, {R"("yes")", false},   {R"("TRUE")", false}, {R"("False")", true},
-      {R"("")", true},      {R"(["True"])", true},  // unreadable: counts as false
+      {R"("True")", false},
+      {R"("yes")", false},
+      {R"("TRUE")", false},
+      {R"("False")", true},
+      {R"("")", true},
+      {R"(["True"])", true},  // unreadable: counts as false
       {R"(true)", false},
+      {R"(" false ")", false},  // not the text false: some other text, so
+                                // true
+      {R"(-0)", false},
   };
   for (const auto& [value, kept] : cases) {
     ASSERT_TRUE(
@@ -149,13 +156,14 @@ TEST_F(SegmentLoading, AFailedLoadLeavesThePublishedArraysAlone) {
       R"("not a segment")",
   };
   for (const auto& segment : bad) {
-    console.Clear();
+    error.clear();
     EXPECT_FALSE(LoadSegments(SegmentsDocument(Segment("Good", "City", R"("B")") + "," + segment)))
         << segment;
     EXPECT_EQ(Contents(), before) << segment;
     EXPECT_TRUE(KDSegmentManager::HasSortedLists);
-    EXPECT_EQ(console.Count(engine::LogType::Error), 1) << segment;
+    EXPECT_NE(error.find("segment 2: "), std::string::npos) << error;
   }
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);  // the caller hears of it, not the log
   EXPECT_FALSE(LoadSegments("{"));
   EXPECT_EQ(Contents(), before);
 }
@@ -189,8 +197,8 @@ TEST_F(SegmentLoaderPresence, WithoutLoadersNothingChanges) {
   EXPECT_FALSE(TWSegmentLoader::Load("ServerData_segments"));
   engine::testing::ScopedComponent<TWSegmentLoader> segments;
   // No tile loader: a segment naming a tile cannot resolve, one naming none can.
-  EXPECT_FALSE(segments->LoadFromText(SegmentsDocument(Segment("S", "City", R"("A")")), "t"));
-  EXPECT_TRUE(segments->LoadFromText(SegmentsDocument(Segment("S", "City", "")), "t"));
+  EXPECT_FALSE(Accepts(*segments, SegmentsDocument(Segment("S", "City", R"("A")"))));
+  EXPECT_TRUE(Accepts(*segments, SegmentsDocument(Segment("S", "City", ""))));
   EXPECT_EQ(KDSegmentManager::CitySegments.size(), 1u);
 }
 
@@ -237,7 +245,7 @@ TEST_F(SegmentLoading, TestRunsPlayTheMarkedSegmentsWhenAnyCanCarryARun) {
 
 TEST_F(SegmentLoading, TestRunsReadTheEditorsWorkingFile) {
   DazIvoz::RETestFlags::IsInTestingMode = true;
-  EXPECT_FALSE(TWSegmentLoader::Load("ServerData_segments"));
+  EXPECT_THROW(TWSegmentLoader::Load("ServerData_segments"), LevelDataError);
   TWFile::WriteAllText("tempeditorfile_segments.json", TestRunSegments(true));
   EXPECT_TRUE(TWSegmentLoader::Load("ServerData_segments"));
   EXPECT_EQ(KDSegmentManager::CitySegments.size(), 2u);

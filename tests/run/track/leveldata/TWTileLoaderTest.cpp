@@ -1,5 +1,5 @@
-// Reading tiles: every key's rule and default, what survives a bad document, and the
-// safe forms given to obstacles the track could not move.
+// Reading tiles: every key's rule and default, what survives a bad document, and records
+// kept as written even where the track could not move them.
 #include "run/track/leveldata/TWTileLoader.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +93,13 @@ const std::vector<TileCase> kTileCases = {
     Loads("WrapPingPong", WithObstacle(R"(,"wrapMode":"PingPong")"), kWrap(WrapMode::PingPong)),
     Loads("WrapClamp", WithObstacle(R"(,"wrapMode":"Clamp")"), kWrap(WrapMode::Once)),
     Loads("WrapByValue", WithObstacle(R"(,"wrapMode":"2")"), kWrap(WrapMode::Loop)),
+    // Modes obstacles cannot follow are still read as written: the record is the file's.
+    Loads("WrapDefault", WithObstacle(R"(,"wrapMode":"Default")"), kWrap(WrapMode::Default)),
+    Loads("WrapDefaultByValue", WithObstacle(R"(,"wrapMode":0)"), kWrap(WrapMode::Default)),
+    Loads("WrapClampForever", WithObstacle(R"(,"wrapMode":"ClampForever")"),
+          kWrap(WrapMode::ClampForever)),
+    Loads("WrapClampForeverByValue", WithObstacle(R"(,"wrapMode":"8")"),
+          kWrap(WrapMode::ClampForever)),
     Fails("WrapLetterCase", WithObstacle(R"(,"wrapMode":"loop")")),
     Fails("WrapUndeclaredValue", WithObstacle(R"(,"wrapMode":"3")")),
     // Obstacle enumerations and nodes
@@ -125,6 +132,14 @@ const std::vector<TileCase> kTileCases = {
             EXPECT_EQ(o.RotationActivationDistance, 20.0f);
           }),
     Fails("NodeWithTwoParts", WithObstacle(R"(,"locationNodes":["1,2"])")),
+    Loads("NodesAbsentOrEmptyStayEmpty",
+          WithObstacle(R"(,"locationNodes":"","rotationNodes":["",""])"),
+          [](const TWTile& t) {
+            EXPECT_TRUE(FirstObstacle(t).PositionNodes.empty());
+            EXPECT_TRUE(FirstObstacle(t).RotationNodes.empty());
+          }),
+    Loads("NodesEmptyArray", WithObstacle(R"(,"locationNodes":[])"),
+          [](const TWTile& t) { EXPECT_TRUE(FirstObstacle(t).PositionNodes.empty()); }),
     Fails("NodesNotAnArray", WithObstacle(R"(,"rotationNodes":"0,0,0")")),
     Loads("ObstacleCoins", WithObstacle(R"(,"CoinLocations":["0,1,2","","0,1,3"])"),
           [](const TWTile& t) { EXPECT_EQ(FirstObstacle(t).CoinLocations.size(), 2u); }),
@@ -194,9 +209,11 @@ TEST_P(TileFormat, ReadsByTheRules) {
   const auto& c = GetParam();
   const bool loaded = LoadTiles(TilesDocument(Tile("T", c.tileBody)));
   EXPECT_EQ(loaded, static_cast<bool>(c.check));
+  // A failure reaches the caller; the loader logs nothing of its own.
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);
   if (!c.check) {
     EXPECT_TRUE(tiles->dict.empty());
-    EXPECT_EQ(console.Count(engine::LogType::Error), 1);
+    EXPECT_NE(error.find("tile 1: "), std::string::npos) << error;
     return;
   }
   ASSERT_TRUE(tiles->dict.contains("T"));
@@ -222,7 +239,7 @@ TEST_F(TileLoading, ABadTileKeepsTheTilesBeforeItOnly) {
   };
   for (const auto& c : cases) {
     engine::testing::ScopedComponent<TWTileLoader> loader;
-    EXPECT_EQ(loader->LoadFromText(TilesDocument(c.tiles), "fixture"), c.loads) << c.tiles;
+    EXPECT_EQ(Accepts(*loader, TilesDocument(c.tiles)), c.loads) << c.tiles;
     for (const auto& name : c.kept) {
       EXPECT_TRUE(loader->dict.contains(name)) << name;
     }
@@ -246,8 +263,9 @@ TEST_F(TileLoading, WhatTheDocumentLacksReadsAsNothing) {
   EXPECT_EQ(tiles->dict.size(), 1u);
 }
 
-// Obstacles the track's movement cannot follow still load, in a form that moves.
-TEST_F(TileLoading, UnmovableObstaclesAreMadeSafeAndReportedOnce) {
+// Obstacles the track's movement cannot follow load as written, without a word from the
+// loader: an obstacle without nodes keeps none, and Default and ClampForever stay.
+TEST_F(TileLoading, ObstaclesTheTrackCannotMoveLoadAsWritten) {
   const std::string body = R"("Obstacles":[)" + Obstacle(R"(,"locationNodes":"")") + "," +
                            Obstacle(R"(,"wrapMode":"Default")") + "," +
                            Obstacle(R"(,"wrapMode":"ClampForever")") + "," +
@@ -255,13 +273,13 @@ TEST_F(TileLoading, UnmovableObstaclesAreMadeSafeAndReportedOnce) {
   ASSERT_TRUE(LoadTiles(TilesDocument(Tile("T", body))));
   const auto& obstacles = tiles->dict.at("T")->Obstacles;
   ASSERT_EQ(obstacles.size(), 4u);
-  EXPECT_EQ(obstacles[0].PositionNodes, std::vector<engine::Vector3>{engine::Vector3{}});
-  EXPECT_EQ(obstacles[1].NodeWrapMode, WrapMode::Once);
-  EXPECT_EQ(obstacles[2].NodeWrapMode, WrapMode::Once);
+  EXPECT_TRUE(obstacles[0].PositionNodes.empty());
+  EXPECT_EQ(obstacles[0].RotationNodes.size(), 2u);
+  EXPECT_EQ(obstacles[1].NodeWrapMode, WrapMode::Default);
+  EXPECT_EQ(obstacles[1].PositionNodes.size(), 2u);
+  EXPECT_EQ(obstacles[2].NodeWrapMode, WrapMode::ClampForever);
   EXPECT_EQ(obstacles[3].NodeWrapMode, WrapMode::Loop);
-  EXPECT_EQ(console.Count(engine::LogType::Warning), 3);
-  EXPECT_TRUE(console.Contains(engine::LogType::Warning, "ClampForever"));
-  EXPECT_TRUE(console.Contains(engine::LogType::Warning, "\"T\""));
+  EXPECT_EQ(console.Count(engine::LogType::Warning), 0);
 }
 
 using TileLoaderPresence = engine::testing::EngineFixture;
@@ -290,11 +308,17 @@ TEST_F(TileLoading, ReadsResourcesOrTheEditorsWorkingFile) {
 
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));
   EXPECT_TRUE(tiles->dict.contains("Shipped"));
-  EXPECT_FALSE(TWTileLoader::Load("Missing_tiles"));
-  EXPECT_TRUE(console.Contains(engine::LogType::Error, "JSON/LevelData/Missing_tiles"));
+  try {
+    TWTileLoader::Load("Missing_tiles");
+    ADD_FAILURE() << "a missing resource loaded";
+  } catch (const LevelDataError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("JSON/LevelData/Missing_tiles"), std::string::npos);
+  }
 
   DazIvoz::RETestFlags::IsInTestingMode = true;
-  EXPECT_FALSE(TWTileLoader::Load("Fixture_tiles"));  // the working file was never written
+  // The working file was never written.
+  EXPECT_THROW(TWTileLoader::Load("Fixture_tiles"), LevelDataError);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);
   TWFile::WriteAllText("tempeditorfile_tiles.json", TilesDocument(Tile("Edited")));
   EXPECT_TRUE(TWTileLoader::Load("Fixture_tiles"));
   EXPECT_TRUE(tiles->dict.contains("Edited"));
