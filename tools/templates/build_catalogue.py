@@ -56,13 +56,14 @@ COLOURS = {"": [0.85, 0.85, 0.8], "Blue": [0.15, 0.3, 0.85], "Yellow": [0.95, 0.
            "Red": [0.85, 0.1, 0.1]}
 
 
-def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS"):
+def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
+            idle="BUS_STATIONARY"):
     """A vehicle: the first box (on the root, layer 0) is what crashes; the roof is road."""
     put("Obstacles/" + field, {
         "layer": DEFAULT,
         "components": [{"type": "BoxCollider", "center": [0, height / 2, 0],
                         "size": [width, height, length]},
-                       override(anim, hit, "DEFAULT"), idle_source()],
+                       override(anim, hit, idle), idle_source()],
         "children": [
             {"name": "Body", "position": [0, height / 2, 0],
              "mesh": {"shape": "box", "size": [width, height, length]},
@@ -79,7 +80,7 @@ for base, length in BUSES.items():
     for colour_name, colour in COLOURS.items():
         vehicle(base + colour_name, length, colour, height=1.9 if "Safe" not in base else 1.7)
 vehicle("SceneryBusMini", 7, [0.2, 0.7, 0.3], height=1.6)
-vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], height=1.5, hit="DEFAULT")
+vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], height=1.5, hit="DEFAULT", idle="DEFAULT")
 
 
 def block(field, length, colour, height=1.6, width=1.3, anim="HIT_LARGE", hit="DEFAULT",

@@ -23,6 +23,7 @@
 #include "run/environment/KVREnvironmentSet.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/track/TrackTemplates.h"
+#include "run/track/leveldata/KDObstacleDefinition.h"
 #include "tests/run/track/LevelLintRoutes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -178,6 +179,19 @@ TEST_P(ObstacleLintTest, EveryTemplateOfTheKindFitsItsFootprint) {
     ASSERT_FALSE(solid.empty());
     const Bounds all = Union(solid);
     EXPECT_NEAR(all.size().z, shape->length, 0.3) << "length against the level lint's footprint";
+
+    if (Stub* o = StubOf(*go, "ObstacleOverride")) {
+      KDObstacleDefinition::AnimationType anim{};
+      KDObstacleDefinition::HitSound hitSound{};
+      KDObstacleDefinition::IdleSound idle{};
+      EXPECT_TRUE(TryParseName(o->settings.value("DefaultAnimationToPlay", ""), anim));
+      EXPECT_TRUE(TryParseName(o->settings.value("DefaultHitSoundToPlay", ""), hitSound));
+      ASSERT_TRUE(TryParseName(o->settings.value("DefaultIdleSoundToPlay", ""), idle));
+      if (idle != KDObstacleDefinition::IdleSound::DEFAULT) {
+        EXPECT_TRUE(go->GetComponent<engine::AudioSource>() || StubOf(*go, "AudioSource"))
+            << "an idle sound needs a source to play it";
+      }
+    }
 
     auto* first = go->GetComponentInChildren<BoxCollider>(true);
     const Ray probe(Vector3(0, kProbeHeight, -30), Vector3::forward());
