@@ -182,6 +182,35 @@ TEST_F(SceneRenderTest, AnOrthographicCameraShowsTheSameSizesEverywhere) {
   EXPECT_TRUE(IsExactly(At(frame, {320 - 148, 480, 0}), kSky));
 }
 
+TEST_F(SceneRenderTest, TexturesFollowTheMeshCoordinatesAndTheMaterialOffset) {
+  LoadEmptyScene();
+  Camera* top = MainCamera({0, 20, 0}, {0, 0, 0});
+  top->orthographic = true;
+  auto checker = std::make_shared<Texture>(2, 2);
+  checker->SetPixel(0, 0, kObstacle);
+  checker->SetPixel(1, 0, kCoin);
+  checker->SetPixel(0, 1, kCar);
+  checker->SetPixel(1, 1, kRoad);
+  GameObject* road = Solid("road", Mesh::Quad(8, 16), {0, 0, 0}, Color::White());
+  road->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(checker);
+  // The quad's texture coordinates run from (0, 0) at its -x, -z corner to (1, 1).
+  auto at = [&](float u, float v) { return top->WorldToScreenPoint({-4 + 8 * u, 0, -8 + 16 * v}); };
+  Texture frame = Frame();
+  Save(frame, "textured");
+  EXPECT_TRUE(IsLit(At(frame, at(0.25f, 0.25f)), kObstacle));
+  EXPECT_TRUE(IsLit(At(frame, at(0.75f, 0.25f)), kCoin));
+  EXPECT_TRUE(IsLit(At(frame, at(0.25f, 0.75f)), kCar));
+  EXPECT_TRUE(IsLit(At(frame, at(0.75f, 0.75f)), kRoad));
+  // Scrolling the texture by half moves the next column under the same place.
+  road->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTextureOffset({0.5f, 0});
+  frame = Frame();
+  EXPECT_TRUE(IsLit(At(frame, at(0.25f, 0.25f)), kCoin));
+  // A tint multiplies the texture: the grey texel, still scrolled, in red.
+  road->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor({1, 0, 0, 1});
+  frame = Frame();
+  EXPECT_TRUE(IsLit(At(frame, at(0.25f, 0.75f)), {kRoad.r, 0, 0, 1}));
+}
+
 TEST_F(SceneRenderTest, DrawCallsAreGroupedByMaterialAndMesh) {
   LoadEmptyScene();
   MainCamera({0, 10, -10}, {0, 0, 0});
