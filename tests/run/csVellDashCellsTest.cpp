@@ -345,4 +345,110 @@ TEST_F(CellChainTest, DestroyAndCreateKeepsOnlyThePlayersCell) {
   EXPECT_EQ(HandedOut(), 0u);
 }
 
+// The roll a draw from this seed makes.
+int DrawFor(std::uint64_t seed) {
+  engine::Random::InitState(seed);
+  return engine::Random::RangeInclusive(0, 99);
+}
+
+// A seed whose first roll is `draw`.
+std::uint64_t SeedDrawing(int draw) {
+  for (std::uint64_t seed = 1;; ++seed)
+    if (DrawFor(seed) == draw)
+      return seed;
+}
+
+struct GateCase {
+  float speed;
+  float chance;  // what a global-chance record is rolled against
+};
+
+class PowerupGateTest : public CellChainTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(PowerupGateTest, AGlobalChanceRecordPassesOnTheDrawsUnderItsChance) {
+  GameData::PlayerRunSpeed = GetParam().speed;
+  TWPowerupDefinition record;
+  record.Type = PowerUpType::Magnet;
+  for (int draw = 0; draw < 100; ++draw) {
+    const std::uint64_t seed = SeedDrawing(draw);
+    for (float since : {9.0f, 9.5f, 26.0f}) {
+      engine::Random::InitState(seed);
+      run->timeSincePowerupSpawned = since;
+      const bool expected = since > 25.0f || (since > 9.0f && draw <= GetParam().chance);
+      EXPECT_EQ(run->PassesPlacementGate(record), expected)
+          << "draw " << draw << ", " << since << " s since the last";
+      EXPECT_FLOAT_EQ(run->timeSincePowerupSpawned, expected ? 0.0f : since);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, PowerupGateTest,
+                         ::testing::Values(GateCase{0.4f, 37.5f}, GateCase{0.8f, 43.75f}));
+
+// A cell whose tile holds the given records.
+CellPtr CellWith(std::vector<TWPowerupDefinition> records, float z = 0.0f) {
+  auto tile = std::make_shared<TWTile>();
+  tile->Type = enCellType::Run;
+  tile->Powerups = std::move(records);
+  auto cell = std::make_shared<stCell>(engine::Vector3{0, 0, z}, enCellDir::North, enCellType::Run);
+  cell->TileDefinition = tile;
+  return cell;
+}
+
+TEST_F(CellChainTest, ALetterRecordWithoutAWordBecomesAMysteryBoxForGood) {
+  run->CreatePowerups();  // the warm-up leaves one free mystery box in its pool
+  player->timeRunning = 30.0f;
+  GameData::MysteryBoxChance = 30.0f;
+  TWPowerupDefinition letter;
+  letter.Type = PowerUpType::DailyTaskLetter;
+
+  CellPtr missed = CellWith({letter});
+  engine::Random::InitState(SeedDrawing(30));
+  run->CreatePowerups(missed);
+  EXPECT_EQ(missed->TileDefinition->Powerups[0].Type, PowerUpType::DailyTaskLetter);
+  EXPECT_TRUE(missed->PowerUps.empty());
+
+  CellPtr hit = CellWith({letter});
+  engine::Random::InitState(SeedDrawing(29));
+  run->CreatePowerups(hit);
+  EXPECT_EQ(hit->TileDefinition->Powerups[0].Type, PowerUpType::MysteryBox) << "in the tile itself";
+  ASSERT_EQ(hit->PowerUps.size(), 1u);
+  EXPECT_EQ(hit->PowerUps[0]->type, PowerUpType::MysteryBox);
+
+  // The one pooled box is on the track: a second is not placed.
+  CellPtr again = CellWith({hit->TileDefinition->Powerups[0]});
+  run->timeSincePowerupSpawned = 30.0f;
+  run->CreatePowerups(again);
+  EXPECT_TRUE(again->PowerUps.empty());
+  EXPECT_FLOAT_EQ(run->timeSincePowerupSpawned, 0.0f) << "the gate was passed all the same";
+}
+
+TEST_F(CellChainTest, ARandomRecordBecomesAMagnetAScoreMultiplierOrADoubleJump) {
+  TWPowerupDefinition random;
+  random.Type = PowerUpType::Random;
+  std::set<PowerUpType> kinds;
+  for (int i = 0; i < 60; ++i) {
+    run->timeSincePowerupSpawned = 30.0f;
+    CellPtr cell = CellWith({random});
+    run->CreatePowerups(cell);
+    ASSERT_EQ(cell->PowerUps.size(), 1u);
+    kinds.insert(cell->PowerUps[0]->type);
+    cell->Release();
+  }
+  EXPECT_EQ(kinds, (std::set<PowerUpType>{PowerUpType::Magnet, PowerUpType::ScoreMultiplier,
+                                          PowerUpType::DoubleJump}));
+}
+
+TEST_F(CellChainTest, KindsWithoutATemplatePlaceNothing) {
+  for (PowerUpType kind : {PowerUpType::CoinMultiplier, PowerUpType::Helmet}) {
+    TWPowerupDefinition record;
+    record.Type = kind;
+    run->timeSincePowerupSpawned = 30.0f;
+    CellPtr cell = CellWith({record});
+    run->CreatePowerups(cell);
+    EXPECT_TRUE(cell->PowerUps.empty()) << ToString(kind);
+    EXPECT_FLOAT_EQ(run->timeSincePowerupSpawned, 0.0f);
+  }
+}
+
 }  // namespace
