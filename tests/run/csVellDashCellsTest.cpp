@@ -451,4 +451,31 @@ TEST_F(CellChainTest, KindsWithoutATemplatePlaceNothing) {
   }
 }
 
+TEST_F(CellChainTest, WhatHasNoTemplateOrNoPathIsLeftOutAndSaidSo) {
+  KVREnvironmentManager::Instance().LoadEnvironment(enCellTheme::NewYork);
+  run->Obstacles.SceneryBollard = nullptr;
+  auto tile = std::make_shared<TWTile>();
+  tile->Name = "Odd";
+  tile->Type = enCellType::Hill_Down;
+  KDObstacleDefinition noPath, noTemplate, taxi;
+  noPath.Type = taxi.Type = KDObstacleType::TAXI;
+  noTemplate.Type = KDObstacleType::BOLLARD;
+  noTemplate.PositionNodes = taxi.PositionNodes = {{0, 0, 0}};
+  tile->Obstacles = {noPath, noTemplate, taxi};
+  GameData::CurrentSubTheme = enCellSubTheme::Tutorial;  // hills are the city's only
+  auto cell = std::make_shared<stCell>(engine::Vector3(), enCellDir::North, enCellType::Hill_Down);
+  cell->TileDefinition = tile;
+  run->m_cells.push_back(cell);
+
+  engine::ConsoleCapture console;
+  run->InitializeTileObstacles(cell);
+  run->InitializeTile(cell);
+  ASSERT_EQ(cell->m_ObstacleList.size(), 1u) << "only the taxi stands";
+  EXPECT_EQ(cell->CellModel(), nullptr);
+  EXPECT_TRUE(console.Contains("no position nodes"));
+  EXPECT_TRUE(console.Contains("no template for obstacle BOLLARD"));
+  EXPECT_TRUE(console.Contains("no cell model for Hill_Down"));
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);
+}
+
 }  // namespace
