@@ -13,23 +13,14 @@
 #include "run/audio/AudioManager.h"
 #include "run/track/ObstacleOverride.h"
 #include "run/track/SmashObstacle.h"
+#include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::Vector3;
 
-// Stands in for the run's frame: steps the obstacle each frame.
-class Stepper : public engine::Component {
- public:
-  std::function<void()> each;
-
- protected:
-  void Update() override {
-    if (each)
-      each();
-  }
-};
+using Stepper = track_test::FrameDriver;
 
 class KDObstacleTest : public engine::testing::EngineFixture {
  protected:
