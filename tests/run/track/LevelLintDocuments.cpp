@@ -491,7 +491,8 @@ std::optional<json> Parse(Reader& r, const std::string& text, const char* what) 
       r.LoadError("is not a JSON object");
       return std::nullopt;
     }
-    if (document.value("Version", 0) != 1) {
+    // Not read by the run: a "Version" of another kind is the editor's form only.
+    if (!document.contains("Version") || document.at("Version") != 1) {
       r.FormError("\"Version\" is not 1");
     }
     return document;
@@ -517,7 +518,7 @@ LevelDocuments ReadLevel(const std::string& tilesText, const std::string& segmen
     }
   }
   if (auto segments = Parse(r, segmentsText, "segments document")) {
-    if (segments->value("Level", std::string()) != "default") {
+    if (!segments->contains("Level") || segments->at("Level") != "default") {
       r.FormError("\"Level\" is not \"default\"");
     }
     for (const auto& element : r.Array(*segments, "Segments")) {

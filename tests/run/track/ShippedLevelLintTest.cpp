@@ -588,6 +588,11 @@ TEST(LintReadsLevels, AsTheLoadersDo) {
       R"({"Version":1,"Level":"default","Segments":[]})");
   EXPECT_TRUE(loose.loadErrors.empty());
   EXPECT_EQ(loose.formErrors.size(), 2u);
+  // The keys the run never reads are the editor's form, whatever they hold.
+  const auto unread =
+      ReadLevel(R"({"Version":"1","Tiles":[]})", R"({"Version":1,"Level":7,"Segments":[]})");
+  EXPECT_TRUE(unread.loadErrors.empty());
+  EXPECT_EQ(unread.formErrors.size(), 2u);
 
   // Wrap modes read by name or value, as the loaders read them; names must be quoted.
   const auto modes = ReadLevel(
