@@ -424,7 +424,7 @@ bool FilePreferenceStore::OpenAndLoad() {
   if (existed && IsDamage(rc)) {
     Merge(loaded);
     const std::size_t kept = loaded.Values().size();
-    if (ReplaceDamagedFile())
+    if (ReplaceDamagedFile(why))
       return true;
     Console::Error("FilePreferenceStore: " + path_ + " is damaged (" + why + "); kept " +
                    std::to_string(kept) + " values, but cannot write a fresh file yet");
@@ -440,7 +440,7 @@ bool FilePreferenceStore::OpenAndLoad() {
   return false;
 }
 
-bool FilePreferenceStore::ReplaceDamagedFile() {
+bool FilePreferenceStore::ReplaceDamagedFile(const std::string& why) {
   Close();
   const std::string fresh = path_ + ".new";
   RemoveWithCompanions(fresh);
@@ -462,7 +462,7 @@ bool FilePreferenceStore::ReplaceDamagedFile() {
     return false;
   db_ = connection.Release();
   ForgetChanges();
-  Console::Error("FilePreferenceStore: " + path_ + " was damaged; kept the " +
+  Console::Error("FilePreferenceStore: " + path_ + " was damaged (" + why + "); kept the " +
                  std::to_string(values_.Values().size()) +
                  " values that could be read and moved it to " + aside);
   return true;
@@ -559,7 +559,7 @@ bool FilePreferenceStore::Save() {
     // Damage that the check at open could not see (or that came later): everything
     // the game holds goes to a fresh file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (ReplaceDamagedFile())
+    if (ReplaceDamagedFile(sqlite3_errstr(rc)))
       return true;
   }
   // The next save opens the file again: the device may let it write by then.

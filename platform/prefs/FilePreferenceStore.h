@@ -62,7 +62,7 @@ class FilePreferenceStore : public PreferenceStore {
   bool OpenAndLoad();
   // Writes every value in memory to a fresh file and swaps it in for the damaged
   // one, which is kept beside it. True when the fresh file is in place and open.
-  bool ReplaceDamagedFile();
+  bool ReplaceDamagedFile(const std::string& why);
   // Takes what was read from the file, under the changes not yet saved.
   void Merge(const MemoryPreferenceStore& loaded);
   int WriteChanges();

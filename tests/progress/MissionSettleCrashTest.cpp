@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -133,6 +140,32 @@ TEST_F(MissionSettleCrashTest, ACrashAtAnySaveOfTheSettlePaysTheRewardOnce) {
     }
   }
   EXPECT_GE(killed, 2) << "the settle saves at least once before the start-up's own save";
+}
+
+// The same settle killed by a signal at random moments of its run (opening the file,
+// settling, inside the transaction, after it).
+TEST_F(MissionSettleCrashTest, KilledAtRandomMomentsTheRewardIsPaidOnce) {
+  WriteProfileAboutToRankUp();
+  const auto prepared = engine::Files::ReadBytes(StorePath());
+  ASSERT_TRUE(prepared);
+  std::mt19937 random(31337);
+  for (int round = 0; round < 30; ++round) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(StorePath() + suffix);
+    ASSERT_TRUE(engine::Files::WriteBytes(StorePath(), *prepared));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Console::SetEcho(false);
+      UseStore(std::make_unique<FilePreferenceStore>(StorePath()));
+      StartGameScene();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ExpectRewardedOnce("round " + std::to_string(round));
+  }
 }
 
 }  // namespace

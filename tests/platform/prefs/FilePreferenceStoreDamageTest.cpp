@@ -249,6 +249,34 @@ TEST_F(StoreDamageTest, TheLastCommitInTheLogSurvivesTheMoveAside) {
   sqlite3_close(db);
 }
 
+// Damage that appears while the game runs shows only when it next saves: that save
+// puts everything the game holds into a fresh file.
+TEST_F(StoreDamageTest, DamageFoundBySaveMovesEverythingToAFreshFile) {
+  WriteProfile();
+  FilePreferenceStore store(StorePath());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_master SET sql = replace(sql, 'value', 'valux')"
+                           " WHERE name = 'prefs';"
+                           "PRAGMA schema_version = 100;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  store.SetInt("after", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(Files::FileExists(StorePath() + ".corrupt"));
+  ConsoleCapture console;
+  FilePreferenceStore again(StorePath());
+  EXPECT_EQ(console.Count(LogType::Error), 0);
+  EXPECT_EQ(Profile::Kept(again, false), Profile::kAll);
+  EXPECT_EQ(again.GetInt("after", 0), 1);
+}
+
 TEST_F(StoreDamageTest, EachDamagedFileGoesAsideUnderItsOwnName) {
   Files::CreateDirectories(Folder(StorePath()));
   for (int round = 0; round < 2; ++round) {
