@@ -1,18 +1,23 @@
-// The game executable: starts the engine headless in the loading scene, which
-// loads the game scene "main" and starts the services, and steps frames at a
-// fixed 1/60 s.
-//   runner [--frames N] [--web]   (default 120 frames; --web starts the web
-//                                  build's loading scene, which loads "Demo")
+// The game executable: starts the engine in the loading scene, which loads the
+// game scene "main" and starts the services, and shows it in a window until the
+// window is closed. Without a display (or with --headless) it steps frames at a
+// fixed 1/60 s instead, showing nothing.
+//   runner [--headless] [--frames N] [--web]
+//     --frames N  stop after N frames (headless: 120 unless given)
+//     --web       start the web build's loading scene, which loads "Demo"
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/screen/DrawingSettings.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/display/Display.h"
+#include "platform/display/sdl/SdlDisplay.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/GameScenes.h"
@@ -22,7 +27,8 @@ namespace {
 constexpr int kDefaultFrames = 120;
 constexpr int kMaxFrames = 10'000'000;
 
-// Frames to step, from "--frames N"; bad values fall back to the default with a warning.
+// Frames to step, from "--frames N"; bad values fall back to the default with a
+// warning. -1 when the flag is not there.
 int FramesFromArgs(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) != "--frames")
@@ -40,7 +46,7 @@ int FramesFromArgs(int argc, char** argv) {
     }
     return static_cast<int>(n);
   }
-  return kDefaultFrames;
+  return -1;
 }
 
 bool HasFlag(int argc, char** argv, std::string_view flag) {
@@ -50,19 +56,42 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
   return false;
 }
 
+// The window, or the headless display when asked for or when there is no screen.
+std::unique_ptr<engine::display::Display> OpenDisplay(bool headless) {
+  if (!headless) {
+    std::string whyNot;
+    if (auto window = engine::display::SdlDisplay::Open({}, &whyNot))
+      return window;
+    engine::Console::Log("No window: " + whyNot + "; running headless");
+  }
+  return std::make_unique<engine::display::HeadlessDisplay>();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = FramesFromArgs(argc, argv);
+  const bool headless = HasFlag(argc, argv, "--headless");
+  int frames = FramesFromArgs(argc, argv);
   // The profile lives in the player's data folder and survives the process.
   engine::PlayerPrefs::SetStore(
       std::make_unique<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultPath()));
+  std::unique_ptr<engine::display::Display> display = OpenDisplay(headless);
+  // A window runs until it is closed; headless, the default number of frames.
+  if (frames < 0 && display->name() == "headless")
+    frames = kDefaultFrames;
+  // The layouts scale with the screen the display reports.
+  display->SetScreenSizeListener([](int, int) { DrawingSettings::DetectDimensions(); });
+  DrawingSettings::DetectDimensions();
   engine::Engine& engine = engine::Engine::Create();
   scenes::RegisterGameScenes();
   engine::Console::Log("Game started");
   engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
-  for (int i = 0; i < frames && !engine.HasQuit(); ++i)
-    engine.Step(1.0f / 60.0f);
+  for (long long i = 0; (frames < 0 || i < frames) && !engine.HasQuit() && display->PumpEvents();
+       ++i) {
+    engine.Step(display->FrameSeconds());
+    display->Present();
+  }
+  display.reset();
   engine::Console::Log("Stepped " + std::to_string(engine::Time::frameCount()) + " frames");
   engine.Quit();
   engine::Engine::Shutdown();

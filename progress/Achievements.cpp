@@ -5,6 +5,7 @@
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "progress/PlayerData.h"
+#include "progress/SaturatingMath.h"
 
 std::array<Achievements, Achievements::kRecordCount> Achievements::AchievementsArray;
 std::vector<Achievements*> Achievements::AchievementList;
@@ -93,7 +94,7 @@ void Achievements::Save() {
     return;
   }
   m_IsDirty = false;
-  PlayerData::SetIntSecure("Achiev" + m_Name, static_cast<int>(m_Progress));
+  PlayerData::SetIntSecure("Achiev" + m_Name, Saturating::ToInt(m_Progress));
   PlayerData::SetBoolSecure("CompletedAchieve" + m_Name, isComplete);
 }
 

@@ -2,9 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "progress/SaturatingMath.h"
 
 void EditorCoins::AddCoins() {
-  GameData::SetCoinsToSpend(GameData::CoinsToSpend() + 100000);
+  GameData::SetCoinsToSpend(Saturating::Add(GameData::CoinsToSpend(), 100000));
 }
 
 void EditorCoins::Start() {

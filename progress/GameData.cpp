@@ -10,6 +10,7 @@
 #include "progress/GameConstants.h"
 #include "progress/Mission.h"
 #include "progress/PlayerData.h"
+#include "progress/SaturatingMath.h"
 
 // Values are set by Reset(), the one place that knows a field's initial value.
 ::GameState GameData::GameState;
@@ -292,7 +293,7 @@ int GameData::DaysRemainOfChristmas() {
 // ---- properties ----
 
 int GameData::ScoreMultiplier() {
-  return PickupMultipier * (InnerScoreMultiplier + Mission::CurrentMultiplier);
+  return Saturating::Multiply(PickupMultipier, ScoreMultipluerNoDouble());
 }
 
 void GameData::SetScoreMultiplier(int value) {
@@ -300,7 +301,7 @@ void GameData::SetScoreMultiplier(int value) {
 }
 
 int GameData::ScoreMultipluerNoDouble() {
-  return InnerScoreMultiplier + Mission::CurrentMultiplier;
+  return Saturating::Add(InnerScoreMultiplier, Mission::CurrentMultiplier);
 }
 
 void GameData::SetScoreMultipluerNoDouble(int value) {
@@ -314,8 +315,8 @@ int GameData::CoinsToSpend() {
 void GameData::SetCoinsToSpend(int value) {
   const int old = H().localCoinsToSpend;
   if (value < old) {
-    Achievements::AddProgressToAchievements(AchievementType::SpendCoins,
-                                            static_cast<float>(old - value));
+    Achievements::AddProgressToAchievements(
+        AchievementType::SpendCoins, static_cast<float>(static_cast<long long>(old) - value));
   } else if (value > 9000 && value > old) {
     Achievements::AddProgressToAchievements(AchievementType::HaveCoins, static_cast<float>(value));
   }
@@ -358,9 +359,9 @@ void GameData::SetDeathRocketQuantity(int value) {
 // ---- accumulators ----
 
 void GameData::AddCoinsToRun(int coins) {
-  int amount = HasDoubleCoinsUpgrade ? coins * 2 : coins;
-  amount *= CoinMultiplier;
-  CoinsCollectedOnRun += amount;
+  int amount = HasDoubleCoinsUpgrade ? Saturating::Multiply(coins, 2) : coins;
+  amount = Saturating::Multiply(amount, CoinMultiplier);
+  CoinsCollectedOnRun = Saturating::Add(CoinsCollectedOnRun, amount);
   const auto progress = static_cast<float>(amount);
   Mission::AddProgressToMissions(MissionType::CollectCoins, progress);
   if (MagnetTimeRemaining > 0.0f) {
@@ -384,7 +385,7 @@ void GameData::AddScoreToRun(float score) {
 }
 
 void GameData::AddDistanceToRun(int dist) {
-  DistanceThisRun += dist;
+  DistanceThisRun = Saturating::Add(DistanceThisRun, dist);
   const auto progress = static_cast<float>(dist);
   Mission::AddProgressToMissions(MissionType::RunDistance, progress);
   if (PowerupsCollected <= 0) {
@@ -414,7 +415,7 @@ void GameData::LoadSavedData() {
   SetSuperBoostQuantity(PlayerData::SuperBoost());
   SetDeathRocketQuantity(PlayerData::DeathRocket());
   SetCoinsToSpend(PlayerData::Coins());
-  BestScore = static_cast<int>(PlayerData::BestScore());
+  BestScore = Saturating::ToInt(PlayerData::BestScore());
 }
 
 void GameData::EnsureSavedDataLoaded() {

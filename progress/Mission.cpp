@@ -11,6 +11,7 @@
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressSounds.h"
+#include "progress/SaturatingMath.h"
 
 std::array<Mission, Mission::kMissionCount> Mission::OneStarMissions;
 std::vector<Mission*> Mission::m_MissionList;
@@ -168,7 +169,7 @@ int Mission::Goal() const {
   int goal = goalsAndStars[static_cast<std::size_t>(timesCompleted)][1];
   if (m_MissionType == MissionType::GainPoints ||
       m_MissionType == MissionType::GainPointsWithMultiplier) {
-    goal *= GameData::ScoreMultipluerNoDouble();
+    goal = Saturating::Multiply(goal, GameData::ScoreMultipluerNoDouble());
   }
   return goal;
 }
@@ -208,7 +209,7 @@ void Mission::Save() {
     return;
   }
   m_IsDirty = false;
-  PlayerData::SetIntSecure("M" + m_Name, static_cast<int>(m_Progress));
+  PlayerData::SetIntSecure("M" + m_Name, Saturating::ToInt(m_Progress));
   PlayerData::SetIntSecure("TimesCompletedM" + m_Name, timesCompleted);
   PlayerData::SetBoolSecure("CompletedM" + m_Name, isComplete);
 }
@@ -237,9 +238,11 @@ void Mission::AddProgressToMissions(MissionType type, float amount) {
 
 int Mission::ReadSlot(const std::string& key) {
   const int slot = PlayerData::GetIntSecure(key);
-  if (slot < 0) {
+  if (!InTable(slot)) {
+    // Only an edited store holds such a slot; left alone it would stay empty for good.
     TWUtils::EditorDebug::LogWarning("Mission:/ " + key + " holds " + std::to_string(slot) +
-                                     "; using the first mission");
+                                     ", which is no mission; using the first mission");
+    PlayerData::SetIntSecure(key, 0);
     return 0;
   }
   return slot;
@@ -293,7 +296,7 @@ void Mission::PayStars(int stars) {
     if (rank.Reward == RankRewards::Multiplier) {
       CurrentMultiplier += 1;
     }
-    GameData::SetCoinsToSpend(GameData::CoinsToSpend() + rank.CoinReward);
+    GameData::SetCoinsToSpend(Saturating::Add(GameData::CoinsToSpend(), rank.CoinReward));
     PlayerData::SetCoins(GameData::CoinsToSpend());
     if (CurrentRank + 1 < kRankCount) {
       CurrentRank += 1;
@@ -341,7 +344,9 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
     finished->SetProgress(0.0f);
     PayStars(finished->Stars());
 
-    PlayerData::SetShowingNewMissionTag(true);
+    // Written, not flushed: the flush comes once everything the settle changes is
+    // written, or a crash in between would pay the coins again at the next start.
+    PlayerData::SetShowingNewMissionTag(true, false);
     const int next = DrawReplacement(slot);
     if (next != slot) {
       slot = next;
@@ -360,6 +365,10 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
       Achievements::AddProgressToAchievements(AchievementType::CompleteMission, 1.0f);
     }
     PlayerData::SetIntSecure(key, slot);
+    SaveAll();
+    Achievements::SaveAll();
+    PlayerData::SaveAll();
+    return;
   }
   SaveAll();
   Achievements::SaveAll();
@@ -426,13 +435,29 @@ void Mission::LoadAll() {
   Achievements::LoadAll();
 }
 
-void Mission::LoadRank() {
-  CurrentMultiplier = PlayerData::GetIntSecure("CurrentMultiplier", 0);
-  CurrentRank = PlayerData::GetIntSecure("CurrentRank", 0);
-  if (CurrentRank < 0 || CurrentRank > kLastRank) {
-    TWUtils::EditorDebug::LogWarning("Mission:/ no rank " + std::to_string(CurrentRank) +
-                                     "; starting again at the first");
-    CurrentRank = 0;
+namespace {
+// A stored rank value outside the range the rank table allows (only an edited store
+// holds one) reads as the default, with a warning.
+int Validated(const char* key, int value, int lowest, int highest) {
+  if (value >= lowest && value <= highest) {
+    return value;
   }
-  StarsInRank = PlayerData::GetIntSecure("StarsInRank", 0);
+  TWUtils::EditorDebug::LogWarning("Mission:/ " + std::string(key) + " holds " +
+                                   std::to_string(value) + ", outside " + std::to_string(lowest) +
+                                   " to " + std::to_string(highest) + "; using 0");
+  return 0;
+}
+}  // namespace
+
+void Mission::LoadRank() {
+  // The multiplier grows by one for each rank that rewards it and no further.
+  const int multiplierRanks =
+      static_cast<int>(std::count_if(Ranks.begin(), Ranks.end(), [](const Rank& rank) {
+        return rank.Reward == RankRewards::Multiplier;
+      }));
+  CurrentMultiplier = Validated(
+      "CurrentMultiplier", PlayerData::GetIntSecure("CurrentMultiplier", 0), 0, multiplierRanks);
+  CurrentRank = Validated("CurrentRank", PlayerData::GetIntSecure("CurrentRank", 0), 0, kLastRank);
+  StarsInRank = Validated("StarsInRank", PlayerData::GetIntSecure("StarsInRank", 0), 0,
+                          Ranks[static_cast<std::size_t>(CurrentRank)].StarsInLevel - 1);
 }

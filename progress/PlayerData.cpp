@@ -3,12 +3,13 @@
 #include <exception>
 
 #include "foundation/logging/EditorDebug.h"
-#include "foundation/utility/TWUtility.h"
+#include "foundation/prefs/SecurePrefs.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameConstants.h"
+#include "progress/SaturatingMath.h"
 
 using engine::PlayerPrefs;
 
@@ -114,8 +115,7 @@ void PlayerData::EnsureInitialised() {
 // ---- tamper-evident storage ----
 
 void PlayerData::SetIntSecure(const std::string& key, int value) {
-  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value);
-  PlayerPrefs::SetString(key, TWUtility::ScrambleStringFlip(std::to_string(value)));
+  SecurePrefs::SetInt(key, value);
 }
 
 int PlayerData::GetIntSecure(const std::string& key) {
@@ -123,13 +123,11 @@ int PlayerData::GetIntSecure(const std::string& key) {
 }
 
 int PlayerData::GetIntSecure(const std::string& key, int defaultValue) {
-  const int value = PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), 0);
-  const std::string check = PlayerPrefs::GetString(key, "");
-  return TWUtility::ScrambleStringFlip(std::to_string(value)) == check ? value : defaultValue;
+  return SecurePrefs::GetInt(key, defaultValue);
 }
 
 void PlayerData::SetBoolSecure(const std::string& key, bool value) {
-  PlayerPrefs::SetInt(TWUtility::ScrambleStringFlip(key), value ? 1 : 0);
+  SecurePrefs::SetBool(key, value);
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key) {
@@ -137,7 +135,7 @@ bool PlayerData::GetBoolSecure(const std::string& key) {
 }
 
 bool PlayerData::GetBoolSecure(const std::string& key, bool defaultValue) {
-  return PlayerPrefs::GetInt(TWUtility::ScrambleStringFlip(key), defaultValue ? 1 : 0) == 1;
+  return SecurePrefs::GetBool(key, defaultValue);
 }
 
 void PlayerData::SaveAll() {
@@ -201,7 +199,7 @@ float PlayerData::BestScore() {
   return static_cast<float>(PlayerPrefs::GetInt("BestScore", 0));
 }
 void PlayerData::SetBestScore(float value) {
-  PlayerPrefs::SetInt("BestScore", static_cast<int>(value));
+  PlayerPrefs::SetInt("BestScore", Saturating::ToInt(value));
 }
 
 // ---- cached selections ----
@@ -326,9 +324,18 @@ SECURE_BOOL(PlayedBefore, "FirstPlay", false, true)
 SECURE_BOOL(BeenOnHill, "BeenOnHill", false, true)
 SECURE_BOOL(Glided, "Glided", false, true)
 SECURE_BOOL(Revived, "Revived", false, false)
-SECURE_BOOL(ShowingNewMissionTag, "ShowingNewMissionTag", true, true)
 SECURE_BOOL(ShowingNewDailyMissionTag, "ShowingNewDailyMissionTag", true, true)
 #undef SECURE_BOOL
+
+bool PlayerData::ShowingNewMissionTag() {
+  return GetBoolSecure("ShowingNewMissionTag", true);
+}
+void PlayerData::SetShowingNewMissionTag(bool value, bool flush) {
+  SetBoolSecure("ShowingNewMissionTag", value);
+  if (flush) {
+    SaveAll();
+  }
+}
 
 #define USED_FLAG(Name, Local, Count)                                               \
   bool PlayerData::Name() {                                                         \

@@ -152,7 +152,8 @@ class PlayerData {
   static bool Revived();
   static void SetRevived(bool value);
   static bool ShowingNewMissionTag();
-  static void SetShowingNewMissionTag(bool value);  // flushes
+  // Flushes unless told not to (a caller that writes more first flushes once itself).
+  static void SetShowingNewMissionTag(bool value, bool flush = true);
   static bool ShowingNewDailyMissionTag();
   static void SetShowingNewDailyMissionTag(bool value);  // flushes
 

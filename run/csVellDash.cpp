@@ -20,3 +20,5 @@ void csVellDash::Awake() {
 void csVellDash::OnDestroy() {
   claim_.Release();
 }
+
+void csVellDash::MuteObstacles(bool /*mute*/) {}

@@ -48,6 +48,11 @@ class csVellDash : public engine::Component {
   void CreateInitialObstacles();
   void CreatePowerups();
 
+  // Mutes or unmutes the sounds of every live obstacle and of the death rocket (the
+  // effects switch of the options). The live cells come with the track streaming;
+  // until then there is nothing to mute.
+  void MuteObstacles(bool mute);
+
   static void ResetStatics();
 
  protected:

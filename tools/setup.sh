@@ -8,11 +8,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-debug}"
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ clang-16 pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libpng-dev libturbojpeg0-dev libpugixml-dev locales
   python3
+  # The desktop window: SDL2, the system's OpenGL, stb_truetype and a font; its tests
+  # draw under Xvfb with Mesa's software GL.
+  libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb libgl1-mesa-dri
 )
 
 missing=()

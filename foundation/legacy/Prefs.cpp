@@ -4,6 +4,7 @@
 
 #include "foundation/legacy/Utility.h"
 #include "foundation/logging/EditorDebug.h"
+#include "foundation/prefs/SecurePrefs.h"
 #include "platform/core/StaticState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/DateText.h"
@@ -55,14 +56,13 @@ void Prefs::DeleteAll() {
   PlayerPrefs::DeleteAll();
 }
 
+// Ints and flags share the saved profile's layout.
 void Prefs::SetIntSecure(const std::string& key, int value) {
-  PlayerPrefs::SetInt(Scrambled(key), value);
-  PlayerPrefs::SetString(key, Scrambled(std::to_string(value)));
+  SecurePrefs::SetInt(key, value);
 }
 
 int Prefs::GetIntSecure(const std::string& key, int defaultValue) {
-  const int value = PlayerPrefs::GetInt(Scrambled(key), 0);
-  return Scrambled(std::to_string(value)) == PlayerPrefs::GetString(key, {}) ? value : defaultValue;
+  return SecurePrefs::GetInt(key, defaultValue);
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
@@ -75,15 +75,15 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void Prefs::SetBoolSecure(const std::string& key, bool value) {
-  PlayerPrefs::SetInt(Scrambled(key), value ? 1 : 0);
+  SecurePrefs::SetBool(key, value);
 }
 
 bool Prefs::GetBoolSecure(const std::string& key, bool defaultValue) {
-  return PlayerPrefs::GetInt(Scrambled(key), defaultValue ? 1 : 0) == 1;
+  return SecurePrefs::GetBool(key, defaultValue);
 }
 
 bool Prefs::GetBoolSecure(const std::string& key) {
-  return PlayerPrefs::GetInt(Scrambled(key), 0) == 1;
+  return SecurePrefs::GetBool(key, false);
 }
 
 void Prefs::SetBool(const std::string& key, bool value) {

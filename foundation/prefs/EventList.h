@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "foundation/extensions/JsonTypes.h"
 
 #include "foundation/prefs/TWEvent.h"
 

@@ -71,7 +71,7 @@ class TWPrefC : public TWPref {
       return;
     try {
       const auto j = nlohmann::json::parse(engine::PlayerPrefs::GetString(key));
-      data = j.is_null() ? nullptr : std::make_shared<T>(j.get<T>());
+      data = j.is_null() ? nullptr : std::make_shared<T>(j.template get<T>());
     } catch (const std::exception& failure) {
       TWPrefJson::WarnDecodeFailure<T>(key, failure);
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "foundation/extensions/JsonTypes.h"
 
 #include "foundation/web/TWPHPRequestBase.h"
 

@@ -343,7 +343,8 @@ engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request re
   // The announcement's answer changes nothing; whatever it is, the request follows.
   // It gets a short time-out of its own, so a server that never answers costs
   // the queue that much before the request itself is tried.
-  const auto startedAt = std::chrono::steady_clock::now();
+  // Measured on the clock the transport's time-outs run on, not the frame clock.
+  const auto headSentAt = std::chrono::steady_clock::now();
   auto head = engine::HttpRequest::Head(request.request.url);
   head.limits = CappedLimits(request.request.limits, HeadTimeout());
   std::shared_ptr<engine::HttpOperation> operation = engine::Http::Send(std::move(head));
@@ -353,8 +354,8 @@ engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request re
   if (self.Get() == nullptr || self->ticket_ != ticket)
     co_return;
   const double sentAt = engine::Time::realtimeSinceStartupAsDouble();
-  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - startedAt);
+  const auto spent =
+      std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - headSentAt);
   engine::HttpRequest transfer = request.request;
   // The request itself gets what is left of its time.
   transfer.limits = CappedLimits(transfer.limits, RequestTimeout() - spent);

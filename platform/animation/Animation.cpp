@@ -208,16 +208,19 @@ void Animation::Advance(float deltaSeconds) {
 }
 
 void Animation::AdvanceAll(float deltaSeconds) {
+  // Advancing changes no registry (a clip's end enables or disables no component), so
+  // the list is walked in place, dropping the handles of animations that are gone.
   auto& r = Registry();
-  // Copies of the handles: a clip's end changes no registry, but stay safe anyway.
-  const std::vector<Handle<Animation>> snapshot = r;
-  for (const auto& handle : snapshot) {
-    Animation* a = handle.Get();
-    if (a != nullptr && a->isActiveAndEnabled())
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    Animation* a = r[i].Get();
+    if (a == nullptr)
+      continue;
+    r[kept++] = r[i];
+    if (a->isActiveAndEnabled())
       a->Advance(deltaSeconds);
   }
-  r.erase(std::remove_if(r.begin(), r.end(), [](const auto& h) { return h.Get() == nullptr; }),
-          r.end());
+  r.resize(kept);
 }
 
 void Animation::OnEnable() {

@@ -18,8 +18,12 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<Engine>& Owned() {
-  static std::unique_ptr<Engine> engine;
+// A plain pointer, never a static with a destructor: a process that exits
+// without Shutdown leaves the engine to the system, instead of tearing it down
+// (hooks and all) after the statics that teardown reads, the object registry's
+// table first among them, have already been destroyed.
+Engine*& Owned() {
+  static Engine* engine = nullptr;
   return engine;
 }
 Engine* gCurrent = nullptr;
@@ -36,7 +40,7 @@ const bool kRegistered = StaticState::Register(&Engine::Shutdown);
 Engine& Engine::Create() {
   (void)kRegistered;
   Shutdown();
-  Owned().reset(new Engine());
+  Owned() = new Engine();
   return *Owned();
 }
 
@@ -45,9 +49,8 @@ Engine* Engine::Current() {
 }
 
 void Engine::Shutdown() {
-  // Reset through a local so Current() stays set while the scenes come down.
-  std::unique_ptr<Engine> old = std::move(Owned());
-  old.reset();
+  // Current() stays set while the scenes come down; Owned() is already clear.
+  delete std::exchange(Owned(), nullptr);
 }
 
 Engine::Engine() {

@@ -1,7 +1,9 @@
 #pragma once
 // The headless engine: owns the scenes and the routines and steps frames.
 // There is one current engine at a time, reached statically; Engine::Shutdown
-// (also run by StaticState::ResetAll) tears it down.
+// (also run by StaticState::ResetAll) tears it down. A process that exits
+// without it runs no teardown at all: the engine is left to the system, since
+// the statics its hooks would read may already be gone.
 //
 // One frame, Step(dt):
 //   1. Time advances (frame time capped at Time::kMaximumDeltaTime).

@@ -116,7 +116,7 @@ bool GameObject::Visit(FunctionRef<bool(GameObject&)> visit) {
   const TreeWalk walk;
   if (!visit(*this))
     return false;
-  for (auto& child : children_)
+  for (GameObject* child : children_)
     if (!child->Visit(visit))
       return false;
   return true;

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectList.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -73,13 +74,12 @@ class GameObject final : public Object {
   }
   GameObject* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
-  GameObject* childAt(std::size_t i) const {
-    return i < children_.size() ? children_[i].get() : nullptr;
-  }
+  GameObject* childAt(std::size_t i) const { return children_.at(i); }
   bool IsDestroyQueued() const { return destroyQueued_; }
 
   // Depth-first walk of this object and its descendants; the visitor returns
-  // false to stop the walk. The tree must not change during the walk.
+  // false to stop the walk. The tree must not change during the walk (a
+  // failed check where it is changed).
   bool Visit(FunctionRef<bool(GameObject&)> visit);
 
  private:
@@ -91,6 +91,7 @@ class GameObject final : public Object {
   friend class SceneSystem;
   friend class Lifecycle;
   friend class Transform;
+  friend class ObjectList;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -102,7 +103,8 @@ class GameObject final : public Object {
   Transform transform_{*this};
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  ObjectList children_;
+  std::size_t slot_ = 0;  // where it sits in its parent's children or its scene's roots
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -142,7 +144,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
   if (T* t = GetComponent<T>())
     return t;
-  for (const auto& child : children_)
+  for (const GameObject* child : children_)
     if (T* t = child->GetComponentInChildren<T>(includeInactive))
       return t;
   return nullptr;
@@ -155,7 +157,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
   for (T* t : GetComponents<T>())
     out.push_back(t);
-  for (const auto& child : children_)
+  for (const GameObject* child : children_)
     for (T* t : child->GetComponentsInChildren<T>(includeInactive))
       out.push_back(t);
   return out;

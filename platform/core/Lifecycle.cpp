@@ -127,7 +127,7 @@ void Lifecycle::RefreshActive(GameObject& root) {
         return;
       g.activeInHierarchy_ = now;
       changed.emplace_back(&g);
-      for (auto& child : g.children_)
+      for (GameObject* child : g.children_)
         (*this)(*child);
     }
   };
@@ -206,21 +206,6 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
     Sleep(c);
 }
 
-namespace {
-// Takes the object out of its parent's children or its scene's roots.
-std::unique_ptr<GameObject> Detach(std::vector<std::unique_ptr<GameObject>>& list,
-                                   const GameObject& go) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == &go) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      list.erase(it);
-      return owned;
-    }
-  }
-  return nullptr;
-}
-}  // namespace
-
 void Lifecycle::DestroyNow(GameObject& go) {
   if (go.destroying_)
     return;
@@ -254,7 +239,7 @@ void Lifecycle::DestroyNow(GameObject& go) {
     return;
   Scene* rootOf = g->parent_ == nullptr ? g->scene_ : nullptr;
   std::unique_ptr<GameObject> owned =
-      g->parent_ != nullptr ? Detach(g->parent_->children_, *g) : Detach(g->scene_->roots_, *g);
+      g->parent_ != nullptr ? g->parent_->children_.take(*g) : g->scene_->roots_.take(*g);
   // Every handle into the tree reads null before any destructor runs.
   g->Visit([](GameObject& x) {
     for (auto& c : x.components_)

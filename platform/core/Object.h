@@ -29,7 +29,7 @@ class Object {
   // have passed. Null, or a second request, does nothing.
   static void Destroy(Object* object, float delaySeconds = 0.0f);
   // At once, hooks included. For tests and tools: never from inside the
-  // object's own hooks.
+  // object's own hooks (a failed check; it is queued as a Destroy instead).
   static void DestroyImmediate(Object* object);
   // Moves the object's root to the persistent scene, which every scene load
   // leaves in place. Takes a GameObject or a component (meaning its object).

@@ -1,5 +1,6 @@
 #include "platform/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -48,8 +49,13 @@ std::uint64_t RoutineScheduler::Add(Component& host, Routine routine, std::uint6
   slot.coroutine.promise().id = slot.id;
   slot.host = Handle<Component>(&host);
   slot.parent = parent;
+  const std::uint64_t id = slot.id;
+  if (const std::size_t p = IndexOf(parent); p != kNpos)
+    slots_[p].children.push_back(id);
+  index_[id] = slots_.size();
+  byHost_[host.id()].push_back(id);
   slots_.push_back(std::move(slot));
-  return slots_.back().id;
+  return id;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
@@ -115,14 +121,22 @@ void RoutineScheduler::Finish(std::size_t index) {
   if (s.running)
     return;  // finished when its current stretch returns
   s.dead = true;
+  ++dead_;
   const std::uint64_t id = s.id;
   const std::uint64_t parent = s.parent;
   Routine::CoroutineHandle h = s.coroutine;
   s.coroutine = {};
+  index_.erase(id);
+  if (auto it = byHost_.find(s.host.id()); it != byHost_.end()) {
+    std::erase(it->second, id);
+    if (it->second.empty())
+      byHost_.erase(it);
+  }
   // Children go with their parent.
-  for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (!slots_[i].dead && slots_[i].parent == id)
-      Finish(i);
+  const std::vector<std::uint64_t> children = std::move(s.children);
+  for (std::uint64_t child : children)
+    if (const std::size_t c = IndexOf(child); c != kNpos)
+      Finish(c);
   h.destroy();
   if (parent == 0)
     return;
@@ -146,16 +160,20 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& host) {
-  const ObjectId hostId = host.id();
+  auto it = byHost_.find(host.id());
+  if (it == byHost_.end())
+    return;
+  // In start order, as they would end one by one.
+  std::vector<std::uint64_t> ids = it->second;
+  std::sort(ids.begin(), ids.end());
   // Mark first, so no routine of this host is woken by another one ending.
-  for (auto& s : slots_)
-    if (!s.dead && s.host.id() == hostId)
-      s.stop = true;
-  for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (!slots_[i].dead && slots_[i].host.id() == hostId)
+  for (std::uint64_t id : ids)
+    if (const std::size_t i = IndexOf(id); i != kNpos)
+      slots_[i].stop = true;
+  for (std::uint64_t id : ids)
+    if (const std::size_t i = IndexOf(id); i != kNpos)
       Finish(i);
-  if (depth_ == 0)
-    Compact();
+  Compact();
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const {
@@ -163,10 +181,7 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  std::size_t n = 0;
-  for (const auto& s : slots_)
-    n += s.dead ? 0 : 1;
-  return n;
+  return slots_.size() - dead_;
 }
 
 bool RoutineScheduler::HostCanRun(const Slot& slot) const {
@@ -247,16 +262,19 @@ void RoutineScheduler::ResumeAtEndOfFrame() {
 std::size_t RoutineScheduler::IndexOf(std::uint64_t id) const {
   if (id == 0)
     return kNpos;
-  for (std::size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].id == id && !slots_[i].dead)
-      return i;
-  return kNpos;
+  const auto it = index_.find(id);
+  return it != index_.end() ? it->second : kNpos;
 }
 
 void RoutineScheduler::Compact() {
-  if (depth_ > 0)
+  // Only once the dead make up half the list, so a stop costs the same however
+  // many routines run; never while a pass is walking the list.
+  if (depth_ > 0 || dead_ * 2 <= slots_.size())
     return;
   std::erase_if(slots_, [](const Slot& s) { return s.dead; });
+  dead_ = 0;
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    index_[slots_[i].id] = i;
 }
 
 }  // namespace engine

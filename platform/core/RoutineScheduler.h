@@ -1,8 +1,10 @@
 #pragma once
 // Owns every running routine of one engine and resumes them in their phases.
-// Routines resume in the order they were started.
+// Routines resume in the order they were started. Starting, stopping one, and
+// stopping a host's routines cost the same however many others are running.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -46,6 +48,7 @@ class RoutineScheduler {
     Routine::CoroutineHandle coroutine;
     Handle<Component> host;
     std::uint64_t parent = 0;
+    std::vector<std::uint64_t> children;  // routines it started and awaited
     bool running = false;
     bool stop = false;
     bool dead = false;
@@ -59,7 +62,10 @@ class RoutineScheduler {
   std::size_t IndexOf(std::uint64_t id) const;  // npos when gone
   void Compact();
 
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_;                               // in start order; dead ones go at Compact
+  std::unordered_map<std::uint64_t, std::size_t> index_;  // live routines by id
+  std::unordered_map<ObjectId, std::vector<std::uint64_t>> byHost_;  // live ids by host
+  std::size_t dead_ = 0;
   int depth_ = 0;
   std::uint64_t endOfFramePass_ = 0;
 };

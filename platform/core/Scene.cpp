@@ -21,14 +21,14 @@ GameObject* Scene::CreateGameObject(std::string name) {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
   out.reserve(roots_.size());
-  for (const auto& r : roots_)
-    out.push_back(r.get());
+  for (GameObject* r : roots_)
+    out.push_back(r);
   return out;
 }
 
 bool Scene::Visit(FunctionRef<bool(GameObject&)> visit) const {
   const TreeWalk walk;
-  for (const auto& r : roots_)
+  for (GameObject* r : roots_)
     if (!r->Visit(visit))
       return false;
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/FunctionRef.h"
+#include "platform/core/ObjectList.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
 
   // Depth first over every object, roots in order; the visitor returns false to
-  // stop. The tree must not change during the walk.
+  // stop. The tree must not change during the walk (a failed check).
   bool Visit(FunctionRef<bool(GameObject&)> visit) const;
 
  private:
@@ -46,7 +47,7 @@ class Scene {
   bool loaded_ = false;
   bool unloading_ = false;    // unloaded, and kept (hidden) until its roots are gone
   bool tearingDown_ = false;  // its unload is destroying its roots right now
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  ObjectList roots_;
 };
 
 }  // namespace engine

@@ -162,9 +162,9 @@ void SceneSystem::UnloadNow(Scene& scene) {
   scene.tearingDown_ = true;
   for (;;) {
     GameObject* next = nullptr;
-    for (auto& r : scene.roots_) {
+    for (GameObject* r : scene.roots_) {
       if (!r->destroying_) {
-        next = r.get();
+        next = r;
         break;
       }
     }
@@ -231,15 +231,8 @@ void SceneSystem::MoveToScene(GameObject& root, Scene& scene) {
   if (root.parent_ != nullptr || root.scene_ == &scene)
     return;
   TreeWalk::ExpectNone("A root was moved to another scene");
-  auto& from = root.scene_->roots_;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == &root) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      from.erase(it);
-      scene.roots_.push_back(std::move(owned));
-      break;
-    }
-  }
+  if (std::unique_ptr<GameObject> owned = root.scene_->roots_.take(root))
+    scene.roots_.push_back(std::move(owned));
   root.SetSceneRecursive(&scene);
   Lifecycle::WakeTree(root);
 }

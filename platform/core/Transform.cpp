@@ -117,21 +117,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
 
-  auto& from = SiblingList(me, *me.scene_, me.parent_);
-  std::unique_ptr<GameObject> owned;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == &me) {
-      owned = std::move(*it);
-      from.erase(it);
-      break;
-    }
-  }
+  std::unique_ptr<GameObject> owned = SiblingList(*me.scene_, me.parent_).take(me);
   if (!owned)
     return;  // not reachable: every object sits in its parent's or scene's list
   Scene* oldScene = me.scene_;
   Scene* newScene = np != nullptr ? np->scene_ : me.scene_;
   me.parent_ = np;
-  SiblingList(me, *newScene, np).push_back(std::move(owned));
+  SiblingList(*newScene, np).push_back(std::move(owned));
   if (newScene != oldScene)
     me.SetSceneRecursive(newScene);
 
@@ -164,13 +156,13 @@ Transform* Transform::GetChild(int index) const {
                    owner_.name() + "' (" + std::to_string(childCount()) + " children)");
     return nullptr;
   }
-  return &owner_.children_[static_cast<std::size_t>(index)]->transform_;
+  return &owner_.children_.at(static_cast<std::size_t>(index))->transform_;
 }
 
 Transform* Transform::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (auto& child : owner_.children_) {
+  for (GameObject* child : owner_.children_) {
     if (child->name() != head)
       continue;
     if (slash == std::string_view::npos)
@@ -189,31 +181,24 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = SiblingList(owner_, *owner_.scene_, owner_.parent_);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == &owner_)
-      return static_cast<int>(i);
-  return 0;
+  return static_cast<int>(SiblingList(*owner_.scene_, owner_.parent_).indexOf(owner_));
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& list = SiblingList(owner_, *owner_.scene_, owner_.parent_);
+  ObjectList& list = SiblingList(*owner_.scene_, owner_.parent_);
   const int from = GetSiblingIndex();
   const int to = Mathf::Clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == to)
     return;
   TreeWalk::ExpectNone("A sibling was moved");
-  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + to, std::move(owned));
+  list.insert(static_cast<std::size_t>(to), list.take(owner_));
 }
 
 void Transform::SetAsLastSibling() {
-  SetSiblingIndex(static_cast<int>(SiblingList(owner_, *owner_.scene_, owner_.parent_).size()));
+  SetSiblingIndex(static_cast<int>(SiblingList(*owner_.scene_, owner_.parent_).size()));
 }
 
-std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList(GameObject& /*go*/, Scene& scene,
-                                                                 GameObject* parent) {
+ObjectList& Transform::SiblingList(Scene& scene, GameObject* parent) {
   return parent != nullptr ? parent->children_ : scene.roots_;
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+class ObjectList;
 class Scene;
 
 enum class Space { World, Self };
@@ -81,8 +82,7 @@ class Transform {
   void SetAsLastSibling();
 
  private:
-  static std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& go, Scene& scene,
-                                                               GameObject* parent);
+  static ObjectList& SiblingList(Scene& scene, GameObject* parent);
 
   GameObject& owner_;
   Vector3 localPosition_;

@@ -2,8 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
@@ -19,13 +28,21 @@ constexpr const char* kSchema =
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL,"
     " value NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+
+// Companion files SQLite keeps beside a database; a copy without them is not the
+// same database (the write-ahead log may hold the last commits).
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // A prepared statement that finalises itself.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
       stmt_ = nullptr;
+    }
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -37,40 +54,330 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-bool Exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+// A connection that closes itself. A damaged file's connection closes without
+// folding its log into the file, so the file and its log go aside as they were.
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection() { Close(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  int Open(const std::string& name, int flags) {
+    Close();
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (db_) {
+      sqlite3_busy_timeout(db_, 2000);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    return rc;
+  }
+  sqlite3* get() const { return db_; }
+  sqlite3* Release() {
+    sqlite3* db = db_;
+    db_ = nullptr;
+    return db;
+  }
+  void Close() {
+    if (db_)
+      sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-std::string LastError(sqlite3* db) {
-  return db ? sqlite3_errmsg(db) : "no database";
+std::string ErrorText(sqlite3* db, int code) {
+  return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(code));
+}
+
+// The file itself is bad (as opposed to the device refusing to read or write it for
+// now: no permission, read-only, full, busy, out of memory).
+bool IsDamage(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// SQLite's quick check of the whole file: page structure, cell layout, free list.
+int QuickCheck(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check(1)");
+  if (!check)
+    return sqlite3_errcode(db);
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  return text && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = sqlite3_column_text(stmt, column);
+  return text ? std::string(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+              : std::string();
+}
+
+// Reads every row into `into`, as far as the file allows. Columns are taken by
+// position, so a table whose columns were renamed still gives up its rows.
+int ReadAll(sqlite3* db, MemoryPreferenceStore& into) {
+  Statement select(db, "SELECT * FROM prefs");
+  if (!select)
+    return sqlite3_errcode(db);
+  if (sqlite3_column_count(select.get()) != 3)
+    return SQLITE_MISMATCH;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    if (sqlite3_column_type(row, 0) == SQLITE_NULL)
+      continue;
+    const std::string key = ColumnText(row, 0);
+    switch (sqlite3_column_int(row, 1)) {
+      case kInt:
+        into.SetInt(key, sqlite3_column_int(row, 2));
+        break;
+      case kFloat:
+        into.SetFloat(key, static_cast<float>(sqlite3_column_double(row, 2)));
+        break;
+      case kText:
+        into.SetString(key, ColumnText(row, 2));
+        break;
+      default:
+        Console::Warning("FilePreferenceStore: skipped a value of an unknown kind");
+        break;
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens `name`, checks it and reads it into `into`. Answers SQLITE_OK or the first
+// failure; after a failure for which IsDamage holds, `into` still holds the rows
+// that could be read. With `forWriting` the file is made ready for saves.
+int OpenAndRead(Connection& connection, const std::string& name, int flags, bool forWriting,
+                MemoryPreferenceStore& into) {
+  int rc = connection.Open(name, flags);
+  if (rc != SQLITE_OK)
+    return rc;
+  sqlite3* db = connection.get();
+  const int check = QuickCheck(db);
+  if (check != SQLITE_OK && !IsDamage(check))
+    return check;
+  if (forWriting && check == SQLITE_OK && (rc = Exec(db, kSchema)) != SQLITE_OK)
+    return rc;
+  const int read = ReadAll(db, into);
+  if (check != SQLITE_OK)
+    return check;
+  if (read != SQLITE_OK)
+    return read;
+  if (!forWriting)
+    return SQLITE_OK;
+  if (sqlite3_db_readonly(db, "main") == 1)
+    return SQLITE_READONLY;
+  // A save must be able to write the rows the way Save writes them.
+  if (!Statement(db, kUpsert))
+    return sqlite3_errcode(db);
+  // A write-ahead log keeps the last committed state whole if the process dies in
+  // the middle of a save; FULL makes each save durable before Save returns.
+  if ((rc = Exec(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+      (rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    return rc;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return SQLITE_OK;
+}
+
+// A file name as an SQLite URI, so that options can follow it.
+std::string FileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri;
+}
+
+// Reads a file that cannot be written. Without a log beside it the file is read as
+// it lies, which needs no shared-memory file (a read-only folder has no room for
+// one); with a log it is read through the log. A shared-memory file made here
+// would carry the file's read-only mode and stop the saves once the file may be
+// written again, so it goes when the reading is done.
+void ReadWithoutWriting(const std::string& path, MemoryPreferenceStore& into) {
+  const std::string asLying = FileUri(path) + "?immutable=1";
+  constexpr int kAsLying = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  std::error_code ec;
+  if (!std::filesystem::exists(path + "-wal", ec)) {
+    Connection connection;
+    OpenAndRead(connection, asLying, kAsLying, false, into);
+    return;
+  }
+  const bool hadSharedMemory = std::filesystem::exists(path + "-shm", ec);
+  {
+    Connection connection;
+    const int rc = OpenAndRead(connection, path, SQLITE_OPEN_READONLY, false, into);
+    if (rc != SQLITE_OK && !IsDamage(rc)) {
+      connection.Close();
+      OpenAndRead(connection, asLying, kAsLying, false, into);
+    }
+  }
+  if (!hadSharedMemory)
+    std::filesystem::remove(path + "-shm", ec);
+}
+
+// Whether this process may write the file; opening it for writing otherwise would
+// quietly open it read-only and leave read-only companion files behind.
+bool MayWrite(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno != EACCES && errno != EPERM && errno != EROFS;
+}
+
+// A file cut short in the middle of a page reads as if the rest of that page were
+// zeros, which can pass for values. Such a file is read without its last, partial
+// page: a whole missing page only ends the rows early.
+bool EndsInAPartialPage(const std::vector<std::uint8_t>& bytes, std::size_t& pageSize) {
+  if (bytes.size() < 100)
+    return false;
+  pageSize = (static_cast<std::size_t>(bytes[16]) << 8) | bytes[17];
+  if (pageSize == 1)
+    pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+    return false;
+  return bytes.size() % pageSize != 0;
+}
+
+void ReadWholePages(std::vector<std::uint8_t> bytes, std::size_t pageSize,
+                    MemoryPreferenceStore& into) {
+  bytes.resize(bytes.size() / pageSize * pageSize);
+  if (bytes.empty())
+    return;
+  bytes[18] = bytes[19] = 1;  // read it as a plain file, not through a log
+  Connection connection;
+  if (connection.Open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK)
+    return;
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  if (!copy)
+    return;
+  std::memcpy(copy, bytes.data(), bytes.size());
+  const auto size = static_cast<sqlite3_int64>(bytes.size());
+  if (sqlite3_deserialize(connection.get(), "main", copy, size, size,
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+      SQLITE_OK)
+    return;
+  ReadAll(connection.get(), into);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+void RemoveWithCompanions(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  for (const char* suffix : kCompanions)
+    std::filesystem::remove(path + suffix, ec);
+}
+
+// Moves a database and its companion files together. False when the database
+// itself could not be moved.
+bool MoveWithCompanions(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec)
+    return false;
+  for (const char* suffix : kCompanions) {
+    if (Exists(from + suffix))
+      std::filesystem::rename(from + suffix, to + suffix, ec);
+  }
+  return true;
+}
+
+// The first name beside `path` that no earlier damaged file took.
+std::string AsideName(const std::string& path) {
+  std::string aside = path + ".corrupt";
+  for (int n = 1; Exists(aside); ++n)
+    aside = path + ".corrupt." + std::to_string(n);
+  return aside;
+}
+
+int Upsert(sqlite3_stmt* upsert, const std::string& key,
+           const MemoryPreferenceStore::Value& value) {
+  sqlite3_reset(upsert);
+  sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 2, kInt);
+    sqlite3_bind_int(upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert, 2, kFloat);
+    sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(upsert, 2, kText);
+    sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+  const int rc = sqlite3_step(upsert);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Writes every value into a new file at `path` in one transaction.
+int WriteFreshFile(const std::string& path, const MemoryPreferenceStore& values) {
+  Connection connection;
+  int rc = connection.Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (rc != SQLITE_OK)
+    return rc;
+  sqlite3* db = connection.get();
+  if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
+      (rc = Exec(db, kSchema)) != SQLITE_OK || (rc = Exec(db, "BEGIN IMMEDIATE")) != SQLITE_OK)
+    return rc;
+  Statement upsert(db, kUpsert);
+  if (!upsert)
+    return sqlite3_errcode(db);
+  for (const auto& [key, value] : values.Values()) {
+    if ((rc = Upsert(upsert.get(), key, value)) != SQLITE_OK)
+      return rc;
+  }
+  return Exec(db, "COMMIT");
+}
+
+// A fresh file is only ever renamed into place once it is complete, so one found
+// where the store should be is the last step of a replacement that was cut short.
+void FinishInterruptedReplacement(const std::string& path) {
+  const std::string fresh = path + ".new";
+  if (!Exists(fresh))
+    return;
+  std::error_code ec;
+  if (Exists(path))
+    RemoveWithCompanions(fresh);
+  else
+    std::filesystem::rename(fresh, path, ec);
 }
 
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string path) : path_(std::move(path)) {
-  if (Open() && Load())
-    return;
-  const int code = db_ ? sqlite3_errcode(db_) & 0xFF : SQLITE_CANTOPEN;
-  Close();
-  values_.DeleteAll();
-  if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
-    // Not our file to judge (no permission, a folder in the way): leave it be.
-    Console::Error("FilePreferenceStore: cannot open " + path_ + " (" + sqlite3_errstr(code) +
-                   "): preferences will not be saved");
-    return;
-  }
-  // Not a store we can read: keep the file for whoever wants to look at it, and
-  // start afresh so the game can go on saving.
-  std::error_code ec;
-  if (std::filesystem::exists(path_, ec)) {
-    const std::string aside = path_ + ".corrupt";
-    std::filesystem::rename(path_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-      std::filesystem::remove(path_ + suffix, ec);
-    Console::Error("FilePreferenceStore: " + path_ + " is not a readable store; moved to " + aside);
-  }
-  if (!Open())
-    Console::Error("FilePreferenceStore: cannot open " + path_ + ": preferences will not be saved");
+  OpenAndLoad();
 }
 
 std::string FilePreferenceStore::DefaultPath() {
@@ -81,19 +388,99 @@ FilePreferenceStore::~FilePreferenceStore() {
   Close();
 }
 
-bool FilePreferenceStore::Open() {
+bool FilePreferenceStore::OpenAndLoad() {
   std::error_code ec;
   const auto folder = std::filesystem::path(path_).parent_path();
   if (!folder.empty())
     std::filesystem::create_directories(folder, ec);
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
+  FinishInterruptedReplacement(path_);
+  const bool existed = Exists(path_);
+
+  Connection connection;
+  MemoryPreferenceStore loaded;
+  int rc = existed && !MayWrite(path_)
+               ? SQLITE_READONLY
+               : OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
+                             loaded);
+  std::string why = connection.get() ? ErrorText(connection.get(), rc) : sqlite3_errstr(rc);
+  // SQLite files are whole pages; the quick check does not look at the length.
+  std::size_t pageSize = 0;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (existed && (rc == SQLITE_OK || IsDamage(rc)) && (bytes = Files::ReadBytes(path_)) &&
+      EndsInAPartialPage(*bytes, pageSize)) {
+    rc = SQLITE_CORRUPT;
+    why = "cut short inside a page";
+    loaded.DeleteAll();
+    ReadWholePages(std::move(*bytes), pageSize, loaded);
+    if (connection.get())
+      sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    db_ = connection.Release();
+    Merge(loaded);
+    return true;
+  }
+  connection.Close();
+  if (existed && IsDamage(rc)) {
+    Merge(loaded);
+    const std::size_t kept = loaded.Values().size();
+    if (ReplaceDamagedFile(why))
+      return true;
+    Console::Error("FilePreferenceStore: " + path_ + " is damaged (" + why + "); kept " +
+                   std::to_string(kept) + " values, but cannot write a fresh file yet");
     return false;
-  sqlite3_busy_timeout(db_, 2000);
-  // A write-ahead log keeps the last committed state whole if the process dies in
-  // the middle of a save; FULL makes each save durable before Save returns.
-  return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
-         Exec(db_, kSchema);
+  }
+  if (existed) {
+    MemoryPreferenceStore readable;
+    ReadWithoutWriting(path_, readable);
+    Merge(readable);
+  }
+  Console::Error("FilePreferenceStore: cannot write " + path_ + " (" + why +
+                 "): preferences will not be saved until it can");
+  return false;
+}
+
+bool FilePreferenceStore::ReplaceDamagedFile(const std::string& why) {
+  Close();
+  const std::string fresh = path_ + ".new";
+  RemoveWithCompanions(fresh);
+  const int written = WriteFreshFile(fresh, values_);
+  if (written != SQLITE_OK) {
+    RemoveWithCompanions(fresh);
+    return false;
+  }
+  const std::string aside = AsideName(path_);
+  if (!MoveWithCompanions(path_, aside)) {
+    RemoveWithCompanions(fresh);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(fresh, path_, ec);
+  Connection connection;
+  MemoryPreferenceStore check;
+  if (ec || OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE, true, check) != SQLITE_OK)
+    return false;
+  db_ = connection.Release();
+  ForgetChanges();
+  Console::Error("FilePreferenceStore: " + path_ + " was damaged (" + why + "); kept the " +
+                 std::to_string(values_.Values().size()) +
+                 " values that could be read and moved it to " + aside);
+  return true;
+}
+
+void FilePreferenceStore::Merge(const MemoryPreferenceStore& loaded) {
+  if (clearAll_)
+    return;
+  for (const auto& [key, value] : loaded.Values()) {
+    if (changed_.contains(key) || deleted_.contains(key))
+      continue;
+    if (const int* i = std::get_if<int>(&value))
+      values_.SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      values_.SetFloat(key, *f);
+    else
+      values_.SetString(key, std::get<std::string>(value));
+  }
 }
 
 void FilePreferenceStore::Close() {
@@ -102,43 +489,15 @@ void FilePreferenceStore::Close() {
   db_ = nullptr;
 }
 
-bool FilePreferenceStore::Load() {
-  Statement select(db_, "SELECT key, kind, value FROM prefs");
-  if (!select)
-    return false;
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const auto* keyText = sqlite3_column_text(select.get(), 0);
-    if (!keyText)
-      continue;
-    const std::string key(reinterpret_cast<const char*>(keyText),
-                          static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-    switch (sqlite3_column_int(select.get(), 1)) {
-      case kInt:
-        values_.SetInt(key, sqlite3_column_int(select.get(), 2));
-        break;
-      case kFloat:
-        values_.SetFloat(key, static_cast<float>(sqlite3_column_double(select.get(), 2)));
-        break;
-      case kText: {
-        const auto* text = sqlite3_column_text(select.get(), 2);
-        values_.SetString(
-            key, text ? std::string(reinterpret_cast<const char*>(text),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 2)))
-                      : std::string());
-        break;
-      }
-      default:
-        Console::Warning("FilePreferenceStore: skipped \"" + key + "\" of an unknown kind");
-        break;
-    }
-  }
-  return rc == SQLITE_DONE;
-}
-
 void FilePreferenceStore::Changed(const std::string& key) {
   deleted_.erase(key);
   changed_.insert(key);
+}
+
+void FilePreferenceStore::ForgetChanges() {
+  changed_.clear();
+  deleted_.clear();
+  clearAll_ = false;
 }
 
 void FilePreferenceStore::SetInt(const std::string& key, int value) {
@@ -187,21 +546,41 @@ void FilePreferenceStore::DeleteAll() {
 }
 
 bool FilePreferenceStore::Save() {
-  if (!db_) {
-    Console::Error("FilePreferenceStore: cannot save to " + path_);
+  if (!db_ && !OpenAndLoad())
     return false;
-  }
   if (!HasUnsavedChanges())
     return true;
-  auto fail = [this](const char* stage) {
+  const int rc = WriteChanges();
+  if (rc == SQLITE_OK) {
+    ForgetChanges();
+    return true;
+  }
+  if (IsDamage(rc)) {
+    // Damage that the check at open could not see (or that came later): everything
+    // the game holds goes to a fresh file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (ReplaceDamagedFile(sqlite3_errstr(rc)))
+      return true;
+  }
+  // The next save opens the file again: the device may let it write by then.
+  Close();
+  return false;
+}
+
+int FilePreferenceStore::WriteChanges() {
+  int failure = SQLITE_OK;
+  auto fail = [this, &failure](const char* stage) {
+    failure = sqlite3_errcode(db_);
+    if (failure == SQLITE_OK)
+      failure = SQLITE_ERROR;
     Console::Error("FilePreferenceStore: save to " + path_ + " failed at " + stage + ": " +
-                   LastError(db_));
+                   sqlite3_errmsg(db_));
     Exec(db_, "ROLLBACK");
-    return false;
+    return failure;
   };
-  if (!Exec(db_, "BEGIN IMMEDIATE"))
+  if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK)
     return fail("begin");
-  if (clearAll_ && !Exec(db_, "DELETE FROM prefs"))
+  if (clearAll_ && Exec(db_, "DELETE FROM prefs") != SQLITE_OK)
     return fail("clear");
   {
     Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
@@ -214,38 +593,19 @@ bool FilePreferenceStore::Save() {
       if (sqlite3_step(remove.get()) != SQLITE_DONE)
         return fail("delete");
     }
-    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    Statement upsert(db_, kUpsert);
     if (!upsert)
       return fail("prepare write");
     const auto& all = values_.Values();
     for (const auto& key : changed_) {
       auto it = all.find(key);
-      if (it == all.end())
-        continue;
-      sqlite3_reset(upsert.get());
-      sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()),
-                        SQLITE_TRANSIENT);
-      if (const int* i = std::get_if<int>(&it->second)) {
-        sqlite3_bind_int(upsert.get(), 2, kInt);
-        sqlite3_bind_int(upsert.get(), 3, *i);
-      } else if (const float* f = std::get_if<float>(&it->second)) {
-        sqlite3_bind_int(upsert.get(), 2, kFloat);
-        sqlite3_bind_double(upsert.get(), 3, static_cast<double>(*f));
-      } else {
-        const auto& s = std::get<std::string>(it->second);
-        sqlite3_bind_int(upsert.get(), 2, kText);
-        sqlite3_bind_text(upsert.get(), 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-      }
-      if (sqlite3_step(upsert.get()) != SQLITE_DONE)
+      if (it != all.end() && Upsert(upsert.get(), key, it->second) != SQLITE_OK)
         return fail("write");
     }
   }
-  if (!Exec(db_, "COMMIT"))
+  if (Exec(db_, "COMMIT") != SQLITE_OK)
     return fail("commit");
-  changed_.clear();
-  deleted_.clear();
-  clearAll_ = false;
-  return true;
+  return SQLITE_OK;
 }
 
 }  // namespace engine

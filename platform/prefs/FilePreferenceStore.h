@@ -2,8 +2,18 @@
 // Preferences kept in a file on the device. Values live in memory; Save writes
 // every change since the last save in one SQLite transaction, so a save either
 // fully happens or leaves the file as it was, even if the process dies halfway.
-// A file that is not a readable store is moved aside (path + ".corrupt") and a
-// fresh one started, so the game can keep saving and nothing is overwritten.
+//
+// Recovery, so that the game always starts, never drops a profile it could read,
+// and can go on saving:
+// - At open the file is checked (SQLite's quick check) and read. A file that fails
+//   either (damaged pages, a changed schema, not a database at all) is unreadable:
+//   whatever rows could still be read are kept, written to a fresh file, and only
+//   then is the old file moved aside (path + ".corrupt", with its -wal and -shm
+//   files, so the copy is complete) and the fresh one put in its place.
+// - A save that finds the file damaged does the same with the values in memory.
+// - A file that cannot be written (read-only folder or file, full disk, no
+//   permission) is never moved: it is read read-only if it can be, its saves report
+//   failure, and the next save tries to open it again.
 
 #include <map>
 #include <memory>
@@ -40,16 +50,25 @@ class FilePreferenceStore : public PreferenceStore {
   static std::string DefaultPath();
 
   const std::string& Path() const { return path_; }
-  // False when the file could not be opened at all (then Save fails and logs).
+  // True while the file is open for writing; false after a failed open (then each
+  // Save tries to open it again, and fails and logs while it cannot).
   bool IsOpen() const { return db_ != nullptr; }
   // Changes not yet saved.
   bool HasUnsavedChanges() const { return clearAll_ || !changed_.empty() || !deleted_.empty(); }
 
  private:
-  bool Open();
-  bool Load();
+  // Opens the file for writing and reads it, repairing a damaged one; on failure
+  // reads what it can without writing. True when the file is open for writing.
+  bool OpenAndLoad();
+  // Writes every value in memory to a fresh file and swaps it in for the damaged
+  // one, which is kept beside it. True when the fresh file is in place and open.
+  bool ReplaceDamagedFile(const std::string& why);
+  // Takes what was read from the file, under the changes not yet saved.
+  void Merge(const MemoryPreferenceStore& loaded);
+  int WriteChanges();
   void Close();
   void Changed(const std::string& key);
+  void ForgetChanges();
 
   std::string path_;
   sqlite3* db_ = nullptr;

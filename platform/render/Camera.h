@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/graphics/Color.h"
 #include "platform/physics/Ray.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class Camera : public Component {
   float depth = 0.0f;
   int cullingMask = ~0;
   TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+  // The sky: what the window clears to before drawing through this camera.
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
   // The first enabled camera on an active object tagged "MainCamera", scene
   // order, depth first; null when there is none.

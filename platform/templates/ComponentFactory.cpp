@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "platform/particles/ParticleSystem.h"
@@ -75,6 +76,21 @@ void BuildParticles(GameObject& go, const TemplateComponent& e) {
     particles->Play();
 }
 
+void BuildAudioSource(GameObject& go, const TemplateComponent& e) {
+  const Values v(e);
+  auto* source = go.AddComponent<AudioSource>();
+  if (const std::string clip = v.Text("clip"); !clip.empty()) {
+    source->SetClip(AudioClip::Load(clip));
+    if (source->clip() == nullptr)
+      Console::Warning("ComponentFactory: no sound at '" + clip + "' for '" + go.name() + "'");
+  }
+  source->loop = v.Flag("loop", false);
+  source->volume = v.Number("volume", 1);
+  source->pitch = v.Number("pitch", 1);
+  source->mute = v.Flag("mute", false);
+  source->SetEnabled(v.Flag("enabled", true));
+}
+
 Registry Fresh() {
   Registry r;
   r.builders["BoxCollider"] = &BuildBox;
@@ -83,8 +99,7 @@ Registry Fresh() {
   r.builders["SkinnedMeshRenderer"] = &BuildSkinned;
   r.builders["Animation"] = &BuildAnimation;
   r.builders["ParticleSystem"] = &BuildParticles;
-  // Sound sources arrive with the audio facility; until then templates keep them.
-  r.deferred.insert("AudioSource");
+  r.builders["AudioSource"] = &BuildAudioSource;
   return r;
 }
 

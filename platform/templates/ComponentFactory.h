@@ -3,7 +3,8 @@
 // are there from the start: "BoxCollider" (center, size, isTrigger), "MeshCollider"
 // (its own "mesh", else the object's), "MeshRenderer" and "SkinnedMeshRenderer"
 // (the object's mesh, "material"), "Animation" (clips, clip, playAutomatically) and
-// "ParticleSystem" (playing). The game registers its own components by their type
+// "ParticleSystem" (playing) and "AudioSource" (clip by sound path, loop, volume, pitch,
+// mute, enabled). The game registers its own components by their type
 // name at start-up; each reads its settings from the entry.
 //
 // A kind that is neither registered nor deferred is logged once per name and left

@@ -24,6 +24,21 @@ stCell::stCell(engine::Vector3 position, enCellDir direction, enCellType type, s
   id = idIndex++;
 }
 
+stCell* stCell::GetNextCell() const {
+  switch (CellDirection) {
+    case enCellDir::North:
+      return NeighbourN;
+    case enCellDir::East:
+      return NeighbourE;
+    case enCellDir::West:
+      return NeighbourW;
+    case enCellDir::South:
+      return NeighbourS;
+    default:
+      return nullptr;
+  }
+}
+
 void stCell::ResetIds() {
   idIndex = 0;
 }

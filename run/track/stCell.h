@@ -23,9 +23,17 @@ class stCell {
   enCellDir CellDirectionSecondary = enCellDir::None;
   enCellDir CellDirectionTertiary = enCellDir::None;
   enCellType CellType;
+  // The adjacent cells to the north (+z), south (-z), east (+x) and west (-x).
+  stCell* NeighbourN = nullptr;
+  stCell* NeighbourS = nullptr;
+  stCell* NeighbourE = nullptr;
+  stCell* NeighbourW = nullptr;
   stCell* _Previous = nullptr;
   int id = 0;                      // creation number, unique within the process
   bool CheckedForMission = false;  // the mission system has counted this cell
+
+  // The neighbour in the cell's own direction; none for the other directions.
+  stCell* GetNextCell() const;
 
   static void ResetIds();
 };

@@ -316,7 +316,7 @@ TEST_F(MissionTest, SaveTruncatesAndLoadRestores) {
 TEST_F(MissionTest, EditedIndexesFallBackToTheDefaults) {
   PlayerData::SetIntSecure("CurrentMissionA", -4);
   PlayerData::SetIntSecure("CurrentMissionB", -1);
-  PlayerData::SetIntSecure("CurrentMissionC", 38);  // beyond the table: left alone
+  PlayerData::SetIntSecure("CurrentMissionC", 38);  // beyond the table: repaired too
   PlayerData::SetIntSecure("TimesCompletedMMission 6", 9);
   PlayerData::SetIntSecure("TimesCompletedMMission 27", -1);
   PlayerData::SetIntSecure("CurrentRank", 99);
@@ -325,7 +325,8 @@ TEST_F(MissionTest, EditedIndexesFallBackToTheDefaults) {
   Mission::UpdateCurrentMissionSet();
   EXPECT_EQ(Mission::CurrentMissionA, 0);
   EXPECT_EQ(Mission::CurrentMissionB, 1);
-  EXPECT_EQ(Mission::CurrentMissionC, 38);
+  EXPECT_EQ(Mission::CurrentMissionC, 2);
+  EXPECT_EQ(PlayerData::GetIntSecure("CurrentMissionC", -1), 2) << "and stored repaired";
   EXPECT_EQ(At(1).TimesCompleted(), 0);
   EXPECT_EQ(At(2).TimesCompleted(), 0);
   EXPECT_EQ(Mission::CurrentRank, 0);

@@ -142,3 +142,61 @@ TEST_F(TWPrefJsonTest, EqualityIsIdentityOfValues) {
 }
 
 }  // namespace
+
+// Integer fields take only numbers that fit them; anything else is a decode failure
+// like any other (one warning, the default kept), never a wrapped or undefined value.
+struct StoredNumber {
+  const char* name;
+  const char* text;
+  bool decodes;
+  int level;
+};
+
+class TWPrefJsonNumbers : public TWPrefJsonTest,
+                          public ::testing::WithParamInterface<StoredNumber> {};
+
+TEST_P(TWPrefJsonNumbers, IntegerFieldsTakeOnlyNumbersThatFit) {
+  const StoredNumber& stored = GetParam();
+  const std::string text = std::string(R"({"level":)") + stored.text + R"(,"name":"n"})";
+  PlayerPrefs::SetString("s", text);
+  const Settings fallback{-1, "default"};
+  const Settings read = TWPrefSClean<Settings>("s", fallback).Value();
+  const auto shared = TWPrefCClean<Settings>("s", nullptr).Value();
+  if (stored.decodes) {
+    EXPECT_EQ(read, (Settings{stored.level, "n"}));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->level, stored.level);
+    EXPECT_EQ(console_.Count(LogType::Warning), 0);
+  } else {
+    EXPECT_EQ(read, fallback);
+    EXPECT_EQ(shared, nullptr);
+    EXPECT_EQ(console_.Count(LogType::Warning), 2);
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("s"), text) << "the stored text is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, TWPrefJsonNumbers,
+    ::testing::Values(StoredNumber{"Largest", "2147483647", true, 2147483647},
+                      StoredNumber{"Lowest", "-2147483648", true, -2147483648},
+                      StoredNumber{"FractionCutOff", "2.9", true, 2},
+                      StoredNumber{"WholeFloat", "-7e2", true, -700},
+                      StoredNumber{"HugeExponent", "1e41", false, 0},
+                      StoredNumber{"BeyondDouble", "1e400", false, 0},
+                      StoredNumber{"OnePastTheLargest", "2147483648", false, 0},
+                      StoredNumber{"OneBelowTheLowest", "-2147483649", false, 0},
+                      StoredNumber{"FloatPastTheLargest", "2147483648.0", false, 0},
+                      StoredNumber{"BeyondSixtyFourBits", "18446744073709551616", false, 0},
+                      StoredNumber{"Text", "\"5\"", false, 0}),
+    [](const ::testing::TestParamInfo<StoredNumber>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST_F(TWPrefJsonTest, ListsAndSpansOfIntegersAreCheckedToo) {
+  PlayerPrefs::SetString("list", "[1,1e41]");
+  EXPECT_TRUE(TWPrefListClean<int>("list").Value()->empty());
+  PlayerPrefs::SetString("span", "1e41");
+  EXPECT_EQ(TWPrefSClean<engine::TimeSpan>("span", engine::TimeSpan(5)).Value(),
+            engine::TimeSpan(5));
+  EXPECT_EQ(console_.Count(LogType::Warning), 2);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/core/Console.h"
@@ -109,6 +110,21 @@ TEST_F(EngineTest, ShutdownTearsEverythingDownAndAFreshEngineStartsClean) {
   EXPECT_EQ(Engine::Current(), &fresh);
   EXPECT_EQ(SceneManager::sceneCount(), 0);
   EXPECT_EQ(Object::FindObjectOfType<HookRecorder>(), nullptr);
+}
+
+// Exiting with the engine still up must not tear it down after the statics it
+// reads are gone (the sanitizer build reports the use of freed memory here).
+TEST_F(EngineTest, LeavingTheProcessWithoutShutdownIsSafe) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        LoadEmptyScene();
+        GameObject* root = GameObject::Create("a");
+        root->AddComponent<HookRecorder>(&log, "a");
+        GameObject::Create("b", root)->AddComponent<HookRecorder>(&log, "b");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

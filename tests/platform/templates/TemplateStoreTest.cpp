@@ -7,6 +7,7 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/assets/Resources.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -60,7 +61,7 @@ constexpr const char* kBus = R"({
   "position": [0, 0, 5], "rotation": [0, 90, 0],
   "components": [{"type": "BoxCollider", "center": [0, 1, 0], "size": [1.3, 2, 11]},
                  {"type": "Speaker", "line": "mind the gap", "loudness": 0.5},
-                 {"type": "AudioSource", "clip": "Horn"}],
+                 {"type": "AudioSource", "loop": true, "volume": 0.5, "enabled": false}],
   "children": [
     {"name": "Roof", "layer": 14, "position": [0, 2, 0],
      "mesh": {"shape": "quad", "width": 1.3, "length": 11},
@@ -132,6 +133,12 @@ TEST_F(TemplateStoreTest, CopiesAreDeepAndPlacedWhereAsked) {
   EXPECT_EQ(a->childAt(0)->GetComponent<MeshRenderer>()->sharedMaterial()->color(),
             (Color{1, 0, 0, 1}));
 
+  auto* source = a->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->loop);
+  EXPECT_FLOAT_EQ(source->volume, 0.5f);
+  EXPECT_FALSE(source->enabled());
+
   auto* anim = a->childAt(1)->GetComponent<Animation>();
   ASSERT_NE(anim, nullptr);
   ASSERT_NE(anim->GetState("Blink"), nullptr);
@@ -141,7 +148,8 @@ TEST_F(TemplateStoreTest, CopiesAreDeepAndPlacedWhereAsked) {
 }
 
 TEST_F(TemplateStoreTest, UnknownKindsAreLoggedOnceAndDeferredOnesQuietly) {
-  Write("Thing", R"({"template": 1, "components": [{"type": "Gizmo"}, {"type": "AudioSource"}]})");
+  ComponentFactory::Defer("Cloth");
+  Write("Thing", R"({"template": 1, "components": [{"type": "Gizmo"}, {"type": "Cloth"}]})");
   ConsoleCapture capture;
   const ObjectTemplate* thing = TemplateStore::Load("Thing");
   ASSERT_NE(thing, nullptr);
@@ -151,10 +159,10 @@ TEST_F(TemplateStoreTest, UnknownKindsAreLoggedOnceAndDeferredOnesQuietly) {
   ASSERT_EQ(capture.Count(LogType::Warning), 1);
   EXPECT_TRUE(capture.Contains(LogType::Warning, "Gizmo"));
   EXPECT_EQ(capture.Count(LogType::Error), 0);
-  EXPECT_TRUE(ComponentFactory::IsDeferred("AudioSource"));
+  EXPECT_TRUE(ComponentFactory::IsDeferred("Cloth"));
   ComponentFactory::Register(
-      "AudioSource", [](GameObject& go, const TemplateComponent&) { go.AddComponent<Speaker>(); });
-  EXPECT_FALSE(ComponentFactory::IsDeferred("AudioSource"));
+      "Cloth", [](GameObject& go, const TemplateComponent&) { go.AddComponent<Speaker>(); });
+  EXPECT_FALSE(ComponentFactory::IsDeferred("Cloth"));
   EXPECT_EQ(thing->Instantiate()->componentCount(), 1u);
 }
 

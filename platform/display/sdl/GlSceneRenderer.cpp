@@ -1,0 +1,297 @@
+#include "platform/display/sdl/GlSceneRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/math/Mathf.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
+
+namespace engine::display {
+
+namespace {
+
+using Matrix = std::array<float, 16>;  // column-major, as GL reads it
+
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+  Matrix m{};
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      float s = 0.0f;
+      for (int k = 0; k < 4; ++k)
+        s += a[static_cast<std::size_t>(k * 4 + r)] * b[static_cast<std::size_t>(c * 4 + k)];
+      m[static_cast<std::size_t>(c * 4 + r)] = s;
+    }
+  return m;
+}
+
+// Translation, rotation and scale in one, as the engine places objects.
+Matrix Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
+  const Vector3 x = rotation * Vector3::right() * scale.x;
+  const Vector3 y = rotation * Vector3::up() * scale.y;
+  const Vector3 z = rotation * Vector3::forward() * scale.z;
+  return {x.x, x.y, x.z, 0, y.x,        y.y,        y.z,        0,
+          z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
+}
+
+// World to GL eye space. The engine looks along +z with x right and y up; GL
+// looks along -z, so the camera's z is turned round at the end.
+Matrix View(const Transform& camera) {
+  const Quaternion inverse = Quaternion::Inverse(camera.rotation());
+  const Vector3 x = inverse * Vector3::right();
+  const Vector3 y = inverse * Vector3::up();
+  const Vector3 z = inverse * Vector3::forward();
+  const Vector3 t = inverse * (-camera.position());
+  Matrix m = {x.x, x.y, -x.z, 0, y.x, y.y, -y.z, 0, z.x, z.y, -z.z, 0, t.x, t.y, -t.z, 1};
+  return m;
+}
+
+Matrix Projection(const Camera& camera, float aspect) {
+  const float n = std::max(1e-4f, camera.nearClipPlane);
+  const float f = std::max(n * 1.001f, camera.farClipPlane);
+  Matrix m{};
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize;
+    const float w = h * aspect;
+    m[0] = 1.0f / w;
+    m[5] = 1.0f / h;
+    m[10] = -2.0f / (f - n);
+    m[14] = -(f + n) / (f - n);
+    m[15] = 1.0f;
+  } else {
+    const float t =
+        1.0f / std::tan(std::clamp(camera.fieldOfView, 1e-3f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+    m[0] = t / aspect;
+    m[5] = t;
+    m[10] = (f + n) / (n - f);
+    m[11] = -1.0f;
+    m[14] = 2.0f * f * n / (n - f);
+  }
+  return m;
+}
+
+struct Item {
+  const Mesh* mesh;
+  std::shared_ptr<Mesh> meshRef;
+  std::shared_ptr<Texture> texture;
+  Color color;
+  Vector2 textureOffset;
+  Vector2 textureScale{1.0f, 1.0f};
+  Matrix model;
+  bool transparent = false;
+};
+
+std::shared_ptr<Mesh> MeshOf(const Renderer& renderer) {
+  if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+    return skinned->sharedMesh;
+  if (dynamic_cast<const MeshRenderer*>(&renderer) == nullptr)
+    return nullptr;
+  if (auto* filter = renderer.GetComponent<MeshFilter>())
+    return filter->sharedMesh();
+  return nullptr;
+}
+
+std::size_t Signature(const Mesh& mesh) {
+  // Contents, not identity: a mesh edited in place (a deforming vehicle) is
+  // compiled again.
+  std::size_t h = std::hash<std::size_t>{}(static_cast<std::size_t>(mesh.vertexCount()));
+  auto mix = [&h](const void* data, std::size_t bytes) {
+    std::string_view view(static_cast<const char*>(data), bytes);
+    h ^= std::hash<std::string_view>{}(view) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  };
+  mix(mesh.vertices().data(), mesh.vertices().size() * sizeof(Vector3));
+  mix(mesh.triangles().data(), mesh.triangles().size() * sizeof(int));
+  mix(mesh.uv.data(), mesh.uv.size() * sizeof(Vector2));
+  return h;
+}
+
+bool Before(const Item& a, const Item& b) {
+  auto key = [](const Item& i) {
+    return std::make_tuple(i.transparent, i.texture.get(), i.color.r, i.color.g, i.color.b,
+                           i.color.a, i.textureOffset.x, i.textureOffset.y, i.textureScale.x,
+                           i.textureScale.y, i.mesh);
+  };
+  return key(a) < key(b);
+}
+
+bool SameMaterial(const Item& a, const Item& b) {
+  return a.transparent == b.transparent && a.texture == b.texture && a.color == b.color &&
+         a.textureOffset.x == b.textureOffset.x && a.textureOffset.y == b.textureOffset.y &&
+         a.textureScale.x == b.textureScale.x && a.textureScale.y == b.textureScale.y;
+}
+
+}  // namespace
+
+GlSceneRenderer::~GlSceneRenderer() {
+  for (auto& [mesh, compiled] : meshes_)
+    glDeleteLists(compiled.list, 1);
+}
+
+unsigned GlSceneRenderer::Compile(const std::shared_ptr<Mesh>& mesh) {
+  Compiled& c = meshes_[mesh.get()];
+  const std::size_t signature = Signature(*mesh);
+  if (c.list != 0 && c.source.lock() == mesh && c.signature == signature)
+    return c.list;
+  if (c.list == 0)
+    c.list = glGenLists(1);
+  c.source = mesh;
+  c.signature = signature;
+  ++stats_.meshCompiles;
+
+  const auto& v = mesh->vertices();
+  const auto& t = mesh->triangles();
+  const bool uv = mesh->uv.size() == v.size();
+  glNewList(c.list, GL_COMPILE);
+  glBegin(GL_TRIANGLES);
+  for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+    const Vector3 a = v[static_cast<std::size_t>(t[i])];
+    const Vector3 b = v[static_cast<std::size_t>(t[i + 1])];
+    const Vector3 d = v[static_cast<std::size_t>(t[i + 2])];
+    const Vector3 n = Vector3::Cross(b - a, d - a).normalized();
+    glNormal3f(n.x, n.y, n.z);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto index = static_cast<std::size_t>(t[i + k]);
+      if (uv)
+        glTexCoord2f(mesh->uv[index].x, mesh->uv[index].y);
+      glVertex3f(v[index].x, v[index].y, v[index].z);
+    }
+  }
+  glEnd();
+  glEndList();
+  return c.list;
+}
+
+void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
+  stats_ = {};
+  if (width <= 0 || height <= 0)
+    return;
+
+  std::vector<Item> items;
+  Object::VisitComponents(false, [&](Component& component) {
+    auto* renderer = dynamic_cast<Renderer*>(&component);
+    if (renderer == nullptr || !renderer->isActiveAndEnabled())
+      return true;
+    if ((camera.cullingMask & (1 << renderer->gameObject().layer())) == 0)
+      return true;
+    std::shared_ptr<Mesh> mesh = MeshOf(*renderer);
+    if (!mesh || mesh->triangleCount() == 0)
+      return true;
+    Item item;
+    item.mesh = mesh.get();
+    item.meshRef = std::move(mesh);
+    item.color = Color{0.8f, 0.8f, 0.8f, 1.0f};
+    if (auto material = renderer->sharedMaterial()) {
+      if (material->HasProperty(Material::kColor))
+        item.color = material->color();
+      item.texture = material->mainTexture();
+      item.textureOffset = material->mainTextureOffset();
+      item.textureScale = material->GetTextureScale(Material::kMainTexture);
+    }
+    if (item.color.a <= 0.0f)
+      return true;
+    item.transparent = item.color.a < 1.0f;
+    const Transform& t = renderer->transform();
+    item.model = Placement(t.position(), t.rotation(), t.lossyScale());
+    items.push_back(std::move(item));
+    return true;
+  });
+  std::stable_sort(items.begin(), items.end(), Before);
+
+  glMatrixMode(GL_PROJECTION);
+  const Matrix projection =
+      Projection(camera, static_cast<float>(width) / static_cast<float>(height));
+  glLoadMatrixf(projection.data());
+  glMatrixMode(GL_MODELVIEW);
+  const Matrix view = View(camera.transform());
+  glLoadMatrixf(view.data());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the engine's front faces turn clockwise as seen
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_NORMALIZE);
+  glShadeModel(GL_FLAT);
+  const Vector3 l = kTowardsLight.normalized();
+  const float position[4] = {l.x, l.y, l.z, 0.0f};
+  const float none[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const float diffuse[4] = {kDiffuse, kDiffuse, kDiffuse, 1.0f};
+  const float ambient[4] = {kAmbient, kAmbient, kAmbient, 1.0f};
+  glLightfv(GL_LIGHT0, GL_POSITION, position);  // in world space: the view is loaded
+  glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  const Item* material = nullptr;
+  const Mesh* mesh = nullptr;
+  unsigned list = 0;
+  for (const Item& item : items) {
+    if (material == nullptr || !SameMaterial(*material, item)) {
+      material = &item;
+      mesh = nullptr;
+      ++stats_.materialGroups;
+      glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
+      const unsigned texture = textures_.Get(item.texture);
+      if (texture != 0) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture);
+      } else {
+        glDisable(GL_TEXTURE_2D);
+      }
+      glMatrixMode(GL_TEXTURE);
+      glLoadIdentity();
+      glTranslatef(item.textureOffset.x, item.textureOffset.y, 0.0f);
+      glScalef(item.textureScale.x, item.textureScale.y, 1.0f);
+      glMatrixMode(GL_MODELVIEW);
+      glColor4f(item.color.r, item.color.g, item.color.b, item.color.a);
+    }
+    if (item.mesh != mesh) {
+      mesh = item.mesh;
+      list = Compile(item.meshRef);
+      ++stats_.meshGroups;
+    }
+    const Matrix modelView = Multiply(view, item.model);
+    glLoadMatrixf(modelView.data());
+    glCallList(list);
+    ++stats_.objects;
+  }
+
+  glDepthMask(GL_TRUE);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_DEPTH_TEST);
+
+  // Meshes nobody holds any more go.
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteLists(it->second.list, 1);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::display

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the 3D view: every active object with an enabled mesh renderer (the
+// mesh of its MeshFilter) or skinned mesh renderer (its own mesh), in its
+// first material's colour and main texture, lit by one directional light, seen
+// through a camera (perspective or orthographic, its culling mask honoured).
+//
+// Draw calls are grouped by material (texture and colour) and then by mesh:
+// each mesh is compiled once into the GL (again when its contents change) and
+// each group sets its material once. Transparent colours draw after the opaque
+// ones. Faces are lit as flat facets, from both sides, so a mesh with any
+// winding reads clearly.
+
+#include <map>
+#include <memory>
+
+#include "platform/core/math/Vector3.h"
+#include "platform/display/sdl/GlTextures.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+
+namespace engine::display {
+
+struct SceneStats {
+  int objects = 0;         // objects drawn
+  int materialGroups = 0;  // material changes
+  int meshGroups = 0;      // (material, mesh) groups
+  int meshCompiles = 0;    // meshes handed to the GL this frame
+};
+
+class GlSceneRenderer {
+ public:
+  // Towards the light: high, from behind the viewer's left shoulder.
+  static constexpr Vector3 kTowardsLight{-0.3f, 0.9f, -0.45f};
+  // A lit colour is the material colour times ambient + diffuse * cos(angle),
+  // never brighter than the material itself.
+  static constexpr float kAmbient = 0.45f;
+  static constexpr float kDiffuse = 0.55f;
+
+  explicit GlSceneRenderer(GlTextures& textures) : textures_(textures) {}
+  ~GlSceneRenderer();
+  GlSceneRenderer(const GlSceneRenderer&) = delete;
+  GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  // Into the current viewport, of that size in pixels.
+  void Draw(const Camera& camera, int width, int height);
+  const SceneStats& stats() const { return stats_; }
+
+ private:
+  struct Compiled {
+    std::weak_ptr<Mesh> source;
+    unsigned list = 0;
+    std::size_t signature = 0;
+  };
+  unsigned Compile(const std::shared_ptr<Mesh>& mesh);
+
+  GlTextures& textures_;
+  std::map<const Mesh*, Compiled> meshes_;
+  SceneStats stats_;
+};
+
+}  // namespace engine::display

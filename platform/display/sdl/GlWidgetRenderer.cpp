@@ -1,0 +1,65 @@
+#include "platform/display/sdl/GlWidgetRenderer.h"
+
+#include <GL/gl.h>
+
+namespace engine::display {
+
+namespace {
+
+void Quad(const Rect& r, const Rect& uv) {
+  glTexCoord2f(uv.x, uv.y);
+  glVertex2f(r.x, r.y);
+  glTexCoord2f(uv.x + uv.width, uv.y);
+  glVertex2f(r.x + r.width, r.y);
+  glTexCoord2f(uv.x + uv.width, uv.y + uv.height);
+  glVertex2f(r.x + r.width, r.y + r.height);
+  glTexCoord2f(uv.x, uv.y + uv.height);
+  glVertex2f(r.x, r.y + r.height);
+}
+
+void Bind(unsigned texture) {
+  if (texture != 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+}
+
+}  // namespace
+
+void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int width, int height) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+  for (const WidgetQuad& q : quads) {
+    glColor4f(q.color.r, q.color.g, q.color.b, q.color.a);
+    if (q.kind == WidgetKind::Picture) {
+      Bind(textures_.Get(q.texture));
+      glBegin(GL_QUADS);
+      Quad(q.rect, q.uv);
+      glEnd();
+      continue;
+    }
+    if (font_ == nullptr)
+      continue;
+    const std::vector<GlyphQuad> glyphs = font_->Layout(q.text, q.fontSize, q.rect);
+    Bind(textures_.Get(font_->Atlas(q.fontSize)));
+    glBegin(GL_QUADS);
+    for (const GlyphQuad& g : glyphs)
+      Quad(g.rect, g.uv);
+    glEnd();
+  }
+  glDisable(GL_TEXTURE_2D);
+}
+
+}  // namespace engine::display

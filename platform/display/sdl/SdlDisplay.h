@@ -1,0 +1,81 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL context. Each frame it takes the
+// window's events into the game's input (InputMapping), draws the 3D view
+// through the main camera and the 2D layer over it, shows the frame, vsynced,
+// at most 60 a second, and queues the sources' sound (SdlAudio). The screen keeps the 640 by 960
+// design aspect inside the window (ScreenLayout); its size and the display's DPI go to the device
+// facts, and to the screen-size listener.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/display/Display.h"
+#include "platform/display/InputMapping.h"
+#include "platform/display/ScreenLayout.h"
+#include "platform/graphics/Texture.h"
+
+struct SDL_Window;
+
+namespace engine::display {
+
+class Font;
+class GlTextures;
+class GlSceneRenderer;
+class GlWidgetRenderer;
+class SdlAudio;
+struct SceneStats;
+
+struct SdlDisplayOptions {
+  int width = ScreenLayout::kDesignWidth;
+  int height = ScreenLayout::kDesignHeight;
+  std::string title = "Winged Runner";
+  bool vsync = true;
+  bool hidden = false;  // tests draw without showing the window
+  bool sound = true;    // without a sound device the game runs silent
+};
+
+class SdlDisplay final : public Display {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  // The window, or null with the reason in `whyNot` (no display, no GL).
+  static std::unique_ptr<SdlDisplay> Open(const SdlDisplayOptions& options, std::string* whyNot);
+  ~SdlDisplay() override;
+
+  std::string_view name() const override { return "window"; }
+  bool PumpEvents() override;
+  void Present() override;
+  float FrameSeconds() override;
+
+  // Draws the frame without showing it (Present draws and shows).
+  void Render();
+  // The screen's pixels as last drawn, row 0 at the bottom.
+  Texture ReadFrame() const;
+  // Handles a window event as if the window had reported it.
+  void Feed(const WindowEvent& event);
+
+  const ScreenLayout& layout() const { return layout_; }
+  const SceneStats& sceneStats() const;
+  Font* font() const { return font_.get(); }
+
+ private:
+  SdlDisplay();
+  void Resized();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  ScreenLayout layout_;
+  InputMapping input_{layout_};
+  std::unique_ptr<Font> font_;
+  std::unique_ptr<GlTextures> textures_;
+  std::unique_ptr<GlSceneRenderer> scene_;
+  std::unique_ptr<GlWidgetRenderer> widgets_;
+  std::unique_ptr<SdlAudio> audio_;
+  bool open_ = true;
+  std::chrono::steady_clock::time_point lastFrame_;
+  std::chrono::steady_clock::time_point lastPresent_;
+  bool started_ = false;
+};
+
+}  // namespace engine::display
