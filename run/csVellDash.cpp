@@ -20,5 +20,3 @@ void csVellDash::Awake() {
 void csVellDash::OnDestroy() {
   claim_.Release();
 }
-
-void csVellDash::MuteObstacles(bool /*mute*/) {}

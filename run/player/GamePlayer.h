@@ -16,6 +16,11 @@ class GamePlayer : public engine::Component {
 
   // What the car is doing; each run starts it Running.
   PlayerState currentPlayerState = PlayerState::Dead;
+  // Read by the cell streaming: the time factor (2 while invincible), the boost speed
+  // factor and the seconds of running so far.
+  float PlayerUpdateTimeMultiplier = 1.0f;
+  float boostMult = 1.0f;
+  float timeRunning = 0.0f;
 
   static void ResetStatics();
 

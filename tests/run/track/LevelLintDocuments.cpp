@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -175,7 +177,7 @@ class Reader {
       case json::value_t::boolean:
         return value.get<bool>() ? "true" : "false";
       case json::value_t::null:
-        return std::string();
+        return std::string("null");  // a literal is its text, as a number is
       default:
         LoadError("\"" + what + "\" is not a scalar");
         return std::nullopt;
@@ -191,8 +193,9 @@ class Reader {
     return *text;
   }
 
+  // The loaders read numbers as floats and refuse what a float cannot hold.
   double Number(const std::string& text, const std::string& what) {
-    if (!std::regex_match(text, kNumber)) {
+    if (!std::regex_match(text, kNumber) || !std::isfinite(std::strtof(text.c_str(), nullptr))) {
       LoadError("\"" + what + "\" is not a number: " + text);
       return 0;
     }
@@ -215,11 +218,13 @@ class Reader {
     if (!text) {
       return fallback;
     }
-    if (!std::regex_match(*text, kInteger)) {
+    const long long value = std::strtoll(text->c_str(), nullptr, 10);
+    if (!std::regex_match(*text, kInteger) || text->size() > 12 || value < INT_MIN ||
+        value > INT_MAX) {
       LoadError(std::string("\"") + key + "\" is not an integer: " + *text);
       return fallback;
     }
-    return std::atoi(text->c_str());
+    return static_cast<int>(value);
   }
 
   bool StrictBool(const json& object, const char* key, bool fallback) {
@@ -290,13 +295,21 @@ class Reader {
     return result;
   }
 
+  // The elements of an array, without those that are the empty text (which count as
+  // absent).
   json Array(const json& object, const char* key) {
     if (!object.is_object() || !object.contains(key)) {
       return json::array();
     }
     const auto& value = object.at(key);
     if (value.is_array()) {
-      return value;
+      json kept = json::array();
+      for (const auto& element : value) {
+        if (element != "") {
+          kept.push_back(element);
+        }
+      }
+      return kept;
     }
     if (value.is_string() && value.get<std::string>().empty()) {
       return json::array();
@@ -395,6 +408,7 @@ ObstacleRecord ReadObstacle(Reader& r, const json& element) {
   auto wrap = r.Text(element, "wrapMode");
   o.wrapMode = wrap ? WrapModeName(r, *wrap) : "Once";
   o.speed = r.StrictNumber(element, "speed", std::nullopt);
+  r.Text(element, "rotationSpeed");  // a lenient number, but it must be one value
   o.coins = r.Vectors(element, "CoinLocations");
   o.coinSets = ReadCoinSets(r, element);
   for (const char* key :
@@ -447,7 +461,13 @@ SegmentRecord ReadSegment(Reader& r, const json& element) {
   if (element.is_object() && element.contains("Name")) {
     r.ExpectQuotedText(element.at("Name"), "Name");
   }
-  s.editorDev = r.LenientFlag(element, "EditorDev");
+  // A flag the loader cannot read counts as false there and does not stop the load.
+  if (element.is_object() && element.contains("EditorDev") &&
+      (element.at("EditorDev").is_array() || element.at("EditorDev").is_object())) {
+    r.FormError("\"EditorDev\" is not a scalar");
+  } else {
+    s.editorDev = r.LenientFlag(element, "EditorDev");
+  }
   for (const auto& name : r.Array(element, "Tiles")) {
     r.ExpectQuotedText(name, "Tiles");
     auto text = r.ScalarText(name, "Tiles");
@@ -477,7 +497,8 @@ std::optional<json> Parse(Reader& r, const std::string& text, const char* what) 
       r.LoadError("is not a JSON object");
       return std::nullopt;
     }
-    if (document.value("Version", 0) != 1) {
+    // Not read by the run: a "Version" of another kind is the editor's form only.
+    if (!document.contains("Version") || document.at("Version") != 1) {
       r.FormError("\"Version\" is not 1");
     }
     return document;
@@ -503,7 +524,7 @@ LevelDocuments ReadLevel(const std::string& tilesText, const std::string& segmen
     }
   }
   if (auto segments = Parse(r, segmentsText, "segments document")) {
-    if (segments->value("Level", std::string()) != "default") {
+    if (!segments->contains("Level") || segments->at("Level") != "default") {
       r.FormError("\"Level\" is not \"default\"");
     }
     for (const auto& element : r.Array(*segments, "Segments")) {

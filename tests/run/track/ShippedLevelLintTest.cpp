@@ -565,16 +565,40 @@ TEST(LintReadsLevels, AsTheLoadersDo) {
       R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"loop"}]}]})",
       R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"wrapMode":"3"}]}]})",
       R"({"Tiles":[)",
+      // A literal is its text, so null is no absent value; floats and ints have ranges.
+      R"({"Tiles":[{"Name":"a","Type":"Run","Powerups":[{"type":"Magnet","UseGlobalChance":null}]}]})",
+      R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":1e39}]}]})",
+      R"({"Tiles":[{"Name":"a","Type":"Run","CoinCurveData":[{"JumpType":"STANDARD","MinCoins":"2147483648"}]}]})",
+      R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[{"type":"BUS","activationDistance":0,"rotationActivationDistance":0,"speed":0,"rotationSpeed":[]}]}]})",
   };
   for (const char* tiles : badTiles) {
     EXPECT_FALSE(ReadLevel(tiles, R"({"Segments":[]})").loadErrors.empty()) << tiles;
   }
+  // Empty elements of object arrays are skipped, as the loaders skip them.
+  const auto skipped = ReadLevel(
+      R"({"Tiles":[{"Name":"a","Type":"Run","Obstacles":[""],"Powerups":[""],"CoinCurveData":[""]},""]})",
+      R"({"Segments":[""]})");
+  EXPECT_TRUE(skipped.loadErrors.empty());
+  EXPECT_EQ(skipped.tiles.size(), 1u);
+  EXPECT_TRUE(skipped.segments.empty());
+  const auto unreadableFlag = ReadLevel(
+      R"({"Tiles":[]})",
+      R"({"Segments":[{"Name":"s","EditorDev":[],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"}]})");
+  EXPECT_TRUE(unreadableFlag.loadErrors.empty());
+  ASSERT_EQ(unreadableFlag.segments.size(), 1u);
+  EXPECT_FALSE(unreadableFlag.segments[0].editorDev);
+
   // And what only the editor's form rules out.
   const auto loose = ReadLevel(
       R"({"Version":1,"Tiles":[{"Name":"a","Type":"Run","CoinLocations":["0,0.5,1"],"Powerups":[{"type":"Magnet","chance":50}]}]})",
       R"({"Version":1,"Level":"default","Segments":[]})");
   EXPECT_TRUE(loose.loadErrors.empty());
   EXPECT_EQ(loose.formErrors.size(), 2u);
+  // The keys the run never reads are the editor's form, whatever they hold.
+  const auto unread =
+      ReadLevel(R"({"Version":"1","Tiles":[]})", R"({"Version":1,"Level":7,"Segments":[]})");
+  EXPECT_TRUE(unread.loadErrors.empty());
+  EXPECT_EQ(unread.formErrors.size(), 2u);
 
   // Wrap modes read by name or value, as the loaders read them; names must be quoted.
   const auto modes = ReadLevel(
