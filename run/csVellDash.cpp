@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "run/player/GamePlayer.h"
+#include "run/track/stCell.h"
 
 csVellDash* csVellDash::_Instance = nullptr;
 
@@ -22,3 +23,9 @@ void csVellDash::OnDestroy() {
 }
 
 void csVellDash::MuteObstacles(bool /*mute*/) {}
+
+stCell* csVellDash::FirstCell() {
+  if (_Instance == nullptr || _Instance->m_cells.empty())
+    return nullptr;
+  return _Instance->m_cells.front().get();
+}

@@ -4,6 +4,8 @@
 // controller sets when it wakes.
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Component.h"
@@ -14,6 +16,7 @@
 #include "run/track/TrackTemplates.h"
 
 class GamePlayer;
+class stCell;
 
 class csVellDash : public engine::Component {
  public:
@@ -52,6 +55,11 @@ class csVellDash : public engine::Component {
   // effects switch of the options). The live cells come with the track streaming;
   // until then there is nothing to mute.
   void MuteObstacles(bool mute);
+
+  // The live cells in track order, rearmost first. The chain owns them.
+  std::vector<std::shared_ptr<stCell>> m_cells;
+  // The rearmost live cell of the scene's controller; none without either.
+  static stCell* FirstCell();
 
   static void ResetStatics();
 

@@ -1,6 +1,7 @@
 #include "run/player/GamePlayer.h"
 
 #include "platform/core/StaticState.h"
+#include "progress/GameData.h"
 
 GamePlayer* GamePlayer::m_GamePlayer = nullptr;
 
@@ -12,8 +13,14 @@ void GamePlayer::ResetStatics() {
   m_GamePlayer = nullptr;
 }
 
+PlayerState GamePlayer::GamePlayerPlayerState() {
+  return m_GamePlayer != nullptr ? m_GamePlayer->currentPlayerState : PlayerState::Running;
+}
+
 void GamePlayer::Awake() {
   claim_.Claim();
+  // The coin accumulator tells a glide by the player's state.
+  GameData::CurrentPlayerState = &GamePlayer::GamePlayerPlayerState;
 }
 
 void GamePlayer::OnDestroy() {
