@@ -84,7 +84,7 @@ int GameData::ChavTilesRemaining;
 float GameData::ChavTimeUntilAvailable;
 int GameData::ChavsSpawned;
 int GameData::ChavsAboutToSpawn;
-stCell* GameData::PlayerCurrentCell;
+std::weak_ptr<stCell> GameData::PlayerCurrentCell;
 engine::Vector3 GameData::PlayerPosition;
 float GameData::CameraZRotation;
 int GameData::CharacterUsedOnRun;
@@ -230,7 +230,7 @@ void GameData::Reset() {
   ChavTimeUntilAvailable = 10.0f;
   ChavsSpawned = 0;
   ChavsAboutToSpawn = 0;
-  PlayerCurrentCell = nullptr;
+  PlayerCurrentCell.reset();
   PlayerPosition = engine::Vector3::zero();
   CameraZRotation = 0.0f;
   CharacterUsedOnRun = 3;

@@ -106,8 +106,9 @@ class GameData {
   static float ChavTimeUntilAvailable;
   static int ChavsSpawned;
   static int ChavsAboutToSpawn;
-  // Not owned: the run's cell chain owns its cells.
-  static stCell* PlayerCurrentCell;
+  // The cell under the player. The run's cell chain owns its cells; this reads as none
+  // once the chain has dropped the cell.
+  static std::weak_ptr<stCell> PlayerCurrentCell;
   // Where the player stood after the last step.
   static engine::Vector3 PlayerPosition;
   static float CameraZRotation;

@@ -375,7 +375,8 @@ void Mission::CheckComplete(int& slot, const std::string& key) {
 }
 
 void Mission::UpdateCurrentTile() {
-  if (stCell* cell = GameData::PlayerCurrentCell; cell != nullptr && ReadCellMarks != nullptr) {
+  if (const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
+      cell != nullptr && ReadCellMarks != nullptr) {
     const CellMarks marks = ReadCellMarks(*cell);
     UpdateCurrentTile(marks.type, *marks.checkedForMission);
   }

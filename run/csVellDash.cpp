@@ -22,10 +22,8 @@ void csVellDash::OnDestroy() {
   claim_.Release();
 }
 
-void csVellDash::MuteObstacles(bool /*mute*/) {}
-
-stCell* csVellDash::FirstCell() {
+std::shared_ptr<stCell> csVellDash::FirstCell() {
   if (_Instance == nullptr || _Instance->m_cells.empty())
     return nullptr;
-  return _Instance->m_cells.front().get();
+  return _Instance->m_cells.front();
 }

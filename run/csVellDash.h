@@ -14,12 +14,14 @@
 #include "platform/core/Routine.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/camera/csSmoothFollow.h"
+#include "run/enums/CellEnums.h"
 #include "run/enums/KDObstacleType.h"
 #include "run/enums/PowerUpType.h"
 #include "run/track/TrackTemplates.h"
 
 class GamePlayer;
 class stCell;
+class TWPowerupDefinition;
 
 class csVellDash : public engine::Component {
  public:
@@ -71,14 +73,51 @@ class csVellDash : public engine::Component {
   void CreatePowerups();
 
   // Mutes or unmutes the sounds of every live obstacle and of the death rocket (the
-  // effects switch of the options). The live cells come with the track streaming;
-  // until then there is nothing to mute.
+  // effects switch of the options); the death rocket comes with the player.
   void MuteObstacles(bool mute);
 
-  // The live cells in track order, rearmost first. The chain owns them.
+  // ---- the cell chain (csVellDashCells.cpp) ----
+  static constexpr int CELL_POS_BEFORE_REMOVE = 1;
+  static constexpr int kNearCells = 6;       // cells that get models, coins and pick-ups
+  static constexpr int kMaxQueuedTiles = 6;  // refill while at most this many are queued
+  static constexpr int kMaxLiveCells = 6;    // ... and at most this many cells live
+  static constexpr int kRefillAttempts = 100;
+  static constexpr float kHillStep = 10.0f;
+  // The live cells in track order, rearmost first. The chain owns them; everyone else
+  // keeps a CellHandle.
   std::vector<std::shared_ptr<stCell>> m_cells;
+  float timeSincePowerupSpawned = 0.0f;
+
+  void CreateCells();
+  void CreateNewCellsIfNeeded(bool ForceCreate);
+  bool CreateNextCell(std::shared_ptr<stCell> previous, int count);
+  void InitializeTile(const std::shared_ptr<stCell>& cell);
+  void InitializeTileObstacles(const std::shared_ptr<stCell>& cell);
+  void InitializeTilePowerups(const std::shared_ptr<stCell>& cell);
+  void CreateCellModel(const std::shared_ptr<stCell>& cell);
+  void CreateCoins(const std::shared_ptr<stCell>& cell);
+  void CreateObstacles(const std::shared_ptr<stCell>& cell);
+  void CreatePowerups(const std::shared_ptr<stCell>& cell);
+  // The chance roll and the timer a tile's pick-up must pass; passing resets the timer.
+  bool PassesPlacementGate(const TWPowerupDefinition& record);
+  void CreateCoinsFromObstacle(const std::shared_ptr<stCell>& cell, engine::GameObject* parent,
+                               engine::Vector3 position);
+  void ClearUninitilized();
+  void DestroyAndCreate();
+  void DestroyAllCells();
+  void CreateResurrectionCells();
+  void RecreateCells();
+  static void RecycleCell(stCell& cell);
+  void RemoveNearbyObstacles();
+  static void LinkCells(const std::vector<std::shared_ptr<stCell>>& cells, stCell* previous,
+                        enCellDir direction);
+  static bool IsStraightCell(const stCell& cell);
+  static float GetCornerCellRotation(const stCell& cell, bool& left);
+  static float GetApproxXScale(const PoolingManager::Handle& object);
+  // Index of the player's cell in the chain; -1 when it is not in it.
+  int PlayerCellIndex() const;
   // The rearmost live cell of the scene's controller; none without either.
-  static stCell* FirstCell();
+  static std::shared_ptr<stCell> FirstCell();
 
   static void ResetStatics();
 

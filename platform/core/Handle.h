@@ -37,6 +37,8 @@ class Handle {
     return Live() == o.Live();
   }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  // Against a pointer: equal when the handle reads as that pointer.
+  bool operator==(const T* target) const { return Get() == target; }
 
   // The live object behind the handle (as an Object), or null.
   Object* Live() const;

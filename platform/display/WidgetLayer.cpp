@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextState.h"
 #include "platform/ui/WidgetSprite.h"
@@ -30,6 +31,8 @@ struct Scale {
 // Where a widget goes and its place in the drawing order.
 struct Placement {
   Rect rect;
+  bool clipped = false;
+  Rect clip;
   float fontScale = 1.0f;  // design pixels of text to screen pixels
   bool canvas = false;
   float depth = 0.0f;   // outside canvases: farther draws first
@@ -111,15 +114,33 @@ class Collector {
     }
     const float sx = width_ / area.width;
     const float sy = height_ / area.height;
-    const Rect world = BoundsOf(rt->GetWorldCorners());
+    auto toScreen = [&](const Rect& world) {
+      return Rect{(world.x - area.x) * sx, (world.y - area.y) * sy, world.width * sx,
+                  world.height * sy};
+    };
     Placement p;
-    p.rect = {(world.x - area.x) * sx, (world.y - area.y) * sy, world.width * sx,
-              world.height * sy};
+    p.rect = toScreen(BoundsOf(rt->GetWorldCorners()));
+    if (const RectTransform* view = ViewportAbove(c)) {
+      p.clipped = true;
+      p.clip = toScreen(BoundsOf(view->GetWorldCorners()));
+    }
     p.fontScale = sy;
     p.canvas = true;
     p.canvasOrder = root->sortingOrder;
     p.canvasIndex = CanvasIndex(root);
     return p;
+  }
+
+  // The viewport of the nearest scroll view above the widget, when the widget
+  // lies below that viewport.
+  static const RectTransform* ViewportAbove(const Component& c) {
+    GameObject* parent = c.gameObject().parent();
+    auto* scroll = parent != nullptr ? parent->GetComponentInParent<ScrollRect>() : nullptr;
+    const RectTransform* view = scroll != nullptr ? scroll->viewRect() : nullptr;
+    if (view == nullptr || &view->gameObject() == &c.gameObject() ||
+        !c.transform().IsChildOf(view->transform()))
+      return nullptr;
+    return view;
   }
 
   // Centred on the object's world x and y in design pixels, `size` design pixels
@@ -226,6 +247,8 @@ class Collector {
   void Add(WidgetQuad q, const Placement& place) {
     if (q.color.a <= 0.0f)
       return;
+    q.clipped = place.clipped;
+    q.clip = place.clip;
     if (q.kind == WidgetKind::Picture && (q.rect.width <= 0.0f || q.rect.height <= 0.0f))
       return;
     entries_.push_back({std::move(q), place, static_cast<int>(entries_.size())});
@@ -244,6 +267,10 @@ bool Contains(const Rect& r, Vector2 p) {
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
 }
 
+bool Shows(const WidgetQuad& q, Vector2 p) {
+  return Contains(q.rect, p) && (!q.clipped || Contains(q.clip, p));
+}
+
 std::vector<WidgetQuad> WidgetLayer::Collect(int screenWidth, int screenHeight) {
   Collector collector(screenWidth, screenHeight);
   Object::VisitComponents(false, [&](Component& c) {
@@ -255,7 +282,7 @@ std::vector<WidgetQuad> WidgetLayer::Collect(int screenWidth, int screenHeight) 
 
 ui::ButtonEventHandler* WidgetLayer::ButtonAt(const std::vector<WidgetQuad>& quads, Vector2 point) {
   for (auto it = quads.rbegin(); it != quads.rend(); ++it) {
-    if (it->widget == nullptr || !Contains(it->rect, point))
+    if (it->widget == nullptr || !Shows(*it, point))
       continue;
     if (auto* button = it->widget->GetComponentInParent<ui::ButtonEventHandler>())
       return button->Usable() ? button : nullptr;
@@ -266,7 +293,7 @@ ui::ButtonEventHandler* WidgetLayer::ButtonAt(const std::vector<WidgetQuad>& qua
 bool WidgetLayer::Covers(const std::vector<WidgetQuad>& quads, const ui::ButtonEventHandler& button,
                          Vector2 point) {
   for (const WidgetQuad& q : quads)
-    if (q.widget != nullptr && Contains(q.rect, point) &&
+    if (q.widget != nullptr && Shows(q, point) &&
         q.widget->GetComponentInParent<ui::ButtonEventHandler>() == &button)
       return true;
   return false;

@@ -18,8 +18,9 @@
 // widgets in scene order, so children draw over their parents.
 //
 // Clipped sprites show their clip rectangle's part; filled sprites show their
-// fill from the left. Sprites are found by name in the SpriteLibrary; a name
-// that is not there draws nothing.
+// fill from the left. Canvas widgets inside a scroll view's viewport (below it
+// in the hierarchy) show only within the viewport's rectangle. Sprites are found by name in the
+// SpriteLibrary; a name that is not there draws nothing.
 
 #include <memory>
 #include <string>
@@ -51,6 +52,10 @@ struct WidgetQuad {
   std::string text;
   float fontSize = 0.0f;  // pixels
   Component* widget = nullptr;
+  // Inside a scroll view: nothing of it shows (or is hit) outside this screen
+  // rectangle, the scroll view's viewport.
+  bool clipped = false;
+  Rect clip;
 };
 
 class WidgetLayer {
@@ -72,5 +77,7 @@ class WidgetLayer {
 };
 
 bool Contains(const Rect& rect, Vector2 point);
+// Whether the point is on what the quad shows: in its rectangle and its clip.
+bool Shows(const WidgetQuad& quad, Vector2 point);
 
 }  // namespace engine::display

@@ -279,7 +279,7 @@ GameAudioController::RideState GameAudioController::TargetRideState(bool onGroun
     return RideState::MEGA_RAMP;
   // Looking one cell ahead needs a current cell; before the first one is known the
   // player simply is not near a ramp.
-  const stCell* current = GameData::PlayerCurrentCell;
+  const std::shared_ptr<stCell> current = GameData::PlayerCurrentCell.lock();
   const stCell* next = current != nullptr ? current->GetNextCell() : nullptr;
   if (next != nullptr && next->CellType == enCellType::Mega_Ramp && GameData::PlayerTimer > 0.3f)
     return RideState::MEGA_RAMP;

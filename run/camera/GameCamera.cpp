@@ -29,7 +29,8 @@ bool IsBridge(enCellType type) {
 }
 
 bool CellIs(enCellType type) {
-  return GameData::PlayerCurrentCell != nullptr && GameData::PlayerCurrentCell->CellType == type;
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
+  return cell != nullptr && cell->CellType == type;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void GameCamera::UpdatePosition(Vector3 Position, engine::Quaternion newRotation
     slideMod = Mathf::Lerp(slideMod, m_PlayerSlide > 0.2f ? -1.0f : 0.0f, dTime * 5.0f);
   }
 
-  const stCell* cell = GameData::PlayerCurrentCell;
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
   const bool lowerForBridge =
       cell != nullptr && IsBridge(cell->CellType) && currentState != PlayerState::DeathRocket &&
       currentState != PlayerState::BoostHelicopter && GameData::PlayerTimer > 0.7f;

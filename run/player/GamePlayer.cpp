@@ -258,7 +258,7 @@ bool GamePlayer::IsOnGround() const {
 }
 
 bool GamePlayer::ShouldInstaDrop() const {
-  const stCell* cell = GameData::PlayerCurrentCell;
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
   if (cell != nullptr && cell->CellType == enCellType::Mega_Ramp_Start)
     return false;
   if (playerMovement) {

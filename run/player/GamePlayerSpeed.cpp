@@ -9,8 +9,8 @@
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
-#include "run/player/PlayerCellAccess.h"
 #include "run/player/RunSpeed.h"
+#include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
 
 using engine::Mathf;
@@ -37,7 +37,7 @@ void GamePlayer::UpdateRunSpeed(float dTime) {
     GameData::PlayerSpawnSpeed = speed;
 
     const float a = dTime * 0.3f;
-    const stCell* cell = GameData::PlayerCurrentCell;
+    const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
     const bool rampStart = cell != nullptr && cell->CellType == enCellType::Mega_Ramp_Start;
     if ((currentPlayerState == PlayerState::OnHill ||
          currentPlayerState == PlayerState::MegaRamp) &&
@@ -83,20 +83,22 @@ void GamePlayer::UpdateDistance() {
     m_HasTurned = false;
     GameData::AddDistanceToRun(RunSpeed::kCellDistance);
     GameData::PlayerTimer = 0.0f;
-    if (stCell* left = GameData::PlayerCurrentCell) {
-      if (PlayerCellAccess::RezUsedOnCell(*left)) {
+    if (const std::shared_ptr<stCell> left = GameData::PlayerCurrentCell.lock()) {
+      if (left->RezUsedOnCell) {
         GameData::ResurrectionsThisRun += 1;
         OnUsedResurrection();
       }
       // Directions other than the four keep the cell.
       if (left->CellDirection == enCellDir::North || left->CellDirection == enCellDir::East ||
           left->CellDirection == enCellDir::West || left->CellDirection == enCellDir::South) {
-        GameData::PlayerCurrentCell = left->GetNextCell();
+        stCell* next = left->GetNextCell();
+        GameData::PlayerCurrentCell =
+            next != nullptr ? next->weak_from_this() : std::weak_ptr<stCell>();
       }
     }
   }
-  if (stCell* cell = GameData::PlayerCurrentCell) {
-    PlayerCellAccess::MarkVisited(*cell);
+  if (const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock()) {
+    cell->Visited = true;
   } else {
     GameData::PlayerCurrentCell = csVellDash::FirstCell();
     m_PlayerDirection = enCellDir::North;
@@ -104,8 +106,9 @@ void GamePlayer::UpdateDistance() {
 }
 
 void GamePlayer::UpdateTutorial() {
-  const stCell* cell = GameData::PlayerCurrentCell;
-  const std::string_view name = cell != nullptr ? PlayerCellAccess::TileName(*cell) : "";
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
+  const std::string_view name =
+      cell != nullptr && cell->TileDefinition != nullptr ? cell->TileDefinition->Name : "";
   tutorialMult = RunSpeed::TutorialFactor(name, GameData::PlayerTimer, tutorialMult);
   GameData::TutorialSpeed = tutorialMult;
 }

@@ -159,7 +159,7 @@ void GamePlayer::UpdatePosition(float step) {
     }
     newDirection = m_PlayerDirection;
   }
-  if (const stCell* cell = GameData::PlayerCurrentCell) {
+  if (const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock()) {
     Position = cell->CellPosition;
     const float a = GameData::PlayerTimer * RunSpeed::kCellLength - RunSpeed::kCellLength / 2.0f;
     switch (cell->CellDirection) {
@@ -232,7 +232,7 @@ void GamePlayer::UpdateLeanCamera(float step) {
 }
 
 void GamePlayer::CheckState() {
-  const stCell* cell = GameData::PlayerCurrentCell;
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
   auto laneReset = [this] {
     if (!playerMovement || !playerAnim)
       return;

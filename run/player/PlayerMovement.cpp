@@ -25,7 +25,8 @@ constexpr int kGroundMask = ~(1 << 13);
 constexpr float kProbeLength = 1000.0f;
 
 bool CellIs(enCellType type) {
-  return GameData::PlayerCurrentCell != nullptr && GameData::PlayerCurrentCell->CellType == type;
+  const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
+  return cell != nullptr && cell->CellType == type;
 }
 
 bool HitTagged(const engine::RaycastHit& hit, std::string_view tag) {

@@ -39,7 +39,7 @@ void KDTrashDumperManager::OnUpdate() {
     m->OnInternalUpdate();
 }
 
-void KDTrashDumperManager::CreateDumper(stCell* cell) {
+void KDTrashDumperManager::CreateDumper(const std::shared_ptr<stCell>& cell) {
   if (KDTrashDumperManager* m = s_Instance.Get())
     m->CreateInternalDumper(cell);
 }
@@ -50,13 +50,13 @@ void KDTrashDumperManager::Release() {
 }
 
 engine::Vector3 KDTrashDumperManager::ReOrient(engine::Vector3 v) const {
-  return CellTurning::Turn(v,
-                           m_StartCell != nullptr ? m_StartCell->CellDirection : enCellDir::North);
+  const std::shared_ptr<stCell> start = m_StartCell.lock();
+  return CellTurning::Turn(v, start ? start->CellDirection : enCellDir::North);
 }
 
 engine::Vector3 KDTrashDumperManager::RotReOrient(engine::Vector3 euler) const {
-  return CellTurning::TurnRotation(
-      euler, m_StartCell != nullptr ? m_StartCell->CellDirection : enCellDir::North);
+  const std::shared_ptr<stCell> start = m_StartCell.lock();
+  return CellTurning::TurnRotation(euler, start ? start->CellDirection : enCellDir::North);
 }
 
 engine::Vector3 KDTrashDumperManager::PositionForNode(int index) const {
@@ -71,7 +71,7 @@ engine::Vector3 KDTrashDumperManager::RotationForNode(int index) const {
   return RotReOrient(RotationNodes[static_cast<std::size_t>(index)]);
 }
 
-void KDTrashDumperManager::CreateInternalDumper(stCell* cell) {
+void KDTrashDumperManager::CreateInternalDumper(const std::shared_ptr<stCell>& cell) {
   if (cell == nullptr) {
     engine::Console::Error("KDTrashDumperManager: no cell to start a dumper at");
     return;
@@ -89,7 +89,6 @@ void KDTrashDumperManager::CreateInternalDumper(stCell* cell) {
   m_AnimationPosition = truck->transform()->position();
   m_AnimationRotation = truck->transform()->eulerAngles();
   m_StartCell = cell;
-  m_StartCellId = cell->id;
 
   const engine::Vector3 f = ReOrient(engine::Vector3::forward());
   const engine::Vector3 r = ReOrient(engine::Vector3::right());
@@ -116,8 +115,8 @@ void KDTrashDumperManager::OnInternalUpdate() {
   if (!m_DumperGameObject)
     return;
   if (!m_HasHitPlayerCell) {
-    const stCell* current = GameData::PlayerCurrentCell;
-    if (current == nullptr || current != m_StartCell || current->id != m_StartCellId)
+    const std::shared_ptr<stCell> current = GameData::PlayerCurrentCell.lock();
+    if (current == nullptr || current != m_StartCell.lock())
       return;
     m_HasHitPlayerCell = true;
   }
@@ -221,8 +220,7 @@ void KDTrashDumperManager::_Release() {
   m_AnimationPosition = engine::Vector3::zero();
   m_AnimationRotation = engine::Vector3::zero();
   m_DumperGameObject = nullptr;
-  m_StartCell = nullptr;
-  m_StartCellId = -1;
+  m_StartCell.reset();
   PositionNodes.clear();
   RotationNodes.clear();
 

@@ -6,6 +6,7 @@
 // back to the pool. One truck at a time; nothing in the game starts one yet.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -51,7 +52,8 @@ class KDTrashDumperManager : public engine::Component, public engine::GizmoDrawe
   // State.
   PoolingManager::Handle m_DumperGameObject;
   bool m_HasHitPlayerCell = false;
-  stCell* m_StartCell = nullptr;
+  // The cell the truck waits at; none once the chain has dropped it.
+  std::weak_ptr<stCell> m_StartCell;
   int m_CurrentNode = 1;
   std::vector<engine::Vector3> PositionNodes;  // empty: no path
   std::vector<engine::Vector3> RotationNodes;
@@ -62,12 +64,12 @@ class KDTrashDumperManager : public engine::Component, public engine::GizmoDrawe
 
   // The scene's manager does the work; without one these do nothing.
   static void OnUpdate();
-  static void CreateDumper(stCell* cell);
+  static void CreateDumper(const std::shared_ptr<stCell>& cell);
   static void Release();
 
   void OnInternalUpdate();
   void OnUpdateDumper();
-  void CreateInternalDumper(stCell* cell);
+  void CreateInternalDumper(const std::shared_ptr<stCell>& cell);
   void _Release();
   engine::Vector3 ReOrient(engine::Vector3 v) const;
   engine::Vector3 RotReOrient(engine::Vector3 euler) const;
@@ -87,6 +89,4 @@ class KDTrashDumperManager : public engine::Component, public engine::GizmoDrawe
   engine::Routine SpawnObstacle();
 
   static engine::Handle<KDTrashDumperManager> s_Instance;
-  // The start cell's creation number: a later cell at the same address is not it.
-  int m_StartCellId = -1;
 };

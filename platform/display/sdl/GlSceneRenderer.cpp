@@ -88,6 +88,7 @@ struct Item {
   Vector2 textureScale{1.0f, 1.0f};
   Matrix model;
   bool transparent = false;
+  float depth = 0.0f;  // along the camera's view; transparent ones draw farthest first
 };
 
 std::shared_ptr<Mesh> MeshOf(const Renderer& renderer) {
@@ -115,6 +116,10 @@ std::size_t Signature(const Mesh& mesh) {
 }
 
 bool Before(const Item& a, const Item& b) {
+  if (a.transparent != b.transparent)
+    return b.transparent;
+  if (a.transparent)
+    return a.depth > b.depth;
   auto key = [](const Item& i) {
     return std::make_tuple(i.transparent, i.texture.get(), i.color.r, i.color.g, i.color.b,
                            i.color.a, i.textureOffset.x, i.textureOffset.y, i.textureScale.x,
@@ -176,6 +181,8 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
     return;
 
   std::vector<Item> items;
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
   Object::VisitComponents(false, [&](Component& component) {
     auto* renderer = dynamic_cast<Renderer*>(&component);
     if (renderer == nullptr || !renderer->isActiveAndEnabled())
@@ -201,6 +208,7 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
     item.transparent = item.color.a < 1.0f;
     const Transform& t = renderer->transform();
     item.model = Placement(t.position(), t.rotation(), t.lossyScale());
+    item.depth = Vector3::Dot(t.position() - eye, forward);
     items.push_back(std::move(item));
     return true;
   });

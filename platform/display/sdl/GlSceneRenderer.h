@@ -7,8 +7,8 @@
 // Draw calls are grouped by material (texture and colour) and then by mesh:
 // each mesh is compiled once into the GL (again when its contents change) and
 // each group sets its material once. Transparent colours draw after the opaque
-// ones. Faces are lit as flat facets, from both sides, so a mesh with any
-// winding reads clearly.
+// ones, farthest first, without hiding what lies behind them. Faces are lit as flat facets, from
+// both sides, so a mesh with any winding reads clearly.
 
 #include <map>
 #include <memory>

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::display {
 
 namespace {
@@ -28,7 +31,8 @@ void Bind(unsigned texture) {
 
 }  // namespace
 
-void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int width, int height) {
+void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int x, int y, int width,
+                            int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
@@ -41,7 +45,24 @@ void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int width, int
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
+  bool scissored = false;
   for (const WidgetQuad& q : quads) {
+    if (q.clipped || scissored) {
+      // The scroll view's viewport, or the whole screen again.
+      const Rect clip =
+          q.clipped ? q.clip
+                    : Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+      const auto x0 =
+          static_cast<int>(std::lround(std::clamp(clip.x, 0.0f, static_cast<float>(width))));
+      const auto y0 =
+          static_cast<int>(std::lround(std::clamp(clip.y, 0.0f, static_cast<float>(height))));
+      const auto x1 = static_cast<int>(
+          std::lround(std::clamp(clip.x + clip.width, 0.0f, static_cast<float>(width))));
+      const auto y1 = static_cast<int>(
+          std::lround(std::clamp(clip.y + clip.height, 0.0f, static_cast<float>(height))));
+      glScissor(x + x0, y + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      scissored = q.clipped;
+    }
     glColor4f(q.color.r, q.color.g, q.color.b, q.color.a);
     if (q.kind == WidgetKind::Picture) {
       Bind(textures_.Get(q.texture));
@@ -59,6 +80,8 @@ void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int width, int
       Quad(g.rect, g.uv);
     glEnd();
   }
+  if (scissored)
+    glScissor(x, y, width, height);
   glDisable(GL_TEXTURE_2D);
 }
 

@@ -16,7 +16,8 @@ class GlWidgetRenderer {
   // Without a font, texts are not drawn.
   GlWidgetRenderer(GlTextures& textures, Font* font) : textures_(textures), font_(font) {}
 
-  void Draw(const std::vector<WidgetQuad>& quads, int width, int height);
+  // Into the current viewport: `width` by `height` pixels at (x, y) of the window.
+  void Draw(const std::vector<WidgetQuad>& quads, int x, int y, int width, int height);
 
  private:
   GlTextures& textures_;

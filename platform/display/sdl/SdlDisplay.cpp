@@ -171,7 +171,7 @@ void SdlDisplay::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera != nullptr)
     scene_->Draw(*camera, vp.width, vp.height);
-  widgets_->Draw(WidgetLayer::Collect(vp.width, vp.height), vp.width, vp.height);
+  widgets_->Draw(WidgetLayer::Collect(vp.width, vp.height), vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
   textures_->Sweep();
 }

@@ -77,6 +77,8 @@ TEST_F(HandleTest, AHandleToAComponentEqualsOneToTheSameComponentThroughItsBase)
   const Handle<Component> base = c;
   const Handle<Object> object = c;
   EXPECT_TRUE(base == object);
+  EXPECT_TRUE(base == c);
+  EXPECT_FALSE(base == static_cast<Component*>(b_.Get()->AddComponent<Component>()));
   Object::DestroyImmediate(c);
   EXPECT_TRUE(base == Handle<Component>()) << "once gone, it is null like any other";
 }

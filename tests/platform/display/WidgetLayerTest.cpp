@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
 #include "platform/ui/WidgetLabel.h"
@@ -136,6 +137,38 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"lowerLeftEdgeIsInside", {300, 450}, "near"},
                       HitCase{"justOutside", {350, 550}, "none"}),
     [](const ::testing::TestParamInfo<HitCase>& p) { return std::string(p.param.name); });
+
+// A scroll view: its viewport of 200 by 100 at the canvas's centre, a list
+// below it whose item (a button) pokes out above the viewport.
+TEST_F(WidgetLayerTest, ScrollViewsShowAndTakeClicksOnlyInsideTheirViewport) {
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->SetSizeDelta({640, 960});
+  GameObject* view = GameObject::Create("view", canvas);
+  view->AddComponent<RectTransform>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* viewport = GameObject::Create("viewport", view);
+  auto* viewportRect = viewport->AddComponent<RectTransform>();
+  viewportRect->SetSizeDelta({200, 100});
+  viewport->AddComponent<Image>();
+  scroll->viewport = viewportRect;
+  GameObject* content = GameObject::Create("content", viewport);
+  content->AddComponent<RectTransform>()->SetSizeDelta({200, 400});
+  GameObject* item = GameObject::Create("item", content);
+  auto* itemRect = item->AddComponent<RectTransform>();
+  itemRect->SetSizeDelta({100, 60});
+  itemRect->SetAnchoredPosition({0, 40});  // y 490..550 on a viewport of 430..530
+  item->AddComponent<Image>();
+  item->AddComponent<ui::ButtonEventHandler>();
+
+  const auto quads = WidgetLayer::Collect(640, 960);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_FALSE(quads[0].clipped);  // the viewport's own picture
+  EXPECT_TRUE(quads[1].clipped);
+  EXPECT_EQ(quads[1].clip, (Rect{220, 430, 200, 100}));
+  EXPECT_EQ(NameAt({320, 500}), "item");
+  EXPECT_EQ(NameAt({320, 540}), "none");  // on the item, but scrolled out of view
+}
 
 TEST_F(WidgetLayerTest, ScreenPointsScaleWithTheScreen) {
   ButtonAt("button", 320, 480, 0);

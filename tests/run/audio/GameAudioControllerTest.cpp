@@ -34,18 +34,20 @@ struct RideCase {
 class RideMachineTest : public GameAudioFixture, public ::testing::WithParamInterface<RideCase> {
  protected:
   void TearDown() override {
-    GameData::PlayerCurrentCell = nullptr;
+    GameData::PlayerCurrentCell.reset();
     GameAudioFixture::TearDown();
   }
 };
 
 TEST_P(RideMachineTest, ChoosesTheStateAndItsLoop) {
   const RideCase& c = GetParam();
-  stCell current({0, 0, 0}, enCellDir::North, enCellType::Run);
+  auto current =
+      std::make_shared<stCell>(engine::Vector3{0, 0, 0}, enCellDir::North, enCellType::Run);
   stCell next({0, 0, stCell::kLength}, enCellDir::North,
-              c.rampAhead ? enCellType::Mega_Ramp : enCellType::Run, &current);
-  current.NeighbourN = &next;
-  GameData::PlayerCurrentCell = c.noCurrentCell ? nullptr : &current;
+              c.rampAhead ? enCellType::Mega_Ramp : enCellType::Run, current.get());
+  current->NeighbourN = &next;
+  if (!c.noCurrentCell)
+    GameData::PlayerCurrentCell = current;
   GameData::PlayerTimer = c.playerTimer;
 
   // Coming from flight, so every state but FLYING has a loop to stop.

@@ -170,8 +170,8 @@ TEST_F(GameCameraTest, ADropBelowTheLevelTakesTheViewDownAtOnce) {
 }
 
 TEST_F(GameCameraTest, BridgesLowerTheViewAfterSeventyPercentOfTheCell) {
-  stCell bridge({0, 0, 0}, enCellDir::North, enCellType::Bridge);
-  GameData::PlayerCurrentCell = &bridge;
+  auto bridge = std::make_shared<stCell>(Vector3(), enCellDir::North, enCellType::Bridge);
+  GameData::PlayerCurrentCell = bridge;
   GameData::PlayerTimer = 0.69f;
   for (int i = 0; i < 60; ++i)
     Step(0, true);
@@ -187,7 +187,7 @@ TEST_F(GameCameraTest, BridgesLowerTheViewAfterSeventyPercentOfTheCell) {
   for (int i = 0; i < 600; ++i)
     Step(0, true, PlayerState::Running, 1.0f);
   EXPECT_NEAR(game.cameraTran()->position().y, 1.0f - 1.7f, 1e-3f);
-  GameData::PlayerCurrentCell = nullptr;
+  GameData::PlayerCurrentCell.reset();
 }
 
 TEST_F(GameCameraTest, FlyingWidensTheMainCamerasView) {

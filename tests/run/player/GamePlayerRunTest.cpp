@@ -17,7 +17,7 @@ class GamePlayerRunTest : public PlayerRunFixture {};
 
 TEST_F(GamePlayerRunTest, ARunStartsOnTheFirstCellWithTheCarWhereTheMenuShowedIt) {
   StartRun();
-  EXPECT_EQ(GameData::PlayerCurrentCell, dash->m_cells.front().get());
+  EXPECT_EQ(GameData::PlayerCurrentCell.lock(), dash->m_cells.front());
   EXPECT_FLOAT_EQ(GameData::PlayerTimer, 0.348f);
   EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
   ASSERT_NE(player->PlayerTransform(), nullptr);
@@ -38,7 +38,7 @@ TEST_F(GamePlayerRunTest, OneCellPerOneOverSpeedSecondsAndTwentyFiveDistanceEach
   // The first cell is entered at 0.348, so it is left after 1.63 s; then one per 2.5 s.
   StepFrames(60 * 10);
   EXPECT_EQ(GameData::DistanceThisRun, 100);
-  EXPECT_EQ(GameData::PlayerCurrentCell, dash->m_cells[4].get());
+  EXPECT_EQ(GameData::PlayerCurrentCell.lock(), dash->m_cells[4]);
   EXPECT_FLOAT_EQ(GameData::PlayerRunSpeed, 0.4f);
   // The car stands on its cell at the clock's place.
   EXPECT_NEAR(car().position().z, 4 * stCell::kLength - 19.995f + GameData::PlayerTimer * 39.99f,

@@ -9,6 +9,7 @@
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
 #include "run/track/stCell.h"
+#include "tests/run/player/FlatTrack.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -80,18 +81,7 @@ class GamePlayerSpeedTest : public EngineFixture {
     PlayerData::SetCompletedTutorial(true);
   }
 
-  // A straight chain of cells running North from the origin.
-  void LayCells(int count) {
-    for (int i = 0; i < count; ++i) {
-      stCell* previous = dash->m_cells.empty() ? nullptr : dash->m_cells.back().get();
-      auto cell = std::make_shared<stCell>(engine::Vector3(0, 0, stCell::kLength * i),
-                                           enCellDir::North, enCellType::Run, previous);
-      if (previous != nullptr)
-        previous->NeighbourN = cell.get();
-      dash->m_cells.push_back(cell);
-    }
-    GameData::PlayerCurrentCell = dash->m_cells.front().get();
-  }
+  void LayCells(int count) { runtest::LayStraightCells(*dash, count); }
 
   void Run(float seconds, float step = 1.0f / 60.0f) {
     for (float t = 0; t < seconds - 1e-6f; t += step)
@@ -223,14 +213,14 @@ TEST_F(GamePlayerSpeedTest, ACellRunThroughCountsTwentyFiveAndDropsTheExcess) {
   player->UpdateDistance();
   EXPECT_EQ(GameData::DistanceThisRun, 25);
   EXPECT_FLOAT_EQ(GameData::PlayerTimer, 0.0f);
-  EXPECT_EQ(GameData::PlayerCurrentCell, dash->m_cells[1].get());
+  EXPECT_EQ(GameData::PlayerCurrentCell.lock(), dash->m_cells[1]);
   EXPECT_FALSE(player->m_HasTurned);
 
   // Below 1 nothing is handed over.
   GameData::PlayerTimer = 0.99f;
   player->UpdateDistance();
   EXPECT_EQ(GameData::DistanceThisRun, 25);
-  EXPECT_EQ(GameData::PlayerCurrentCell, dash->m_cells[1].get());
+  EXPECT_EQ(GameData::PlayerCurrentCell.lock(), dash->m_cells[1]);
 }
 
 TEST_F(GamePlayerSpeedTest, RunningOffTheChainPutsThePlayerBackOnTheFirstCell) {
@@ -238,7 +228,7 @@ TEST_F(GamePlayerSpeedTest, RunningOffTheChainPutsThePlayerBackOnTheFirstCell) {
   player->m_PlayerDirection = enCellDir::East;
   GameData::PlayerTimer = 1.0f;
   player->UpdateDistance();  // no neighbour ahead: no cell
-  EXPECT_EQ(GameData::PlayerCurrentCell, dash->m_cells.front().get());
+  EXPECT_EQ(GameData::PlayerCurrentCell.lock(), dash->m_cells.front());
   EXPECT_EQ(player->m_PlayerDirection, enCellDir::North);
 }
 

@@ -23,6 +23,7 @@
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerMovement.h"
 #include "run/track/stCell.h"
+#include "tests/run/player/FlatTrack.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -59,16 +60,7 @@ class PlayerRunFixture : public engine::testing::EngineFixture {
     std::ofstream(file) << R"({"template": 1})";
   }
 
-  void LayCells(int count) {
-    for (int i = 0; i < count; ++i) {
-      stCell* previous = dash->m_cells.empty() ? nullptr : dash->m_cells.back().get();
-      auto cell = std::make_shared<stCell>(engine::Vector3(0, 0, stCell::kLength * i),
-                                           enCellDir::North, enCellType::Run, previous);
-      if (previous != nullptr)
-        previous->NeighbourN = cell.get();
-      dash->m_cells.push_back(cell);
-    }
-  }
+  void LayCells(int count) { LayStraightCells(*dash, count); }
 
   // Starts a run and drives the player every frame from then on.
   void StartRun() {

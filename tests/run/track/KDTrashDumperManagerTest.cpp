@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <ostream>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "progress/GameData.h"
 #include "run/track/stCell.h"
+#include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VectorExpect.h"
 
@@ -20,17 +23,7 @@ using engine::Vector3;
 
 constexpr float kTol = 1e-3f;
 
-// Stands in for the run controller's per-frame call.
-class FrameDriver : public engine::Component {
- public:
-  std::function<void()> each;
-
- protected:
-  void Update() override {
-    if (each)
-      each();
-  }
-};
+using FrameDriver = track_test::FrameDriver;
 
 using engine::testing::ExpectNear;
 
@@ -60,8 +53,10 @@ class KDTrashDumperManagerTest : public engine::testing::EngineFixture {
   ObjectTemplate truck{"Truck"};
   ObjectTemplate can{"Can"};
   ObjectTemplate bag{"Bag"};
-  stCell passed{{0, 0, 0}, enCellDir::North, enCellType{}};
-  stCell start{{0, 0, 39.99f}, enCellDir::North, enCellType{}};
+  std::shared_ptr<stCell> passed =
+      std::make_shared<stCell>(engine::Vector3{0, 0, 0}, enCellDir::North, enCellType{});
+  std::shared_ptr<stCell> start =
+      std::make_shared<stCell>(engine::Vector3{0, 0, 39.99f}, enCellDir::North, enCellType{});
   engine::ParticleSystem* dust = nullptr;
   KDTrashDumperManager* manager = nullptr;
   FrameDriver* driver = nullptr;
@@ -70,37 +65,38 @@ class KDTrashDumperManagerTest : public engine::testing::EngineFixture {
 TEST_F(KDTrashDumperManagerTest, WithoutAManagerTheEntryPointsDoNothing) {
   engine::Object::DestroyImmediate(&manager->gameObject());
   EXPECT_EQ(KDTrashDumperManager::m_Instance(), nullptr);
-  KDTrashDumperManager::CreateDumper(&start);
+  KDTrashDumperManager::CreateDumper(start);
   KDTrashDumperManager::OnUpdate();
   KDTrashDumperManager::Release();
   EXPECT_EQ(PoolingManager::Manager()->PoolCount(), 0u) << "no truck was taken";
 }
 
 TEST_F(KDTrashDumperManagerTest, TruckWaitsForThePlayerAtItsCell) {
-  GameData::PlayerCurrentCell = &passed;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = passed;
+  KDTrashDumperManager::CreateDumper(start);
   ASSERT_NE(Truck(), nullptr);
   StepFrames(60);
-  ExpectNear(Truck()->transform().position(), start.CellPosition, kTol, "still waiting");
+  ExpectNear(Truck()->transform().position(), start->CellPosition, kTol, "still waiting");
   EXPECT_EQ(TrashCount(), 0u);
 
-  GameData::PlayerCurrentCell = &start;
+  GameData::PlayerCurrentCell = start;
   StepFrames(1);
   EXPECT_TRUE(manager->m_HasHitPlayerCell);
-  EXPECT_GT(Truck()->transform().position().z, start.CellPosition.z);
+  EXPECT_GT(Truck()->transform().position().z, start->CellPosition.z);
   EXPECT_EQ(TrashCount(), 1u) << "the first drop comes at once";
 
-  GameData::PlayerCurrentCell = &passed;  // from now on it drives wherever the player is
+  GameData::PlayerCurrentCell = passed;  // from now on it drives wherever the player is
   const float z = Truck()->transform().position().z;
   StepFrames(1);
   EXPECT_GT(Truck()->transform().position().z, z);
 }
 
-TEST_F(KDTrashDumperManagerTest, ACellWithTheStartCellsAddressButNotItsIdDoesNotStartIt) {
-  GameData::PlayerCurrentCell = &passed;
-  KDTrashDumperManager::CreateDumper(&start);
-  start.id = 999;  // as if the start cell went and another took its place
-  GameData::PlayerCurrentCell = &start;
+TEST_F(KDTrashDumperManagerTest, AStartCellTheChainDroppedNeverStartsIt) {
+  GameData::PlayerCurrentCell = passed;
+  KDTrashDumperManager::CreateDumper(start);
+  start = std::make_shared<stCell>(engine::Vector3{0, 0, 39.99f}, enCellDir::North,
+                                   enCellType{});  // the old one goes, another comes
+  GameData::PlayerCurrentCell = start;
   StepFrames(10);
   EXPECT_FALSE(manager->m_HasHitPlayerCell);
 }
@@ -119,11 +115,11 @@ class DumperSpeedTest : public KDTrashDumperManagerTest,
 
 TEST_P(DumperSpeedTest, TruckAdvancesAtRunSpeedTimesItsSpeed) {
   GameData::PlayerRunSpeed = GetParam().runSpeed;
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   StepFrames(60);
   const Vector3 p = Truck()->transform().position();
-  EXPECT_NEAR(p.z - start.CellPosition.z, GetParam().unitsPerSecond, 0.01f);
+  EXPECT_NEAR(p.z - start->CellPosition.z, GetParam().unitsPerSecond, 0.01f);
   EXPECT_NEAR(p.x, 0.0f, kTol);
 }
 
@@ -143,8 +139,9 @@ class DumperPathTest : public KDTrashDumperManagerTest,
 
 TEST_P(DumperPathTest, PathRunsFourCellsOnAndOffToTheRightInTheCellsFrame) {
   const PathCase& c = GetParam();
-  stCell cell({10, 5, 20}, c.direction, enCellType{});
-  KDTrashDumperManager::CreateDumper(&cell);
+  const auto cellPtr = std::make_shared<stCell>(Vector3{10, 5, 20}, c.direction, enCellType{});
+  const stCell& cell = *cellPtr;
+  KDTrashDumperManager::CreateDumper(cellPtr);
   const auto& n = manager->PositionNodes;
   ASSERT_EQ(n.size(), 7u);
   const Vector3 f = c.forward, r = c.right;
@@ -174,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KDTrashDumperManagerTest, RollEasesWhileDrivingAndSnapsOnArrival) {
   manager->Speed = 600.0f;  // 4 units a frame at run speed 0.4: node 1 on the tenth frame
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   const float roll = manager->RotationNodes[1].z;
   StepFrames(1);
   EXPECT_NEAR(manager->m_AnimationRotation.z, roll * 0.1f, 1e-4f) << "a tenth of the way";
@@ -213,8 +210,8 @@ TEST_F(KDTrashDumperManagerTest, ItemsLandOnceWithAPuffOfDust) {
 }
 
 TEST_F(KDTrashDumperManagerTest, DropsFollowEveryQuarterToWholeSecondWithinTheirArcs) {
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   StepFrames(1);
   ASSERT_EQ(TrashCount(), 1u);
   const auto& first = (*manager->m_ObstacleObjects)[0];
@@ -246,8 +243,8 @@ TEST_F(KDTrashDumperManagerTest, DropsFollowEveryQuarterToWholeSecondWithinTheir
 
 TEST_F(KDTrashDumperManagerTest, EndOfThePathReturnsTruckAndTrashToThePool) {
   manager->Speed = 600.0f;
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   ASSERT_TRUE(StepUntil([&] { return manager->m_CurrentNode == 7; }, 200));
   const auto items = *manager->m_ObstacleObjects;
   ASSERT_FALSE(items.empty());
@@ -259,15 +256,15 @@ TEST_F(KDTrashDumperManagerTest, EndOfThePathReturnsTruckAndTrashToThePool) {
   for (const auto& item : items)
     EXPECT_FALSE(item.ObstacleMesh->activeInScene());
   EXPECT_EQ(manager->m_CurrentNode, 1);
-  EXPECT_EQ(manager->m_StartCell, nullptr);
+  EXPECT_EQ(manager->m_StartCell.lock(), nullptr);
   EXPECT_TRUE(manager->PositionNodes.empty());
   StepFrames(5);  // nothing runs without a truck
   EXPECT_EQ(manager->m_DumperGameObject, nullptr);
 }
 
 TEST_F(KDTrashDumperManagerTest, ReleaseDuringADropsWaitLeavesDropsAllowed) {
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   StepFrames(1);
   EXPECT_FALSE(manager->m_CanSpawnObstacle) << "waiting after the first drop";
   KDTrashDumperManager::Release();
@@ -279,24 +276,24 @@ TEST_F(KDTrashDumperManagerTest, ReleaseDuringADropsWaitLeavesDropsAllowed) {
 }
 
 TEST_F(KDTrashDumperManagerTest, ANewTruckFirstReturnsTheRunningOne) {
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   StepFrames(30);
   const PoolingManager::Handle old = manager->m_DumperGameObject;
   const auto oldItems = *manager->m_ObstacleObjects;
   ASSERT_FALSE(oldItems.empty());
-  KDTrashDumperManager::CreateDumper(&passed);
+  KDTrashDumperManager::CreateDumper(passed);
   EXPECT_EQ(manager->m_CurrentNode, 1);
   EXPECT_EQ(TrashCount(), 0u);
   for (const auto& item : oldItems)
     EXPECT_FALSE(item.ObstacleMesh->activeInScene());
   EXPECT_EQ(manager->m_DumperGameObject, old) << "the returned truck is the one reused";
-  EXPECT_EQ(manager->m_StartCell, &passed);
+  EXPECT_EQ(manager->m_StartCell.lock(), passed);
 }
 
 TEST_F(KDTrashDumperManagerTest, EditorDrawsThePathAndEachArc) {
-  GameData::PlayerCurrentCell = &start;
-  KDTrashDumperManager::CreateDumper(&start);
+  GameData::PlayerCurrentCell = start;
+  KDTrashDumperManager::CreateDumper(start);
   StepFrames(1);
   engine::Gizmos::DrawScene();
   EXPECT_EQ(engine::Gizmos::Spheres().size(), 7u);

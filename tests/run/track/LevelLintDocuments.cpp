@@ -461,7 +461,13 @@ SegmentRecord ReadSegment(Reader& r, const json& element) {
   if (element.is_object() && element.contains("Name")) {
     r.ExpectQuotedText(element.at("Name"), "Name");
   }
-  s.editorDev = r.LenientFlag(element, "EditorDev");
+  // A flag the loader cannot read counts as false there and does not stop the load.
+  if (element.is_object() && element.contains("EditorDev") &&
+      (element.at("EditorDev").is_array() || element.at("EditorDev").is_object())) {
+    r.FormError("\"EditorDev\" is not a scalar");
+  } else {
+    s.editorDev = r.LenientFlag(element, "EditorDev");
+  }
   for (const auto& name : r.Array(element, "Tiles")) {
     r.ExpectQuotedText(name, "Tiles");
     auto text = r.ScalarText(name, "Tiles");

@@ -581,6 +581,12 @@ TEST(LintReadsLevels, AsTheLoadersDo) {
   EXPECT_TRUE(skipped.loadErrors.empty());
   EXPECT_EQ(skipped.tiles.size(), 1u);
   EXPECT_TRUE(skipped.segments.empty());
+  const auto unreadableFlag = ReadLevel(
+      R"({"Tiles":[]})",
+      R"({"Segments":[{"Name":"s","EditorDev":[],"MinSpawnDistance":"0","MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"}]})");
+  EXPECT_TRUE(unreadableFlag.loadErrors.empty());
+  ASSERT_EQ(unreadableFlag.segments.size(), 1u);
+  EXPECT_FALSE(unreadableFlag.segments[0].editorDev);
 
   // And what only the editor's form rules out.
   const auto loose = ReadLevel(

@@ -211,6 +211,21 @@ TEST_F(SceneRenderTest, TexturesFollowTheMeshCoordinatesAndTheMaterialOffset) {
   EXPECT_TRUE(IsLit(At(frame, at(0.25f, 0.75f)), {kRoad.r, 0, 0, 1}));
 }
 
+TEST_F(SceneRenderTest, SeeThroughColoursBlendFarthestFirst) {
+  LoadEmptyScene();
+  Camera* top = MainCamera({0, 20, 0}, {0, 0, 0});
+  top->orthographic = true;
+  top->backgroundColor = Color::Black();
+  // The near one comes first in the scene; the far one must still draw first.
+  Solid("near", Mesh::Quad(4, 4), {0, 2, 0}, {1, 0, 0, 0.5f});
+  Solid("far", Mesh::Quad(4, 4), {0, 1, 0}, {0, 0, 1, 0.5f});
+  const Texture frame = Frame();
+  const Color32 p = At(frame, top->WorldToScreenPoint({0, 2, 0}));
+  // Red over (blue over black): red carries twice blue's weight.
+  EXPECT_NEAR(p.r, 2 * p.b, 4) << int{p.r} << " " << int{p.b};
+  EXPECT_GT(p.b, 30);
+}
+
 TEST_F(SceneRenderTest, DrawCallsAreGroupedByMaterialAndMesh) {
   LoadEmptyScene();
   MainCamera({0, 10, -10}, {0, 0, 0});

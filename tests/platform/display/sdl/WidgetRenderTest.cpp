@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/WidgetSprite.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
@@ -102,6 +103,26 @@ TEST_F(WidgetRenderTest, EachToolkitsWidgetsShowWhereTheLayoutPutsThem) {
   };
   for (const Probe& p : probes)
     EXPECT_TRUE(IsExactly(frame.GetPixel32(p.x, p.y), p.expected)) << p.what;
+}
+
+TEST_F(WidgetRenderTest, AScrollViewShowsItsListOnlyInsideItsViewport) {
+  LoadEmptyScene();
+  Canvas* canvas = MakeCanvas("canvas", 0);
+  GameObject* view = GameObject::Create("view", &canvas->gameObject());
+  auto* viewport = view->AddComponent<RectTransform>();
+  viewport->SetSizeDelta({200, 100});  // x 220..420, y 430..530
+  view->AddComponent<ScrollRect>();
+  Image* row = Picture(canvas, {}, {100, 300}, kGreen);  // y 330..630
+  row->gameObject().transform().SetParent(&view->transform(), false);
+  Image* after = Picture(canvas, {0, -300}, {100, 40}, kRed);  // not in the list
+
+  const Texture frame = Frame();
+  Save(frame, "scrolled");
+  EXPECT_TRUE(IsExactly(frame.GetPixel32(320, 480), kGreen));
+  EXPECT_TRUE(IsExactly(frame.GetPixel32(320, 428), kBlack));
+  EXPECT_TRUE(IsExactly(frame.GetPixel32(320, 532), kBlack));
+  // What is drawn after the list is not clipped with it.
+  EXPECT_TRUE(IsExactly(frame.GetPixel32(320, 180), kRed)) << after->gameObject().name();
 }
 
 }  // namespace
