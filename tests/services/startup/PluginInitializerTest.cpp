@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ads/Ads.h"
 #include "services/analytics/FireBaseController.h"
 #include "services/houseads/TWHouseAdManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryStore.h"
 
 namespace {
 
@@ -17,9 +15,7 @@ class PluginInitializerTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    auto store = std::make_unique<engine::MemoryPreferenceStore>();
-    store_ = store.get();
-    engine::PlayerPrefs::SetStore(std::move(store));
+    store_ = engine::testing::InstallMemoryStore();
     LoadEmptyScene();
   }
   engine::MemoryPreferenceStore* store_ = nullptr;
