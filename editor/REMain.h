@@ -1,12 +1,97 @@
 #pragma once
-// The level editor's controller. The game scene reads only its test flags (RETestFlags,
-// which it inherits), which say whether the run is a test of the editor's level and how
-// fast it goes.
+// The level editor's controller: it owns the level being edited (the master lists of
+// every tile and segment), writes them as the run's two level files, reads them back and
+// exchanges them with the level server. The game scene reads only its test flags
+// (RETestFlags, which it inherits), which say whether the run is a test of the editor's
+// level and how fast it goes.
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/kit/RELog.h"
+#include "editor/kit/REScopedSubscription.h"
+#include "editor/models/RESegmentInstance.h"
+#include "editor/models/RETileData.h"
 #include "editor/seams/RETestFlags.h"
+#include "platform/core/Component.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Event.h"
+#include "platform/core/InstanceClaim.h"
+#include "run/track/leveldata/LevelJson.h"
 
 namespace DazIvoz {
 
-class REMain : public RETestFlags {};
+class REMain : public engine::Component, public RETestFlags {
+ public:
+  static inline const std::string TempFileName = "tempeditorfile";
+  static inline const std::string LevelDataFileName = "Assets/Resources/JSON/LevelData/ServerData";
+  static inline const std::string TestingFileName = "testingeditorfile";
+  static inline const std::string TilesFileEnding = "_tiles.json";
+  static inline const std::string SegmentsFileEnding = "_segments.json";
+
+  static REMain* Instance;
+  static std::vector<RELog> DebugLogs;
+
+  std::vector<std::shared_ptr<RESegmentInstance>> m_MasterSegments;
+  std::vector<std::shared_ptr<RETileData>> m_MasterTiles;
+  bool m_HasEverDownloaded = false;
+  engine::DateTime m_LastUpdateTime;
+
+  // The first master tile of that exact name, or null.
+  std::shared_ptr<RETileData> GetTileByName(const std::string& name) const;
+  std::shared_ptr<RESegmentInstance> GetSegmentByName(const std::string& name) const;
+
+  // A new item under the name ("New Tile N" / "New Segment N" without one), saved and
+  // uploaded. A name in use, or one the level files cannot hold, is refused: null.
+  std::shared_ptr<RETileData> CreateNewTile(const std::string& name = {});
+  std::shared_ptr<RESegmentInstance> CreateNewSegment(const std::string& name = {});
+  // Takes the tile out of the level, and out of every segment that names it (those
+  // segments become dirty), so no saved segment names a tile the files lack.
+  void DeleteTile(const std::shared_ptr<RETileData>& tile);
+  void DeleteSegment(const std::shared_ptr<RESegmentInstance>& segment);
+
+  // Writes both files of the stem; with upload, sends every dirty segment, then every
+  // dirty tile. An item stays dirty until the server confirms it.
+  void Save(const std::string& stem, bool upload = true);
+  // Adds the items of both files of the stem to the master lists.
+  void Load(const std::string& stem);
+  // Asks the level server for the whole level.
+  void Load();
+
+  // Each reports whether the item entered the master lists. A tile whose name is held
+  // already is dropped; a segment replaces a saved one of its name, but not one with
+  // unsaved edits.
+  bool ParseTile(const LevelValue& node);
+  bool ParseSegment(const std::string& name, const LevelValue& node);
+  bool ParseSegment(const LevelValue& node) { return ParseSegment({}, node); }
+
+  void OnTileLoad(const std::string& name, const std::string& json);
+  void OnSegmentLoad(const std::string& name, const std::string& json);
+  void OnRenameSuccess(const std::string& oldName, const std::string& newName, bool isTile);
+  void OnDeleteResponse(const std::string& name, bool isTile);
+
+  // Hands the level to a test run: clears the server callbacks, saves with upload, turns
+  // testing mode on and loads the game scene.
+  void StartTest();
+
+  static void ResetStatics();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Downloaded();
+  std::string ConstructSegmentsFile() const;
+  std::string ConstructTilesFile() const;
+
+  engine::InstanceClaim<REMain> claim_{Instance, this};
+  REScopedSubscription<std::string, std::string> tileLoad_;
+  REScopedSubscription<std::string, std::string> segmentLoad_;
+  REScopedSubscription<std::string, std::string, bool> renameSuccess_;
+  REScopedSubscription<std::string, bool> deleteResponse_;
+};
 
 }  // namespace DazIvoz

@@ -52,7 +52,19 @@ void CoinCircleGenerator::OnUpdate() {
   }
   const std::size_t n = coins.size();
   for (std::size_t i = 0; i < n; ++i)
-    MoveAtAngle(coins[i].Get(), 360.0f / static_cast<float>(n) * static_cast<float>(i));
+    MoveAtAngle(OnRing(i), 360.0f / static_cast<float>(n) * static_cast<float>(i));
+}
+
+Coin* CoinCircleGenerator::OnRing(std::size_t slot) {
+  Coin* coin = coins[slot].Get();
+  // A coin that went back to the pool has left the ring, even if the pool has handed
+  // it out again elsewhere.
+  if (coin == nullptr || coinHolderTran == nullptr ||
+      coin->transform().parent() != coinHolderTran) {
+    coins[slot] = {};
+    return nullptr;
+  }
+  return coin;
 }
 
 engine::Vector3 CoinCircleGenerator::GetRingPos() const {
@@ -74,7 +86,7 @@ void CoinCircleGenerator::CollectAllCoins() {
   GameCoinManager* manager = m_CoinManager.Get();
   const std::shared_ptr<stCell> cell = m_Cell.lock();
   for (std::size_t i = 0; i < coins.size(); ++i) {
-    Coin* coin = coins[i].Get();
+    Coin* coin = OnRing(i);
     if (coin == nullptr || !coin->IsActive)
       continue;
     GameData::AddCoinsToRun(coin->MonetaryValue);
@@ -94,6 +106,7 @@ void CoinCircleGenerator::CollectAllCoins() {
     }
     if (manager != nullptr)
       manager->DestroyCoin(coin, CoinDestroyReason::PLAYER_PICKUP);
+    coins[i] = {};
     if (i + 1 == coins.size())
       GameAudioController::PlayCoin(false);
   }

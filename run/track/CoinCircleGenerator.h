@@ -43,5 +43,8 @@ class CoinCircleGenerator {
   void MoveAtAngle(Coin* coin, float angle);
 
  private:
+  // The slot's coin while it is still on the ring; else the slot is cleared.
+  Coin* OnRing(std::size_t slot);
+
   CellHandle m_Cell;  // the cell whose list holds the coins
 };

@@ -65,6 +65,9 @@ void GameCoinManager::DestroyCoin(Coin* coin, CoinDestroyReason reason) {
     return;
   }
   coin->Deactivate(reason);
+  // Back under the pool: a coin that was on a ring has left it.
+  if (coin->transform().parent() != &transform())
+    coin->transform().SetParent(&transform());
   if (auto it = std::find(Coins.begin(), Coins.end(), coin); it != Coins.end())
     Coins.erase(it);
   InactiveCoins.push_back(coin);

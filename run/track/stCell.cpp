@@ -13,6 +13,7 @@
 #include "run/track/KDBreakableObject.h"
 #include "run/track/KDObstacle.h"
 #include "run/track/PowerUpObject.h"
+#include "run/track/TrackComponents.h"
 
 int stCell::idIndex = 0;
 
@@ -27,6 +28,12 @@ const bool kMissionMarks = [] {
   return true;
 }();
 
+// Templates of obstacles and cell models hold the track's components.
+const bool kComponents = [] {
+  RegisterTrackComponents();
+  return true;
+}();
+
 // Clears `link` when it points at `gone`.
 void Unlink(stCell*& link, const stCell* gone) {
   if (link == gone)
@@ -38,6 +45,7 @@ stCell::stCell(engine::Vector3 position, enCellDir direction, enCellType type, s
     : CellPosition(position), CellDirection(direction), CellType(type), _Previous(previous) {
   (void)kRegistered;
   (void)kMissionMarks;
+  (void)kComponents;
   id = idIndex++;
   CreateClouds();
 }

@@ -24,6 +24,11 @@ void FireBaseController::OnReadiness(const std::weak_ptr<Backlog>& backlog, int 
   if (value != engine::AnalyticsStatus::Available) {
     TWUtils::EditorDebug::LogError("FireBase:/ Could not resolve all dependencies: " +
                                    engine::ToString(value));
+    if (const auto alive = backlog.lock()) {
+      std::lock_guard lock(alive->lock);
+      alive->failed = true;
+      CapAfterFailure(*alive);
+    }
     return;
   }
   if (const auto alive = backlog.lock())
@@ -50,8 +55,23 @@ void FireBaseController::LogEvent(const std::string& name, const std::string& pa
   std::lock_guard lock(m_Backlog->lock);
   if (m_Backlog->setUp)
     engine::AnalyticsService::LogEvent(name, paramName, paramValue);
-  else
+  else {
     m_Backlog->loggedEvents.push_back({name, paramName, paramValue});
+    CapAfterFailure(*m_Backlog);
+  }
+}
+
+void FireBaseController::CapAfterFailure(Backlog& backlog) {
+  if (!backlog.failed || backlog.loggedEvents.size() <= kMaxHeldAfterFailure)
+    return;
+  while (backlog.loggedEvents.size() > kMaxHeldAfterFailure)
+    backlog.loggedEvents.pop_front();
+  if (!backlog.droppedLogged) {
+    backlog.droppedLogged = true;
+    TWUtils::EditorDebug::LogWarning(
+        "FireBase:/ The analytics service is unavailable; only the latest " +
+        std::to_string(kMaxHeldAfterFailure) + " events are kept");
+  }
 }
 
 void FireBaseController::LogEvent(const FireBaseEvent& event) {

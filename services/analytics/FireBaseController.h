@@ -30,6 +30,10 @@ class FireBaseController : public Singleton<FireBaseController> {
   void LogEvent(const FireBaseEvent& event);
   void LogPageView(const std::string& screenName);
 
+  // After a failed readiness check nothing will ever send the held events, so no more
+  // than this many are kept (the oldest go first).
+  static constexpr std::size_t kMaxHeldAfterFailure = 256;
+
   bool SetUp() const;
   void SetSetUp(bool value);
 
@@ -47,6 +51,8 @@ class FireBaseController : public Singleton<FireBaseController> {
   struct Backlog {
     mutable std::mutex lock;
     bool setUp = false;
+    bool failed = false;
+    bool droppedLogged = false;
     std::string appName;
     std::deque<FireBaseEvent> loggedEvents;
     std::string backLoggedScene;
@@ -55,6 +61,8 @@ class FireBaseController : public Singleton<FireBaseController> {
   void SetUpFireBase();
   static void OnReadiness(const std::weak_ptr<Backlog>& backlog, int status);
   static void SendBacklog(Backlog& backlog);
+  // With the lock held: trims the queue to the cap once the check has failed.
+  static void CapAfterFailure(Backlog& backlog);
 
   std::shared_ptr<Backlog> m_Backlog = std::make_shared<Backlog>();
 };

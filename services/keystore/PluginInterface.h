@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,8 @@ class PluginInterface {
 
   virtual ~PluginInterface() = default;
 
+  // The text at `path`; empty when it is missing or not text.
+  static std::string GetKey(std::string_view path) { return Read<std::string>(std::string(path)); }
   // The value at `path` as a V; V{} when it is missing or of another form.
   template <class V>
   static V GetKey(const std::string& path) {

@@ -1,7 +1,7 @@
 #include "services/popups/TWRateMe.h"
 
 #include "foundation/logging/EditorDebug.h"
-#include "platform/app/UrlOpener.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/core/StaticState.h"
 #include "services/popups/TWMsgBox.h"
 

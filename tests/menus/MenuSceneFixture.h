@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "run/csVellDash.h"
 #include "services/popups/TWMsgBox.h"
+#include "tests/services/popups/MsgBoxParts.h"
 #include "tests/support/EngineFixture.h"
 
 namespace menus_testing {
@@ -66,31 +67,10 @@ class MenuSceneFixture : public engine::testing::EngineFixture {
     engine::GameObject::Create("Run")->AddComponent<csVellDash>();
     shadow = engine::GameObject::Create("ShadowBackground");
     splat = engine::GameObject::Create("PaintSplat");
-    BuildMessageBox();
+    box = popups_testing::BuildMessageBox();
     auto* menus = engine::GameObject::Create("NMenuManager")->AddComponent<NMenuManager>();
     menus->ShadowBackgroundObject = shadow;
     menus->PaintSplat = splat;
-  }
-
-  void BuildMessageBox() {
-    box = engine::GameObject::Create("TWMsgBox")->AddComponent<TWMsgBox>();
-    engine::GameObject* panel = engine::GameObject::Create("MsgPanel");
-    engine::GameObject* scale = engine::GameObject::Create("MsgScale");
-    scale->transform().SetParent(&panel->transform(), false);
-    auto part = [&](const char* name) {
-      engine::GameObject* go = engine::GameObject::Create(name);
-      go->transform().SetParent(&scale->transform(), false);
-      return go;
-    };
-    box->PanelParent = panel;
-    box->ScaleParent = scale;
-    box->AdLabel = part("AdLabel");
-    box->TitleLabel = part("Title")->AddComponent<engine::TextMesh2D>();
-    box->MainTextLabel = part("Text")->AddComponent<engine::TextMesh2D>();
-    box->ButtonYes = part("Yes")->AddComponent<engine::ui::ButtonEventHandler>();
-    box->ButtonNo = part("No")->AddComponent<engine::ui::ButtonEventHandler>();
-    box->ButtonOk = part("Ok")->AddComponent<engine::ui::ButtonEventHandler>();
-    panel->SetActive(false);
   }
 
   // The stack by the menus' object names, bottom first.

@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "progress/GameData.h"
 #include "run/track/stCell.h"
+#include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VectorExpect.h"
 
@@ -22,17 +23,7 @@ using engine::Vector3;
 
 constexpr float kTol = 1e-3f;
 
-// Stands in for the run controller's per-frame call.
-class FrameDriver : public engine::Component {
- public:
-  std::function<void()> each;
-
- protected:
-  void Update() override {
-    if (each)
-      each();
-  }
-};
+using FrameDriver = track_test::FrameDriver;
 
 using engine::testing::ExpectNear;
 

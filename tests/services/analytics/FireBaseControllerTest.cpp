@@ -62,6 +62,25 @@ TEST_F(FireBaseControllerTest, FailedReadinessKeepsQueueing) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "UnavailableMissing"));
 }
 
+TEST_F(FireBaseControllerTest, AfterAFailedCheckTheQueueIsCappedDroppingTheOldestWithOneWarning) {
+  FireBaseController& analytics = *FireBaseController::Instance();
+  analytics.Create();
+  constexpr std::size_t kCap = FireBaseController::kMaxHeldAfterFailure;
+  // While the check is pending nothing is dropped, however many wait.
+  for (std::size_t i = 0; i < kCap + 10; ++i)
+    analytics.LogEvent("E", "i", std::to_string(i));
+  EXPECT_EQ(analytics.QueuedCount(), kCap + 10);
+
+  engine::ConsoleCapture log;
+  AnalyticsService::ResolveReadiness(AnalyticsStatus::UnavailableOther);
+  EXPECT_EQ(analytics.QueuedCount(), kCap);
+  for (int i = 0; i < 100; ++i)
+    analytics.LogEvent("Later", "i", std::to_string(i));
+  EXPECT_EQ(analytics.QueuedCount(), kCap);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << "said once, not per event";
+  EXPECT_TRUE(AnalyticsService::Events().empty());
+}
+
 TEST_F(FireBaseControllerTest, EventsLoggedDuringTheDrainAreSentOnceAfterIt) {
   FireBaseController& analytics = *FireBaseController::Instance();
   analytics.Create();

@@ -1,0 +1,125 @@
+#include "editor/REMain.h"
+
+#include "editor/server/REDataStore.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/logging/TWDebug.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/StaticState.h"
+#include "platform/core/WallClock.h"
+#include "run/track/leveldata/LevelDataError.h"
+
+namespace DazIvoz {
+
+REMain* REMain::Instance = nullptr;
+std::vector<RELog> REMain::DebugLogs;
+
+namespace {
+const bool kRegistered = engine::StaticState::Register(&REMain::ResetStatics);
+}  // namespace
+
+void REMain::ResetStatics() {
+  Instance = nullptr;
+  DebugLogs.clear();
+}
+
+void REMain::Awake() {
+  REDataStore& store = REDataStore::Instance();
+  tileLoad_.Subscribe(store.OnTileLoad,
+                      [this](std::string name, std::string json) { OnTileLoad(name, json); });
+  segmentLoad_.Subscribe(store.OnSegmentLoad,
+                         [this](std::string name, std::string json) { OnSegmentLoad(name, json); });
+  renameSuccess_.Subscribe(
+      store.OnRenameSuccess,
+      [this](std::string from, std::string to, bool isTile) { OnRenameSuccess(from, to, isTile); });
+  deleteResponse_.Subscribe(store.OnDeleteResponse, [this](std::string name, bool isTile) {
+    OnDeleteResponse(name, isTile);
+  });
+}
+
+void REMain::Start() {
+  claim_.Claim();
+  if (!IsInTestingMode) {
+    Load();
+  }
+}
+
+void REMain::OnDestroy() {
+  claim_.Release();
+  tileLoad_.Reset();
+  segmentLoad_.Reset();
+  renameSuccess_.Reset();
+  deleteResponse_.Reset();
+}
+
+void REMain::Load() {
+  TWDebug::Log("Load");
+  REDataStore::Instance().Load();
+}
+
+void REMain::Downloaded() {
+  m_HasEverDownloaded = true;
+  m_LastUpdateTime = engine::WallClock::Now();
+}
+
+void REMain::OnTileLoad(const std::string& name, const std::string& json) {
+  try {
+    const LevelDocument document = ParseLevelDocument(json);
+    ParseTile(document);
+  } catch (const LevelDataError& error) {
+    TWUtils::EditorDebug::LogError("REMain: the downloaded tile " + name +
+                                   " is not a tile object: " + error.what());
+  }
+  Downloaded();
+}
+
+void REMain::OnSegmentLoad(const std::string& name, const std::string& json) {
+  try {
+    const LevelDocument document = ParseLevelDocument(json);
+    ParseSegment(name, document);
+  } catch (const LevelDataError& error) {
+    TWUtils::EditorDebug::LogError("REMain: the downloaded segment " + name +
+                                   " is not a segment object: " + error.what());
+  }
+  Downloaded();
+}
+
+void REMain::OnRenameSuccess(const std::string& oldName, const std::string& newName, bool isTile) {
+  if (!isTile) {
+    if (auto segment = GetSegmentByName(oldName)) {
+      segment->SetName(newName);
+    }
+    return;
+  }
+  auto tile = GetTileByName(oldName);
+  if (tile == nullptr) {
+    return;
+  }
+  tile->Name = newName;
+  // The server keeps the tile's old text under the new name, so the tile goes up again
+  // with its new "Name", and so does every segment that names it.
+  tile->SetIsDirty(true);
+  for (const auto& segment : m_MasterSegments) {
+    if (segment->HoldsTile(*tile)) {
+      segment->SetIsDirty(true);
+    }
+  }
+  Save(TempFileName, true);
+}
+
+void REMain::OnDeleteResponse(const std::string& name, bool isTile) {
+  if (isTile) {
+    DeleteTile(GetTileByName(name));
+  } else {
+    DeleteSegment(GetSegmentByName(name));
+  }
+}
+
+void REMain::StartTest() {
+  REDataStore::Instance().ClearCallbacks();
+  Save(TempFileName, true);
+  IsInTestingMode = true;
+  claim_.Release();
+  engine::SceneManager::LoadScene("main");
+}
+
+}  // namespace DazIvoz

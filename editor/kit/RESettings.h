@@ -1,0 +1,55 @@
+#pragma once
+// The editor's constants, colours and the global coin settings that every coin set
+// reads. A change of the coin settings is announced on OnCoinSettingsChanged; the coin
+// models hold scoped subscriptions to it, so a model that is gone hears nothing.
+
+#include "platform/core/Event.h"
+#include "platform/graphics/Color.h"
+
+namespace DazIvoz {
+
+class RESettings {
+ public:
+  static constexpr int HierarchyWidth = 240;
+  static constexpr int InspectorWidth = 270;
+  static constexpr int InspectorHeight = 700;
+  static constexpr int HeirarchyTabSize = 20;
+  static constexpr int ToolboxWidth = 75;
+  static constexpr int WindowHeaderHeight = 32;
+  static constexpr int ExplorerWidth = 270;
+  static constexpr int ExplorerHeight = 400;
+  static constexpr int DialogWidth = 400;
+  static constexpr int DialogHeight = 150;
+  static constexpr int CoinDialogWidth = 200;
+  static constexpr float CameraHeightDamping = 20.0f;
+  static constexpr float CameraDistanceDamping = 20.0f;
+  static constexpr float CameraRotationDamping = 20.0f;
+  static constexpr float CameraDefaultHeight = 30.0f;
+  static constexpr float CameraDefaultDistance = 30.0f;
+  static constexpr float CameraRotationSpeed = 140.0f;
+  static constexpr float CameraZoomSpeed = 1.0f;
+  static constexpr float ObjectMoveSpeedZ = 8.0f;
+  static constexpr float ObjectMoveSpeedY = 2.0f;
+  static constexpr float ObjectMoveSpeedX = 4.0f;
+  static constexpr float ObjectMoveSpeedRot = 50.0f;
+  static constexpr float LaneWidth = 1.5f;
+  static constexpr int PolyCountWarning = 25000;
+  static constexpr int PolyCountError = 30000;
+  static constexpr int NumTilesToCheckForLimits = 6;
+  static constexpr float GridStepDefault = 1.5f;
+  static constexpr int MaxDebugLogs = 5000;
+
+  static float Gridstep;
+  static engine::Color GridColor;
+  static engine::Color LineObstaclePositionColor;
+  static engine::Color BoundsColor;
+
+  static float CoinHeightCurve;
+  static float CoinLength;
+  static int CoinNumberPerSpawn;
+  static engine::Event<> OnCoinSettingsChanged;
+
+  static void ResetStatics();
+};
+
+}  // namespace DazIvoz

@@ -1,0 +1,55 @@
+#pragma once
+// The editor's client of the level server: add or replace one item, download every
+// item, rename and delete, each one form POST whose successful answer is reported
+// through the callbacks below. Requests run as routines on a runner kept across scene
+// loads; several may be in flight, but only one download at a time.
+
+#include <functional>
+#include <string>
+
+#include "foundation/services/Singleton.h"
+#include "platform/core/Event.h"
+
+namespace DazIvoz {
+
+class REDataStore {
+ public:
+  // No downloaded item may be longer than this: a tile of the shipped level is a few
+  // kilobytes.
+  static constexpr std::size_t kMaxItemBytes = 256u << 10;
+
+  // Hosts the request routines; made on first use, kept across scene loads.
+  class AsyncRunner : public Singleton<AsyncRunner> {
+   public:
+    static AsyncRunner* GetRunner();
+
+   protected:
+    void Constructor() override;
+  };
+
+  static REDataStore& Instance();
+
+  static bool IsDownloadingNewData;
+  static int RequestsInProgress;
+
+  engine::Event<std::string, std::string> OnTileLoad;
+  engine::Event<std::string, std::string> OnSegmentLoad;
+  engine::Event<std::string, bool> OnDeleteResponse;
+  engine::Event<std::string, std::string, bool> OnRenameSuccess;
+
+  // Uploads one item. done (when given) is told, once the answer is in, whether the
+  // server confirmed the upload; a request that never goes out is a failure too.
+  void Add(const std::string& name, const std::string& jsonText, bool isTile,
+           std::function<void(bool)> done = {});
+  // Downloads every tile, then every segment, through OnTileLoad and OnSegmentLoad.
+  void Load();
+  void Rename(const std::string& oldName, const std::string& newName, bool isTile);
+  void Delete(const std::string& name, bool isTile);
+
+  // Drops every subscriber of the four callbacks.
+  void ClearCallbacks();
+
+  static void ResetStatics();
+};
+
+}  // namespace DazIvoz
