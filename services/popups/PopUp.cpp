@@ -67,6 +67,8 @@ void PopUp::OnEnable() {
 }
 
 void PopUp::OnDisable() {
+  if (PopUpManager::InstanceExists())
+    PopUpManager::Instance()->Forget(*this);
   inSetUp_ = false;
   active_ = false;
   OnClosed.Raise();

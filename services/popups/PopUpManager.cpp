@@ -97,6 +97,15 @@ bool PopUpManager::RemovePopUp(PopUp& popup) {
   return stack->size() != before;
 }
 
+void PopUpManager::Forget(PopUp& popup) {
+  if (inGamePopUp.Get() == &popup)
+    inGamePopUp = {};
+  for (auto& [type, stack] : stackDictionary) {
+    (void)type;
+    std::erase_if(stack, [&](const engine::Handle<PopUp>& p) { return p.Get() == &popup; });
+  }
+}
+
 bool PopUpManager::RemovePopUp(PopUpType type) {
   if (IsInGame(type)) {
     PopUp* current = inGamePopUp.Get();

@@ -32,6 +32,9 @@ class PopUpManager : public Singleton<PopUpManager> {
   void AddPopUp(PopUp& popup);
   // The closing pop-up leaves its stack (or the in-game slot when it holds it).
   bool RemovePopUp(PopUp& popup);
+  // Drops a pop-up whose object went inactive without closing (its scene going, or
+  // deactivated directly), so the back key never aims at a pop-up no one sees.
+  void Forget(PopUp& popup);
   // For scene bindings: the type's top entry (the in-game one closes too).
   bool RemovePopUp(PopUpType type);
   void RemovePopUp(int type) { RemovePopUp(static_cast<PopUpType>(type)); }

@@ -156,4 +156,14 @@ TEST_F(PopUpManagerTest, TheApplicationsQuitHookSavesThePreferences) {
   EXPECT_TRUE(PopUpManager::Quitting());
 }
 
+TEST_F(PopUpManagerTest, APopUpDeactivatedDirectlyLeavesTheManager) {
+  PopUp* ad = Make("Ad", PopUpType::Advert);
+  PopUp* inGame = Make("InGame", PopUpType::InGame);
+  Open(ad);
+  Open(inGame);
+  ad->gameObject().SetActive(false);
+  inGame->gameObject().SetActive(false);
+  EXPECT_FALSE(manager().IsPopUpPresent());
+}
+
 }  // namespace
