@@ -2,6 +2,7 @@
 
 #include "platform/core/StaticState.h"
 #include "run/player/GamePlayer.h"
+#include "run/track/stCell.h"
 
 csVellDash* csVellDash::_Instance = nullptr;
 
@@ -19,4 +20,10 @@ void csVellDash::Awake() {
 
 void csVellDash::OnDestroy() {
   claim_.Release();
+}
+
+std::shared_ptr<stCell> csVellDash::FirstCell() {
+  if (_Instance == nullptr || _Instance->m_cells.empty())
+    return nullptr;
+  return _Instance->m_cells.front();
 }

@@ -11,6 +11,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
+#include "platform/core/Routine.h"
+#include "run/camera/CutsceneCameraTransform.h"
+#include "run/camera/csSmoothFollow.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/KDObstacleType.h"
 #include "run/enums/PowerUpType.h"
@@ -30,6 +33,22 @@ class csVellDash : public engine::Component {
   // The scene's player controller, set by whoever builds the scene. A handle, so a player
   // that goes first reads as none rather than dangling.
   engine::Handle<GamePlayer> m_GamePlayer;
+
+  // ---- menu camera presets (csVellDashCamera.cpp) ----
+  // The per-menu poses the scene fills in; only Missions is used.
+  class MenuCameraTransforms {
+   public:
+    CutsceneCameraTransform MainMenu, Store, MoreCoins, Options, Costumes, Missions, Achievements;
+  };
+  MenuCameraTransforms MenuCamTransforms;
+  engine::Handle<CameraAttachment> m_CameraTrail;  // not read
+
+  // Tweens the main camera's local pose to the preset (ease-out); a second move replaces
+  // a running one. The field of view is left alone.
+  void ApplyCameraTransform(const CutsceneCameraTransform& preset, float time = 0.5f);
+  // Puts the main camera on the preset's world pose now, or at the end of this frame.
+  void ApplyInstantCameraTransform(const CutsceneCameraTransform& preset, bool deferred);
+  engine::Routine LateCameraMove(CutsceneCameraTransform preset);
 
   // ---- track object templates (csVellDashTemplates.cpp) ----
   using VellDashObstacles = ::VellDashObstacles;
@@ -97,6 +116,8 @@ class csVellDash : public engine::Component {
   static float GetApproxXScale(const PoolingManager::Handle& object);
   // Index of the player's cell in the chain; -1 when it is not in it.
   int PlayerCellIndex() const;
+  // The rearmost live cell of the scene's controller; none without either.
+  static std::shared_ptr<stCell> FirstCell();
 
   static void ResetStatics();
 

@@ -1,11 +1,32 @@
 #pragma once
-// The player controller of the game scene. For now it holds what the track needs of it:
-// the player's state, which the segment manager reads to stop the glide clock while the
-// car flies. It registers itself in m_GamePlayer when it wakes.
+// The player controller of the game scene: drives the car through a run. The run
+// controller calls it once a frame while a run plays; it steps the car in sub-steps of
+// at most 1/60 s (speed, placement, movement, camera) and then re-derives the player's
+// state from the cell under it. It registers itself in m_GamePlayer when it wakes.
+
+#include <list>
+#include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
+#include "platform/core/Routine.h"
+#include "platform/core/math/Quaternion.h"
+#include "platform/physics/Ray.h"
+#include "run/enums/CellEnums.h"
 #include "run/enums/PlayerState.h"
+#include "run/player/QueueableAction.h"
+
+class csSmoothFollow;
+class csVellDash;
+class GameCamera;
+class PlayerAnimation;
+class PlayerMovement;
+class stCell;
+namespace engine {
+class ObjectTemplate;
+}
 
 class GamePlayer : public engine::Component {
  public:
@@ -22,10 +43,136 @@ class GamePlayer : public engine::Component {
   float boostMult = 1.0f;
   float timeRunning = 0.0f;
 
+  // ---- collision layers and ray masks ----
+  static constexpr int UI_LAYER = 9;
+  static constexpr int BREAKABLE_LAYER = 13;
+  static constexpr int WALKABLE_LAYER = 14;
+  static constexpr int SLIDABLE_LAYER = 15;
+  static constexpr int SPRING_LAYER = 16;
+  static constexpr int RAMP_LAYER = 17;
+  static constexpr int GRIND_SIDE_LAYER = 18;
+  static constexpr int GRIND_LAYER = 19;
+  static constexpr float RAY_HEIGHT = 0.55f;
+  static constexpr float INSTA_DROP_HEIGHT = 1.0f;  // the ground test has its own limits
+  static constexpr int m_BreakableLayerMask = -8193;
+  static constexpr int m_ForwardCollisionMask = -418305;
+  static constexpr int m_SlidingCollisionMask = -516609;
+  static constexpr int m_SlidingGroundCollisionMask = -40961;
+  static constexpr int m_BackgroundCollisionMask = 16384;
+  static constexpr int m_SideCheckCollisionMask = -262145;
+  static constexpr int m_ShadowCollisionMask = -262145;
+  static constexpr int m_GrindCurveCheckCollisionMask = 524288;
+  // Probe offsets, added in world axes whatever the heading.
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET{0.0f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_RIGHT{0.25f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_LEFT{-0.25f, 0.1f, 0.05f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_SIDE{0.0f, 0.1f, 0.85f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_SIDE2{0.0f, 0.1f, -0.1f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_GRIND{-0.3f, -0.2f, 0.0f};
+  static constexpr engine::Vector3 PLAYER_RAY_OFFSET_GRIND2{-0.6f, -0.2f, 0.0f};
+  // Where the menu's car stands and the run's car may never be behind.
+  static constexpr float kStartZ = -5.8f;
+  static constexpr float kMaxStep = 1.0f / 60.0f;
+
+  // ---- the run's parts, made by CreatePlayer ----
+  std::shared_ptr<GameCamera> gameCamera;
+  std::shared_ptr<PlayerAnimation> playerAnim;
+  std::shared_ptr<PlayerMovement> playerMovement;
+  // Scene objects of one run; each reads as none once CleanupPlayerObjects let it go.
+  engine::Handle<engine::GameObject> m_PlayerObject;        // the car
+  engine::Handle<engine::GameObject> m_PlayerHoverBoard;    // its wings
+  engine::Handle<engine::GameObject> m_PlayerGliderObject;  // the glider, hidden
+  engine::Handle<engine::GameObject> m_PlayerDeathRocket;   // hidden
+  engine::Handle<engine::GameObject> m_PlayerShadow;
+  engine::Handle<engine::GameObject> pipeCollider;  // the pipe the car is in
+  // Scene values.
+  const engine::ObjectTemplate* PlayerDeathRocketPrefab = nullptr;
+  const engine::ObjectTemplate* ShadowPrefab = nullptr;
+  const engine::ObjectTemplate* HillSpeedParticlesObject = nullptr;
+  engine::Handle<engine::GameObject> backPlane;  // kept 130 units ahead of the camera
+
+  bool createdMenuPlayer = false;
+  bool canDoubleJump = true;
+  bool canSpring = true;
+  bool canJumpLand = false;
+  bool inPipe = false;
+  bool checkSides = false;
+  bool m_MovingLeft = false;
+  bool m_IsInResurrectionMenu = false;
+  float timeInAir = 0.0f;
+  float gliderTimeRemaining = 0.0f;  // shown on the heads-up display
+  float lerpCameraX = 0.0f;
+  float yRotation = 0.0f;
+  float TiltSpeed = 0.0f;
+  engine::Vector3 shadowScale;
+  engine::Vector3 Position;
+  engine::Vector3 m_PreviousPositionForCoinCalc;
+  enCellDir newDirection = enCellDir::None;
+  csSmoothFollow* m_CameraSmoothFollow = nullptr;  // on the main camera, found at start
+
+  // The car's transform; null without a car.
+  engine::Transform* PlayerTransform() const;
+
+  void CreatePlayer();
+  void CreateCharacterModel(bool fromMenu);
+  void OnUpdate();
+  void ResetGameValues();
+  void ResetPlayerHeight();
+  void CleanupPlayerObjects();
+  void MuteRocket(bool mute);
+
+  bool IsOnGround() const;
+  bool ShouldInstaDrop() const;
+  bool CheckFutureGrind() const;
+  engine::Vector3 Vec3Forward() const;
+  engine::Vector3 Vec3Left() const;
+  engine::Vector3 Vec3Right() const;
+
+  // The per-frame step's parts.
+  void UpdatePlayer();
+  void CalculateStep(float frameTime);
+  void IterativeUpdate(float step);
+  void UpdatePosition(float step);
+  void UpdateLeanCamera(float step);
+  void CheckState();
+  // Lands the car on what the ground probe found.
+  void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
+  // Restarts the air-time count.
+  void resetTime() { timeInAir = 0.0f; }
+  // The glide's routines; the flight itself comes with the glider.
+  engine::Routine OpenGlider();
+  engine::Routine StopFlying();
+
+  // ---- run speed, distance and score (GamePlayerSpeed.cpp) ----
+  float tutorialMult = 1.0f;
+  float hillMult = 1.0f;
+  float rocketSpeed = 10.0f;     // target speed factor of the death rocket
+  float helicopterSpeed = 8.0f;  // target speed factor of the helicopter boost
+  float m_Stumble = 0.0f;        // stumble strength, 1 falling to 0
+  bool DebuggingCamera = false;  // freezes the run clock and the score
+  bool m_HasTurned = false;
+  enCellDir m_PlayerDirection = enCellDir::North;
+  std::list<QueueableAction> m_ActionQueue;
+  // Speed lines shown on hills, a child of the car while a run lasts.
+  engine::Handle<engine::GameObject> m_HillSpeedParticlesObject;
+
+  // The player's state for code below the player (the coins); Running without a player.
+  static PlayerState GamePlayerPlayerState();
+
+  // One sub-step of speed, run clock and score; also expires queued jumps.
+  void UpdateRunSpeed(float dTime);
+  // Hands the player to the next cell once the clock has run through this one.
+  void UpdateDistance();
+  // The tutorial cells' slow-downs.
+  void UpdateTutorial();
+  // Revive bookkeeping when a revive cell is left behind.
+  void OnUsedResurrection();
+
   static void ResetStatics();
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

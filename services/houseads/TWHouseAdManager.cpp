@@ -34,8 +34,7 @@ bool Matches(const TWHouseAd& ad, const std::string& slot) {
 }
 
 // The adverts matching the slot name, of one type or of any.
-AdList Collect(const AdList& ads, const std::string& slot,
-               std::optional<TWHouseAd::AdType> type) {
+AdList Collect(const AdList& ads, const std::string& slot, std::optional<TWHouseAd::AdType> type) {
   AdList found;
   for (const auto& ad : ads)
     if ((!type || ad->type == *type) && Matches(*ad, slot))
