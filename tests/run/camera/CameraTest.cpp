@@ -31,6 +31,7 @@ class CameraTest : public engine::testing::EngineFixture {
     camera = cam->AddComponent<engine::Camera>();
     follow = cam->AddComponent<csSmoothFollow>();
     dash = scene.CreateGameObject("run")->AddComponent<csVellDash>();
+    dash->SetEnabled(false);  // the chain is laid by hand
     StepFrames(1);
   }
 
