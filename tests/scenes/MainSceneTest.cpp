@@ -14,6 +14,7 @@
 #include "scenes/GameScenes.h"
 #include "services/analytics/FireBaseController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/InFrame.h"
 
 namespace {
 
@@ -157,16 +158,8 @@ TEST_F(MainSceneTest, ShiftAndPLeaveTestModeForTheEditor) {
 
 TEST_F(MainSceneTest, ADeferredCharacterIsBuiltOnceTheFrameIsOver) {
   bool builtDuringFrame = true;
-  struct Asker : engine::Component {
-    std::function<void()> act;
-    void Update() override {
-      if (act)
-        act();
-      act = nullptr;
-    }
-  };
-  auto* asker = dash->gameObject().AddComponent<Asker>();
-  asker->act = [&] {
+  auto* asker = dash->gameObject().AddComponent<engine::testing::InFrame>();
+  asker->action = [&] {
     dash->CreateCharacter(true, true);
     builtDuringFrame = player->PlayerTransform() != nullptr;
   };
