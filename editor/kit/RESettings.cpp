@@ -24,6 +24,13 @@ void RESettings::ResetStatics() {
   OnCoinSettingsChanged.UnsubscribeAll();
 }
 
+void RESettings::SetCoinSettings(float heightCurve, float length, int numberPerSpawn) {
+  CoinHeightCurve = heightCurve;
+  CoinLength = length;
+  CoinNumberPerSpawn = numberPerSpawn < 1 ? 1 : numberPerSpawn;
+  OnCoinSettingsChanged.Raise();
+}
+
 namespace {
 const bool kRegistered = engine::StaticState::Register(&RESettings::ResetStatics);
 }  // namespace

@@ -49,6 +49,10 @@ class RESettings {
   static int CoinNumberPerSpawn;
   static engine::Event<> OnCoinSettingsChanged;
 
+  // What the coin settings window sets: the values, then the announcement. A set needs
+  // at least one coin per spawn to have a first coin, so a lower count is raised to 1.
+  static void SetCoinSettings(float heightCurve, float length, int numberPerSpawn);
+
   static void ResetStatics();
 };
 

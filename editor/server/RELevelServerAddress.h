@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "editor/seams/RETestFlags.h"
+
 namespace DazIvoz {
 
 class RELevelServerAddress {
  public:
   // The editor and its server exist only in development builds.
-  static constexpr bool IsAvailableInThisBuild() { return kDevelopmentBuild; }
+  static constexpr bool IsAvailableInThisBuild() { return RETestFlags::IsEditorAvailable; }
 
   // The setting; an empty base address falls back to the environment again.
   static void Configure(std::string baseUrl, std::string token);
@@ -29,13 +31,6 @@ class RELevelServerAddress {
   static bool IsWellFormedToken(std::string_view token);
 
   static void ResetStatics();
-
- private:
-#ifdef NDEBUG
-  static constexpr bool kDevelopmentBuild = false;
-#else
-  static constexpr bool kDevelopmentBuild = true;
-#endif
 };
 
 }  // namespace DazIvoz

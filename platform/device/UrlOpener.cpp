@@ -1,7 +1,12 @@
 #include "platform/device/UrlOpener.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
+#include "platform/net/UrlEncoding.h"
 
 namespace engine {
 
@@ -12,17 +17,62 @@ std::vector<std::string>& Recorded() {
   return opened;
 }
 
-const bool kRegistered = StaticState::Register([] { Recorded().clear(); });
+const bool kRegistered = StaticState::Register(&UrlOpener::Reset);
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+bool IsPackageId(std::string_view id) {
+  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+  });
+}
+
+bool HasBlankOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' || u == 0x7f;
+  });
+}
 
 }  // namespace
 
-void UrlOpener::Open(const std::string& url) {
+bool UrlOpener::IsAllowed(const std::string& url) {
+  constexpr std::string_view kStore = "market://details?id=";
+  if (url.starts_with(kStore))
+    return IsPackageId(std::string_view(url).substr(kStore.size()));
+  if (StartsWithNoCase(url, "mailto:"))
+    return url.size() > 7 && !HasBlankOrControl(url);
+  const auto parts = ParseAbsoluteUrl(url);
+  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty())
+    return false;
+  // The host follows "//" at once ("https:///x" would be read leniently).
+  const std::size_t after = parts->scheme.size() + 3;
+  return url.size() > after && url.compare(parts->scheme.size(), 3, "://") == 0 &&
+         url[after] != '/';
+}
+
+bool UrlOpener::Open(const std::string& url) {
+  if (!IsAllowed(url)) {
+    Console::Warning("UrlOpener: refused to open \"" + url + "\"");
+    return false;
+  }
   Console::Log("UrlOpener: open " + url);
   Recorded().push_back(url);
+  return true;
 }
 
 const std::vector<std::string>& UrlOpener::Opened() {
   return Recorded();
+}
+
+void UrlOpener::Reset() {
+  Recorded().clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Hands an address to the device to open (a browser, a mail client, the app
-// store). Headless nothing opens: every address is recorded in order, so the
+// store). Only web pages (http, https), mail links (mailto) and the store's
+// details page of an app (market://details?id= and a package id of letters,
+// digits, '.' and '_') are opened; anything else is refused with a log line, so
+// no address built from outside text can start something else on the device.
+// Headless nothing opens: every address opened is recorded in order, so the
 // game's links can be checked.
 
 #include <string>
@@ -10,9 +14,12 @@ namespace engine {
 
 class UrlOpener {
  public:
-  static void Open(const std::string& url);
-  // Every address asked for since the last reset, oldest first.
+  // True when the address was allowed (and opened).
+  static bool Open(const std::string& url);
+  static bool IsAllowed(const std::string& url);
+  // Every address opened since the last reset, oldest first.
   static const std::vector<std::string>& Opened();
+  static void Reset();
 };
 
 }  // namespace engine

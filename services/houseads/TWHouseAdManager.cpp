@@ -34,8 +34,7 @@ bool Matches(const TWHouseAd& ad, const std::string& slot) {
 }
 
 // The adverts matching the slot name, of one type or of any.
-AdList Collect(const AdList& ads, const std::string& slot,
-               std::optional<TWHouseAd::AdType> type) {
+AdList Collect(const AdList& ads, const std::string& slot, std::optional<TWHouseAd::AdType> type) {
   AdList found;
   for (const auto& ad : ads)
     if ((!type || ad->type == *type) && Matches(*ad, slot))
@@ -364,6 +363,16 @@ AdList TWHouseAdManager::GetVideoHouseAds(const std::string& slot) const {
 
 AdList TWHouseAdManager::GetImageHouseAds(const std::string& slot) const {
   return Collect(advertList_, slot, TWHouseAd::AdType::image);
+}
+
+AdList TWHouseAdManager::GetDownloadedHouseAds(const std::vector<std::string>& slots,
+                                               TWHouseAd::AdType type) const {
+  AdList ready;
+  for (const auto& slot : slots)
+    for (auto& ad : Collect(advertList_, slot, type))
+      if (ad->HasData())
+        ready.push_back(std::move(ad));
+  return ready;
 }
 
 bool TWHouseAdManager::HasHouseAds(const std::string& slot) const {

@@ -1,47 +1,101 @@
 #include "services/keystore/PluginInterface.h"
 
-#include <optional>
+#include <memory>
 
-#include "foundation/extensions/JsonTypes.h"
-#include "foundation/logging/EditorDebug.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/StaticState.h"
+#include "services/keystore/NativeManager.h"
 
 namespace {
 
-std::optional<nlohmann::json>& Keys() {
-  static std::optional<nlohmann::json> keys;
-  return keys;
+struct State {
+  bool loaded = false;
+  nlohmann::json keys = nlohmann::json::object();
+  std::unique_ptr<PluginInterface> instance;
+  engine::Handle<PluginInterface::NativeManager> nativeInstance;
+};
+
+State& Shared() {
+  static State state;
+  return state;
 }
 
-const bool kRegistered = engine::StaticState::Register([] { Keys().reset(); });
+const bool kRegistered = engine::StaticState::Register(&PluginInterface::Reset);
 
 }  // namespace
 
 void PluginInterface::LoadKeys() {
-  Keys() = nlohmann::json::object();
-  const auto text = engine::Resources::LoadText("Keys");
-  if (!text)
-    return;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    TWUtils::EditorDebug::LogError("PluginInterface: the key store is not a JSON object");
+  State& s = Shared();
+  s.loaded = true;
+  s.keys = nlohmann::json::object();
+  const std::optional<std::string> text = engine::Resources::LoadText("Keys");
+  if (!text) {
+    engine::Console::Warning("Keys: no key document; services run without their keys");
     return;
   }
-  Keys() = std::move(parsed);
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    engine::Console::Error("Keys: the key document is not a JSON object");
+    return;
+  }
+  s.keys = std::move(parsed);
 }
 
-std::string PluginInterface::GetKey(std::string_view path) {
-  if (!Keys())
+const nlohmann::json* PluginInterface::Find(const std::string& path) {
+  State& s = Shared();
+  if (!s.loaded)
     LoadKeys();
-  const nlohmann::json* node = &*Keys();
+  const nlohmann::json* node = &s.keys;
   std::size_t start = 0;
-  while (node && start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string segment(path.substr(start, end - start));
-    const auto found = node->is_object() ? node->find(segment) : node->end();
-    node = node->is_object() && found != node->end() ? &*found : nullptr;
-    start = end + 1;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    const std::string segment = path.substr(start, slash - start);
+    if (!node->is_object())
+      return nullptr;
+    auto it = node->find(segment);
+    if (it == node->end())
+      return nullptr;
+    node = &*it;
+    if (slash == std::string::npos)
+      return node;
+    start = slash + 1;
   }
-  return node && node->is_string() ? node->get<std::string>() : std::string();
+}
+
+nlohmann::json PluginInterface::GetArray(const std::string& path) {
+  const nlohmann::json* node = Find(path);
+  if (node == nullptr || !node->is_array())
+    return nlohmann::json::array();
+  return *node;
+}
+
+PluginInterface* PluginInterface::Instance() {
+  State& s = Shared();
+  if (!s.instance)
+    s.instance = std::make_unique<PluginInterfaceAndroid>();
+  return s.instance.get();
+}
+
+PluginInterface::NativeManager* PluginInterface::NativeInstance() {
+  State& s = Shared();
+  if (NativeManager* live = s.nativeInstance.Get())
+    return live;
+  engine::GameObject* go = engine::GameObject::Create("TWNativeManager");
+  if (go == nullptr)
+    return nullptr;
+  NativeManager* made = go->AddComponent<NativeManagerAndroid>();
+  go->SetName("TWNativeManager");
+  engine::Object::DontDestroyOnLoad(go);
+  s.nativeInstance = made;
+  return made;
+}
+
+void PluginInterface::Reset() {
+  State& s = Shared();
+  s.loaded = false;
+  s.keys = nlohmann::json::object();
+  s.instance.reset();
+  s.nativeInstance = {};
 }

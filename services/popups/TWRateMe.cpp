@@ -1,8 +1,8 @@
 #include "services/popups/TWRateMe.h"
 
 #include "foundation/logging/EditorDebug.h"
-#include "platform/app/UrlOpener.h"
 #include "platform/core/StaticState.h"
+#include "platform/device/UrlOpener.h"
 #include "services/popups/TWMsgBox.h"
 
 std::string TWRateMe::StorePackageId;

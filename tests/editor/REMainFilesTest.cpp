@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/REMain.h"
+#include "editor/server/REDataStore.h"
 #include "foundation/io/TWFile.h"
 #include "platform/core/Console.h"
 #include "run/track/KDSegmentManager.h"
@@ -226,6 +227,23 @@ TEST_F(REMainFilesTest, DeletingATileTakesItOutOfTheSegmentsThatNameIt) {
   EXPECT_EQ(Editor().GetTileByName("Doomed"), nullptr);
   EXPECT_EQ(segment->Tiles(), std::vector{other});
   EXPECT_TRUE(segment->IsDirty());
+}
+
+TEST_F(REMainFilesTest, ATestRunTakesTheSavedLevelIntoTheGameScene) {
+  engine::ConsoleCapture console;
+  RegisterScene("main", [](engine::Scene&) {});
+  Editor().CreateNewTile("Tested");
+  bool heard = false;
+  DazIvoz::REDataStore::Instance().OnTileLoad.Subscribe(
+      [&](std::string, std::string) { heard = true; });
+  Editor().StartTest();
+  EXPECT_TRUE(REMain::IsInTestingMode);
+  EXPECT_EQ(REMain::Instance, nullptr);
+  EXPECT_TRUE(DazIvoz::REDataStore::Instance().OnTileLoad.Empty());
+  EXPECT_NE(TWFile::ReadAllText("tempeditorfile_tiles.json").find("\"Tested\""),
+            std::string::npos);
+  StepFrames(2);
+  EXPECT_FALSE(heard);
 }
 
 TEST_F(REMainFilesTest, NamesTheFilesCannotHoldAreRefused) {

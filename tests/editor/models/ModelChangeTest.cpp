@@ -180,6 +180,11 @@ TEST_F(ModelChangeTest, GlobalCoinSettingsReachOnlyLiveModels) {
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(kept->CoinPositions().size(), 6u);
   EXPECT_EQ(RESettings::OnCoinSettingsChanged.Count(), 1u);
+
+  RESettings::SetCoinSettings(0.8f, 8.0f, -3);
+  EXPECT_EQ(RESettings::CoinNumberPerSpawn, 1);
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(kept->CoinPositions().size(), 1u);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Scenery that crosses its cell with the player, clouds over a cell, and pick-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Random.h"
 #include "platform/templates/ObjectTemplate.h"
 #include "progress/GameData.h"
+#include "run/track/ChavManager.h"
 #include "run/track/Clouds.h"
 #include "run/track/GameSceneryObject.h"
 #include "run/track/PowerUpObject.h"
@@ -112,6 +114,34 @@ TEST_F(SceneryTest, APickUpGoesBackToItsPoolOnce) {
   PoolingManager::Handle again = PoolingManager::Create(&magnet);  // the same object, reused
   pickUp.Release();
   EXPECT_TRUE(again->activeInScene()) << "a second release does nothing";
+}
+
+TEST_F(SceneryTest, APedestrianStandsAlongItsCellAndShrinksAwayWhenSmashed) {
+  ObjectTemplate walker{"Walker"};
+  ObjectTemplate shadow{"Shadow"};
+  auto* chavs = engine::GameObject::Create("Chavs")->AddComponent<ChavManager>();
+  chavs->ChavTemplates = {&walker};
+  chavs->ShadowTemplate = &shadow;
+  GameData::ChavsSpawned = 0;
+  chavs->AddChav(*cell, 3);
+  ASSERT_EQ(chavs->Chavs.size(), 1u);
+  Chav* chav = chavs->Chavs[0];
+  EXPECT_EQ(GameData::ChavsSpawned, 1);
+  EXPECT_NEAR(chav->Position().z, 100.0f + 3 * 7.998f - 19.995f, 1e-3f);
+  EXPECT_NEAR(std::abs(chav->Position().x), 0.27f, 0.28f);
+  ASSERT_TRUE(chav->m_ShadowObject);
+  const PoolingManager::Handle shade = chav->m_ShadowObject;
+  for (int i = 0; i < 10; ++i)
+    chav->UpdateSmashedSize(0.1f);
+  EXPECT_FALSE(chav->ChavActive);
+  EXPECT_FALSE(shade->activeInScene()) << "the shadow went back to its pool";
+  chavs->UpdateChav(0);
+  EXPECT_TRUE(chavs->Chavs.empty());
+  EXPECT_EQ(chavs->InactiveChavs.size(), 1u);
+  chavs->AddChav(*cell);
+  EXPECT_EQ(chavs->Chavs[0], chav) << "the inactive one is reused";
+  chavs->DestroyAll();
+  EXPECT_TRUE(chavs->Chavs.empty());
 }
 
 }  // namespace

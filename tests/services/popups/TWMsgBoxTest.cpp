@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/UrlOpener.h"
 #include "platform/core/Console.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "services/popups/TWRateMe.h"
 #include "tests/services/popups/MsgBoxParts.h"
