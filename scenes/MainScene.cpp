@@ -1,6 +1,6 @@
 // The game scene: the run's machinery (pools, level loaders, car registry, coin pool,
 // trash dumper, the run controller and the player), the main camera with its follow and
-// the scene's audio, and the menu manager with its screens. Loading it runs the run
+// the scene's audio, and the menus (scenes/menus). Loading it runs the run
 // controller's start-up, which lays the idle track behind the main menu.
 
 #include "foundation/pooling/PoolingManager.h"
