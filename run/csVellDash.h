@@ -34,6 +34,34 @@ class csVellDash : public engine::Component {
   // that goes first reads as none rather than dangling.
   engine::Handle<GamePlayer> m_GamePlayer;
 
+  // ---- start-up, the frame loop and the run's life cycle (csVellDashRun.cpp) ----
+  // Texts of the local reminder notifications; the reminders pick from them.
+  static constexpr std::array<const char*, 4> notifs{
+      "You're missing out on the ride of your life!", "Get geared up for Tollwend!",
+      "Make like a wheel and roll on over to Tollwend!", "Skid on over to Tollwend!"};
+  // How many coins the pool holds from the start.
+  static constexpr int kStartingCoins = 200;
+
+  // Starts a run on the idle track.
+  void StartNewGame();
+  void CreatePlayer();
+  // Lays the idle track afresh and starts a new run.
+  void RunAgain();
+  void ResetData();
+  // Leaves the run and lays the idle track; the caller then shows the main menu.
+  void EndGame();
+  // Builds the selected car for the menus or a run, now or once this frame is over.
+  void CreateCharacter(bool defer, bool fromMenu);
+  engine::Routine CreateChar(bool fromMenu);
+  // The transform of the obstacle whose body holds the position; none when no collider
+  // is there at all.
+  engine::Transform* CheckIfCollides(engine::Vector3 position);
+  void StopObstacleSounds();
+  void StopObstacleMovement();
+  void PauseObstacleAudio(bool paused);
+  static float ConvertRange(float fromStart, float fromEnd, float toStart, float toEnd,
+                            float value);
+
   // ---- menu camera presets (csVellDashCamera.cpp) ----
   // The per-menu poses the scene fills in; only Missions is used.
   class MenuCameraTransforms {
@@ -123,6 +151,8 @@ class csVellDash : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

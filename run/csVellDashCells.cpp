@@ -535,4 +535,6 @@ float csVellDash::GetApproxXScale(const PoolingManager::Handle& object) {
 void csVellDash::MuteObstacles(bool mute) {
   for (std::size_t i = m_cells.size(); i-- > 0;)
     m_cells[i]->Mute(mute);
+  if (GamePlayer* player = m_GamePlayer.Get())
+    player->MuteRocket(mute);
 }

@@ -1,16 +1,53 @@
-// The game scene: the menus so far; the run and the scene's services are built here as
-// they arrive.
-#include "foundation/logging/EditorDebug.h"
+// The game scene: the run's machinery (pools, level loaders, car registry, coin pool,
+// trash dumper, the run controller and the player), the main camera with its follow and
+// the scene's audio, and the menu manager with its screens. Loading it runs the run
+// controller's start-up, which lays the idle track behind the main menu.
+
+#include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "run/audio/GameAudioScene.h"
+#include "run/camera/csSmoothFollow.h"
+#include "run/csVellDash.h"
+#include "run/environment/KVREnvironmentManager.h"
+#include "run/player/GamePlayer.h"
+#include "run/player/KVRCharaceBikeManager.h"
+#include "run/track/GameCoinManager.h"
+#include "run/track/KDTrashDumperManager.h"
+#include "run/track/TrackTemplates.h"
+#include "run/track/leveldata/TWSegmentLoader.h"
+#include "run/track/leveldata/TWTileLoader.h"
 #include "scenes/GameScenes.h"
 #include "scenes/menus/MenuSceneContent.h"
 
 namespace scenes {
 
 void BuildMain(engine::Scene& scene) {
-  scene.CreateGameObject("Main");
+  scene.CreateGameObject("Pooling")->AddComponent<PoolingManager>();
+  engine::GameObject* loaders = scene.CreateGameObject("Loaders");
+  loaders->AddComponent<TWTileLoader>();
+  loaders->AddComponent<TWSegmentLoader>();
+  scene.CreateGameObject("CharacterBikeManager")->AddComponent<KVRCharaceBikeManager>();
+  scene.CreateGameObject("Coins")->AddComponent<GameCoinManager>();
+  scene.CreateGameObject("TrashDumper")->AddComponent<KDTrashDumperManager>();
+  KVREnvironmentManager::Instance().Initialise();
+
+  engine::GameObject* camera = scene.CreateGameObject("Main Camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<csSmoothFollow>();
+  GameAudioScene::Build(*camera);
+
+  auto* run = scene.CreateGameObject("Run")->AddComponent<csVellDash>();
+  run->Obstacles.LoadFromResources();
+  run->PowerupPrefabs.LoadFromResources();
+  auto* player = scene.CreateGameObject("Player")->AddComponent<GamePlayer>();
+  player->PlayerDeathRocketPrefab = LoadTrackTemplate("Player/DeathRocket");
+  player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
+  player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
+  run->m_GamePlayer = player;
+
   BuildMenus(scene);
-  TWUtils::EditorDebug::Log("Scene \"main\" loaded (menus built; the run not yet)");
 }
 
 }  // namespace scenes

@@ -127,7 +127,8 @@ bool LevelServer::Bind(const std::string& host, int port) {
     return false;
   }
   server_ = std::make_unique<httplib::Server>();
-  server_->set_payload_max_length(2 * kMaxItemBytes);
+  // Percent-encoding can triple an item's text in the form.
+  server_->set_payload_max_length(3 * kMaxItemBytes + 4096);
   // One call per connection: a held-open connection would keep Stop waiting for it.
   server_->set_keep_alive_max_count(1);
   server_->Post("/vlz/api", [this](const httplib::Request& request, httplib::Response& response) {

@@ -1,5 +1,8 @@
 #include "run/track/stCell.h"
 
+#include <cmath>
+#include <unordered_set>
+
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "progress/GameData.h"
@@ -34,6 +37,13 @@ const bool kComponents = [] {
   return true;
 }();
 
+// Every cell alive, so one that goes can clear each link to it, however it was made
+// (links are public and may be one-sided). A chain holds a few dozen cells.
+std::unordered_set<stCell*>& LiveCells() {
+  static std::unordered_set<stCell*> live;
+  return live;
+}
+
 // Clears `link` when it points at `gone`.
 void Unlink(stCell*& link, const stCell* gone) {
   if (link == gone)
@@ -47,14 +57,14 @@ stCell::stCell(engine::Vector3 position, enCellDir direction, enCellType type, s
   (void)kMissionMarks;
   (void)kComponents;
   id = idIndex++;
+  LiveCells().insert(this);
   CreateClouds();
 }
 
 stCell::~stCell() {
   // Whoever still links here must not reach a cell that is gone.
-  for (stCell* other : {NeighbourN, NeighbourS, NeighbourE, NeighbourW, _Previous}) {
-    if (other == nullptr)
-      continue;
+  LiveCells().erase(this);
+  for (stCell* other : LiveCells()) {
     Unlink(other->NeighbourN, this);
     Unlink(other->NeighbourS, this);
     Unlink(other->NeighbourE, this);

@@ -28,14 +28,9 @@ bool HouseAdVideo::HasAds() {
 }
 
 void HouseAdVideo::FillAds() {
-  ads.clear();
   auto* manager = TWHouseAdManager::Instance();
-  if (!manager)
-    return;
-  for (const auto& slot : slots)
-    for (auto& ad : manager->GetVideoHouseAds(slot))
-      if (ad->HasData())
-        ads.push_back(std::move(ad));
+  ads = manager ? manager->GetDownloadedHouseAds(slots, TWHouseAd::AdType::video)
+                : TWHouseAdManager::AdList();
 }
 
 bool HouseAdVideo::ShowHouseAd() {

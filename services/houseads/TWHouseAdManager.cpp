@@ -365,6 +365,16 @@ AdList TWHouseAdManager::GetImageHouseAds(const std::string& slot) const {
   return Collect(advertList_, slot, TWHouseAd::AdType::image);
 }
 
+AdList TWHouseAdManager::GetDownloadedHouseAds(const std::vector<std::string>& slots,
+                                               TWHouseAd::AdType type) const {
+  AdList ready;
+  for (const auto& slot : slots)
+    for (auto& ad : Collect(advertList_, slot, type))
+      if (ad->HasData())
+        ready.push_back(std::move(ad));
+  return ready;
+}
+
 bool TWHouseAdManager::HasHouseAds(const std::string& slot) const {
   return !GetHouseAds(slot).empty();
 }

@@ -75,6 +75,8 @@ class TWHouseAdManager : public Singleton<TWHouseAdManager> {
   bool HasAdsAndDownloaded(const std::string& slot) const;
   bool HasVideoAdsAndDownloaded(const std::string& slot) const;
   bool HasImageAdsAndDownloaded(const std::string& slot) const;
+  // The adverts of one type for each slot in turn that have their data.
+  AdList GetDownloadedHouseAds(const std::vector<std::string>& slots, TWHouseAd::AdType type) const;
   int houseAdTypeCountActive(const std::string& slot) const;
   bool HouseAdsLoaded() const;
 

@@ -64,7 +64,8 @@ class MenuSceneFixture : public engine::testing::EngineFixture {
     AddMenu<MenuRewardScreen>("MenuRewardScreen");
     AddMenu<MenuCarUnlockReward>("MenuCarUnlockReward");
 
-    engine::GameObject::Create("Run")->AddComponent<csVellDash>();
+    // The run controller as the menus reach it; its start-up and frame stay off here.
+    engine::GameObject::Create("Run")->AddComponent<csVellDash>()->SetEnabled(false);
     shadow = engine::GameObject::Create("ShadowBackground");
     splat = engine::GameObject::Create("PaintSplat");
     box = popups_testing::BuildMessageBox();

@@ -23,6 +23,28 @@ struct TextCase {
   const char* text;
 };
 
+// Reads an object text back into its model and writes it again; empty for texts that are
+// no object of their own (coin positions, segments, which the controller reads).
+std::string Reread(const std::string& name, const std::string& text) {
+  const LevelDocument node = ParseLevelDocument(text);
+  if (name.find("Obstacle") != std::string::npos) {
+    return REObstacleData(node).ConstructJSONString();
+  }
+  if (name.find("Powerup") != std::string::npos) {
+    return REPowerupData(node).ConstructJSONString();
+  }
+  if (name.find("CoinSetParameters") != std::string::npos) {
+    return RECoinSetData(node).ConstructEditorJSONString();
+  }
+  if (name.find("CoinCurve") != std::string::npos) {
+    return RECoinCurveData(node).ConstructJSONString();
+  }
+  if (name.find("Tile") == 0) {
+    return RETileData::CreateFromJSONNode(node)->ConstructJSONString();
+  }
+  return {};
+}
+
 class ModelTextTest : public ::testing::TestWithParam<TextCase> {
  protected:
   void SetUp() override { engine::StaticState::ResetAll(); }
@@ -30,6 +52,14 @@ class ModelTextTest : public ::testing::TestWithParam<TextCase> {
 
 TEST_P(ModelTextTest, WritesExactlyTheText) {
   EXPECT_EQ(GetParam().write(), GetParam().text);
+}
+
+TEST_P(ModelTextTest, ReadsBackToTheSameText) {
+  const std::string text = GetParam().text;
+  if (text.front() != '{' || std::string(GetParam().name).find("Segment") != std::string::npos) {
+    GTEST_SKIP() << "not a model object of its own";
+  }
+  EXPECT_EQ(Reread(GetParam().name, text), text);
 }
 
 std::string NewObstacle() {

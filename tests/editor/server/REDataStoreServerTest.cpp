@@ -133,6 +133,10 @@ TEST_F(REDataStoreServerTest, RenameAnswersSuccessNotFoundAndNameInUse) {
   EXPECT_EQ(answer("_f=level/rename&o=New&n=&t=1"), R"({"fR":{"m":"bad_input"}})");
   EXPECT_EQ(answer("_f=level/add&n=x&d=1&t=2"), R"({"fR":{"m":"bad_input"}})");
   EXPECT_EQ(answer("_f=level/nothing"), R"({"fR":{"m":"bad_input"}})");
+  EXPECT_EQ(answer("_f=level/add&n=big&t=1&d=" +
+                   std::string(levelserver::LevelServer::kMaxItemBytes + 1, 'x')),
+            R"({"fR":{"m":"bad_input"}})");
+  EXPECT_EQ(answer("_f=level/add&n=twice&n=again&d=1&t=1"), R"({"fR":{"m":"bad_input"}})");
 }
 
 TEST_F(REDataStoreServerTest, DeleteReportsOnlyWhatItRemoved) {

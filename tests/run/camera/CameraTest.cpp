@@ -13,6 +13,7 @@
 #include "run/csVellDash.h"
 #include "run/track/stCell.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/InFrame.h"
 #include "tests/support/VectorExpect.h"
 
 namespace {
@@ -31,6 +32,7 @@ class CameraTest : public engine::testing::EngineFixture {
     camera = cam->AddComponent<engine::Camera>();
     follow = cam->AddComponent<csSmoothFollow>();
     dash = scene.CreateGameObject("run")->AddComponent<csVellDash>();
+    dash->SetEnabled(false);  // the chain is laid by hand
     StepFrames(1);
   }
 
@@ -57,16 +59,8 @@ TEST_F(CameraTest, ADeferredMoveLandsAfterTheFrameThatAskedForIt) {
   // Asked for from inside a frame (a component's update); the pose of that frame holds
   // until its end.
   Vector3 seenDuringFrame;
-  struct Asker : engine::Component {
-    std::function<void()> act;
-    void Update() override {
-      if (act)
-        act();
-      act = nullptr;
-    }
-  };
-  auto* asker = dash->gameObject().AddComponent<Asker>();
-  asker->act = [&] {
+  auto* asker = dash->gameObject().AddComponent<engine::testing::InFrame>();
+  asker->action = [&] {
     dash->ApplyInstantCameraTransform(CutsceneCameraTransform::KDV2_OPTIONS, true);
     seenDuringFrame = cameraPose().position();
   };

@@ -75,6 +75,7 @@ class GamePlayerSpeedTest : public EngineFixture {
     EngineFixture::SetUp();
     engine::Scene& scene = LoadEmptyScene();
     dash = scene.CreateGameObject("run")->AddComponent<csVellDash>();
+    dash->SetEnabled(false);  // the chain is laid by hand
     player = scene.CreateGameObject("player")->AddComponent<GamePlayer>();
     player->currentPlayerState = PlayerState::Running;
     GameData::GameState = GameState::Playing;

@@ -45,6 +45,7 @@ class PlayerRunFixture : public engine::testing::EngineFixture {
     follow = cam->AddComponent<csSmoothFollow>();
     scene.CreateGameObject("Registry")->AddComponent<KVRCharaceBikeManager>();
     dash = scene.CreateGameObject("run")->AddComponent<csVellDash>();
+    dash->SetEnabled(false);  // the chain is laid by hand
     player = scene.CreateGameObject("player")->AddComponent<GamePlayer>();
     ground = scene.CreateGameObject("ground");
     ground->SetLayer(GamePlayer::WALKABLE_LAYER);

@@ -11,8 +11,11 @@
 #include "platform/core/Console.h"
 #include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
+#include "run/track/KDBreakableObject.h"
 #include "run/track/ObstacleOverride.h"
 #include "run/track/SmashObstacle.h"
+#include "run/track/TrackTemplates.h"
+#include "run/track/stCell.h"
 #include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 
@@ -258,6 +261,22 @@ TEST_F(KDObstacleTest, ASmashLeavesOnlyTheIgnoredColliderOn) {
   smash->OnHit(true);
   for (auto* box : boxes)
     EXPECT_FALSE(box->enabled());
+}
+
+TEST_F(KDObstacleTest, ShippedTemplatesCarryTheTracksComponents) {
+  engine::ConsoleCapture console;
+  const engine::ObjectTemplate* bus = LoadTrackTemplate("Obstacles/SceneryBusBlue");
+  const engine::ObjectTemplate* bridge =
+      LoadTrackTemplate("Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Center");
+  ASSERT_NE(bus, nullptr);
+  ASSERT_NE(bridge, nullptr);
+  auto* o = bus->Instantiate()->GetComponentInChildren<ObstacleOverride>(true);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->DefaultHitSoundToPlay, KDObstacleDefinition::HitSound::HIT_BUS);
+  EXPECT_EQ(o->hitSoundToPlay, KDObstacleDefinition::HitSound::HIT_BUS);
+  EXPECT_EQ(o->DefaultIdleSoundToPlay, KDObstacleDefinition::IdleSound::BUS_STATIONARY);
+  EXPECT_FALSE(bridge->Instantiate()->GetComponentsInChildren<KDBreakableObject>(true).empty());
+  EXPECT_EQ(console.Count(engine::LogType::Warning), 0);
 }
 
 }  // namespace

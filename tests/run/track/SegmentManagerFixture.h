@@ -55,6 +55,9 @@ class SegmentManagerTest : public engine::testing::EngineFixture {
     engine::GameObject* run = engine::GameObject::Create("Run");
     run->AddComponent<SegmentClock>();
     auto* dash = run->AddComponent<csVellDash>();
+    // Only the holder of the player: the clock above steps the segment timers, so the
+    // controller's own start-up and frame stay off.
+    dash->SetEnabled(false);
     player = engine::GameObject::Create("Player")->AddComponent<GamePlayer>();
     dash->m_GamePlayer = player;
     player->currentPlayerState = PlayerState::Running;
