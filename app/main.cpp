@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/display/Display.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   // A window runs until it is closed; headless, the default number of frames.
   if (frames < 0 && display->name() == "headless")
     frames = kDefaultFrames;
+  // With a window a person is there: links open in the desktop's browser or mailer.
+  engine::UrlOpener::UseSystemOpener(display->name() != "headless");
   // The layouts scale with the screen the display reports.
   display->SetScreenSizeListener([](int, int) { DrawingSettings::DetectDimensions(); });
   DrawingSettings::DetectDimensions();

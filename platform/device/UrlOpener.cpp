@@ -1,8 +1,12 @@
 #include "platform/device/UrlOpener.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
@@ -17,7 +21,31 @@ std::vector<std::string>& Recorded() {
   return opened;
 }
 
+bool& SystemOpenerOn() {
+  static bool on = false;
+  return on;
+}
+
 const bool kRegistered = StaticState::Register(&UrlOpener::Reset);
+
+extern "C" char** environ;
+
+// The address is one argument of xdg-open; the child is reaped off the main thread so
+// a slow browser start never holds a frame.
+void OpenWithSystem(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Console::Warning("UrlOpener: no system opener (xdg-open) to open the address");
+    return;
+  }
+  std::thread([child] {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }).detach();
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
@@ -59,11 +87,18 @@ bool UrlOpener::IsAllowed(const std::string& url) {
 
 bool UrlOpener::Open(const std::string& url) {
   if (!IsAllowed(url)) {
-    Console::Warning("UrlOpener: refused to open \"" + url + "\"");
+    // The address may be outside text: a short, one-line form of it goes to the log.
+    std::string shown = url.substr(0, 120);
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; }, '?');
+    Console::Warning("UrlOpener: refused to open \"" + shown + "\"");
     return false;
   }
   Console::Log("UrlOpener: open " + url);
   Recorded().push_back(url);
+  if (SystemOpenerOn())
+    OpenWithSystem(url);
   return true;
 }
 
@@ -73,6 +108,11 @@ const std::vector<std::string>& UrlOpener::Opened() {
 
 void UrlOpener::Reset() {
   Recorded().clear();
+  SystemOpenerOn() = false;
+}
+
+void UrlOpener::UseSystemOpener(bool use) {
+  SystemOpenerOn() = use;
 }
 
 }  // namespace engine
