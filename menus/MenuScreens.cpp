@@ -39,10 +39,14 @@ void MenuRewardScreen::Hide() {
 
 void MenuPlay::UpdateCoinDisplay() {
   CoinText = engine::text::FormatGrouped(GameData::CoinsCollectedOnRun);
+  if (engine::TextMesh2D* label = CoinLabel.Get())
+    label->SetText(CoinText);
 }
 
 void MenuPlay::UpdateMultiplier() {
   MultiplierText = "x" + std::to_string(GameData::ScoreMultiplier());
+  if (engine::TextMesh2D* label = MultiplierLabel.Get())
+    label->SetText(MultiplierText);
 }
 
 void MenuPlay::ShowNotification(const std::string& title, const std::string& message) {

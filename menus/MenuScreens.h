@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
@@ -106,6 +107,9 @@ class MenuPlay : public IMenu, public IMenuPlay {
   void WaitForPauseResume() { ++ResumeCountdowns; }
 
   bool startedShowGlide = false;
+  // The labels the counts are written to, when the scene has them.
+  engine::Handle<engine::TextMesh2D> CoinLabel;
+  engine::Handle<engine::TextMesh2D> MultiplierLabel;
   std::string CoinText;
   std::string MultiplierText;
   std::deque<Notification> Notifications;

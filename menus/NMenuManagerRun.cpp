@@ -10,7 +10,6 @@
 #include "progress/GameData.h"
 #include "progress/Mission.h"
 #include "progress/PlayerData.h"
-#include "run/RunHandOver.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "services/analytics/FireBaseController.h"
@@ -74,20 +73,20 @@ void NMenuManager::SaveGameData() {
 
 void NMenuManager::PlayGame() {
   LoadGameData();
-  if (csVellDash* run = engine::Object::FindObjectOfType<csVellDash>())
-    RunHandOver::StartNewGame(*run);
+  if (csVellDash* run = csVellDash::Instance())
+    run->StartNewGame();
   DisplayPlayMenu();
 }
 
 void NMenuManager::RestartGame() {
   LoadGameData();
-  if (csVellDash* run = engine::Object::FindObjectOfType<csVellDash>())
-    RunHandOver::RunAgain(*run);
+  if (csVellDash* run = csVellDash::Instance())
+    run->RunAgain();
 }
 
 void NMenuManager::EndGame() {
-  if (csVellDash* run = engine::Object::FindObjectOfType<csVellDash>())
-    RunHandOver::EndGame(*run);
+  if (csVellDash* run = csVellDash::Instance())
+    run->EndGame();
   GameData::GameState = GameState::MainMenu;
 }
 

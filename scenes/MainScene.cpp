@@ -3,8 +3,6 @@
 // the scene's audio, and the menus (scenes/menus). Loading it runs the run
 // controller's start-up, which lays the idle track behind the main menu.
 
-#include <string>
-
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

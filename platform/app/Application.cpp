@@ -11,6 +11,17 @@ ThreadPriority& LoadingPriority() {
   return priority;
 }
 
+struct Product {
+  std::string name = "Winged Runner";
+  std::string company = "Winged Runner";
+  std::string version = "1.0";
+};
+
+Product& ProductFacts() {
+  static Product product;
+  return product;
+}
+
 const bool kRegistered = StaticState::Register(&Application::Reset);
 
 }  // namespace
@@ -24,8 +35,22 @@ void Application::SetBackgroundLoadingPriority(ThreadPriority priority) {
   LoadingPriority() = priority;
 }
 
+std::string Application::productName() {
+  return ProductFacts().name;
+}
+std::string Application::companyName() {
+  return ProductFacts().company;
+}
+std::string Application::version() {
+  return ProductFacts().version;
+}
+void Application::SetProduct(std::string product, std::string company, std::string version) {
+  ProductFacts() = {std::move(product), std::move(company), std::move(version)};
+}
+
 void Application::Reset() {
   LoadingPriority() = ThreadPriority::Normal;
+  ProductFacts() = Product{};
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // recorded state: the game sets them, tests read them. (The target frame rate
 // lives with the frame clock, engine::Time.)
 
+#include <string>
+
 namespace engine {
 
 // How hard background loading (asynchronous scene loads) may compete with the
@@ -14,7 +16,13 @@ class Application {
   static ThreadPriority backgroundLoadingPriority();
   static void SetBackgroundLoadingPriority(ThreadPriority priority);
 
-  // Normal priority again.
+  // The product's name, its maker's and the version text, as the build sets them.
+  static std::string productName();
+  static std::string companyName();
+  static std::string version();
+  static void SetProduct(std::string product, std::string company, std::string version);
+
+  // Normal priority again, and the build's own product facts.
   static void Reset();
 };
 

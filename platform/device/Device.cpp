@@ -27,6 +27,8 @@ struct DeviceState {
   AllowedRotations rotations;
   std::string model = "Desktop";
   std::string os = SystemName();
+  std::string gpuVendor = "None";
+  std::string gpuName = "Headless";
 };
 
 DeviceState& State() {
@@ -94,6 +96,20 @@ void Device::SetOperatingSystem(const std::string& name) {
   Locked([&](DeviceState& s) { return s.os = name; });
 }
 
+std::string Device::GraphicsDeviceVendor() {
+  return Locked([](DeviceState& s) { return s.gpuVendor; });
+}
+std::string Device::GraphicsDeviceName() {
+  return Locked([](DeviceState& s) { return s.gpuName; });
+}
+void Device::SetGraphicsDevice(const std::string& vendor, const std::string& name) {
+  Locked([&](DeviceState& s) {
+    s.gpuVendor = vendor;
+    s.gpuName = name;
+    return 0;
+  });
+}
+
 void Device::Reset() {
   Locked([](DeviceState& s) {
     s.reachability = NetworkReachability::ViaLocalNetwork;
@@ -104,6 +120,8 @@ void Device::Reset() {
     s.rotations = AllowedRotations{};
     s.model = "Desktop";
     s.os = SystemName();
+    s.gpuVendor = "None";
+    s.gpuName = "Headless";
     return 0;
   });
 }

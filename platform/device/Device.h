@@ -48,6 +48,10 @@ class Device {
   // "Linux 6.1.0" and the like.
   static std::string OperatingSystem();
   static void SetOperatingSystem(const std::string& name);
+  // The graphics device's maker and name, as its driver reports them.
+  static std::string GraphicsDeviceVendor();
+  static std::string GraphicsDeviceName();
+  static void SetGraphicsDevice(const std::string& vendor, const std::string& name);
 
   // The desktop values: local network, 640 by 960 at 96 dpi, portrait.
   static void Reset();

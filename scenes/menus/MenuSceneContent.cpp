@@ -140,8 +140,8 @@ void BuildMainMenu(engine::GameObject* root) {
 void BuildHeadsUp(engine::GameObject* root) {
   auto* play = Menu<MenuPlay>(root, "MenuPlay", "", false);
   engine::GameObject* panel = PanelOf(*play);
-  Text("Score", panel, 140.0f, kHeight - 60.0f, "0", 1.0f);
-  Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
+  play->MultiplierLabel = Text("Multiplier", panel, 140.0f, kHeight - 60.0f, "x1", 1.0f);
+  play->CoinLabel = Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
   Button("II", panel, kWidth - 70.0f, kHeight - 150.0f, 90.0f, kQuiet,
          [](NMenuManager& m) { m.DisplayPauseMenu(); });
 }

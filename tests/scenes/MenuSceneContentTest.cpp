@@ -8,6 +8,7 @@
 #include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonEventHandler.h"
+#include "progress/GameData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/support/EngineFixture.h"
@@ -83,6 +84,9 @@ TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
 
   ASSERT_TRUE(ClickText("Tap To Play"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
+  GameData::CoinsCollectedOnRun = 1234;
+  menus->UpdateCoinDisplay();
+  EXPECT_NE(TextQuad(Quads(), "1,234"), nullptr) << "the heads-up display shows the coins";
   ASSERT_TRUE(ClickText("II"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPause);
   ASSERT_TRUE(ClickText("Home"));
