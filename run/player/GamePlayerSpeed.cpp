@@ -107,8 +107,9 @@ void GamePlayer::UpdateDistance() {
 
 void GamePlayer::UpdateTutorial() {
   const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
-  const std::string_view name =
-      cell != nullptr && cell->TileDefinition != nullptr ? cell->TileDefinition->Name : "";
+  std::string_view name;
+  if (cell != nullptr && cell->TileDefinition != nullptr)
+    name = cell->TileDefinition->Name;
   tutorialMult = RunSpeed::TutorialFactor(name, GameData::PlayerTimer, tutorialMult);
   GameData::TutorialSpeed = tutorialMult;
 }

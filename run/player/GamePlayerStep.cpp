@@ -47,17 +47,14 @@ IMenuManager* Menus() {
 }  // namespace
 
 void GamePlayer::OnUpdate() {
-  if (m_CameraSmoothFollow != nullptr) {
-    if (GameData::DistanceThisRun >= 30) {
-      if (IMenuManager* menus = Menus())
-        menus->OnHideStartingConsumables();
-      m_CameraSmoothFollow->rotationDamping = 5.0f;
-    }
-    m_CameraSmoothFollow->distanceDamping = 6.0f;
-  } else if (GameData::DistanceThisRun >= 30) {
+  if (GameData::DistanceThisRun >= 30) {
     if (IMenuManager* menus = Menus())
       menus->OnHideStartingConsumables();
+    if (m_CameraSmoothFollow != nullptr)
+      m_CameraSmoothFollow->rotationDamping = 5.0f;
   }
+  if (m_CameraSmoothFollow != nullptr)
+    m_CameraSmoothFollow->distanceDamping = 6.0f;
   // The tilt steering eases in after the first cell.
   if (GameData::DistanceThisRun < 25) {
     TiltSpeed = 0.0f;

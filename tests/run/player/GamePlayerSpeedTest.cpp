@@ -8,6 +8,7 @@
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
+#include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
 #include "tests/run/player/FlatTrack.h"
 #include "tests/support/EngineFixture.h"
@@ -240,6 +241,29 @@ TEST_F(GamePlayerSpeedTest, ThePlayerTellsTheCoinsItsState) {
   engine::Object::Destroy(&player->gameObject());
   StepFrames(1);
   EXPECT_EQ(GamePlayer::GamePlayerPlayerState(), PlayerState::Running);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayerSpeedTest, ATutorialCellHoldsTheCarUntilItsMoveClearsTheName) {
+  LayCells(1);
+  auto tile = std::make_shared<TWTile>();
+  tile->Name = "Tutorial Slow Jumping";
+  dash->m_cells.front()->TileDefinition = tile;
+  GameData::PlayerTimer = 0.37f;
+  player->UpdateTutorial();
+  EXPECT_NEAR(GameData::TutorialSpeed, 0.7f, 1e-4f);
+  GameData::PlayerTimer = 0.43f;
+  player->UpdateTutorial();
+  player->UpdateRunSpeed(0.5f);
+  EXPECT_FLOAT_EQ(GameData::PlayerRunSpeed, 0.0f);
+  EXPECT_FLOAT_EQ(GameData::PlayerTimer, 0.43f);  // at rest
+  // The jump that the cell teaches clears the name; the car moves on that frame.
+  tile->Name.clear();
+  player->UpdateTutorial();
+  EXPECT_FLOAT_EQ(GameData::TutorialSpeed, 1.0f);
 }
 
 }  // namespace
