@@ -292,6 +292,21 @@ CARS = [("BelAir", [0.2, 0.75, 0.75], [1.1, 0.5, 2.3]), ("Buggy", [0.95, 0.5, 0.
         ("Buggy2", [0.55, 0.8, 0.15], [1.0, 0.6, 1.7]), ("Corvette", [0.85, 0.05, 0.1], [1.0, 0.45, 2.1]),
         ("Countach", [0.95, 0.9, 0.1], [1.05, 0.4, 2.0]), ("Countach2", [0.1, 0.1, 0.1], [1.05, 0.4, 2.0]),
         ("FordGT", [0.1, 0.25, 0.85], [1.0, 0.42, 2.1]), ("FordGT2", [0.95, 0.95, 0.95], [1.0, 0.42, 2.1])]
+# The chase camera sits 4 behind and 0.89 above a point just ahead of the car's roof; at
+# full size the car would fill most of the portrait screen there, so the cars are drawn at
+# this share of the sizes above, which leaves the road ahead in view.
+CAR_SCALE = 0.6
+
+
+def scaled(node, factor):
+    node = dict(node)
+    if "position" in node:
+        node["position"] = [round(v * factor, 4) for v in node["position"]]
+    if "mesh" in node:
+        node["mesh"] = {**node["mesh"], "size": [round(v * factor, 4) for v in node["mesh"]["size"]]}
+    return node
+
+
 for name, colour, size in CARS:
     footballer = name == "Buggy2"
     helmet = {"type": "HelmetControllerFootballer" if footballer else "HelmetController",
@@ -319,6 +334,7 @@ for name, colour, size in CARS:
                          "mesh": {"shape": "box", "size": [size[0], 0.08, 0.08]},
                          "material": {"color": [0.3, 0.3, 0.3]},
                          "components": [{"type": "MeshRenderer"}]})
+    children = [scaled(child, CAR_SCALE) for child in children]
     put("Characters/Cars/" + name, {
         "components": [{"type": "Animation", "clip": "Drive", "clips": clips(CAR_CLIPS)}, helmet,
                        {"type": "JetpackController", "JetpackBone": "JetpackBone", "Cape": "Cape"}],

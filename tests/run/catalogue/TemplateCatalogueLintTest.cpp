@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -14,9 +15,11 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Console.h"
+#include "platform/device/Device.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/templates/ComponentFactory.h"
 #include "platform/templates/TemplateStore.h"
@@ -519,6 +522,39 @@ TEST_F(CatalogueLintTest, CarsAndWingsHaveEveryClipAndCanBeToldApart) {
   }
   EXPECT_EQ(carColours.size(), 8u) << "every car its own colour";
   EXPECT_EQ(wingColours.size(), 5u) << "every wing set its own colour";
+}
+
+// The settled chase view of a run: the look-at point 1 above the ground and 0.4 ahead of
+// the car, the camera 4 behind it and 0.89 above, 45 degrees on a portrait screen. Every
+// car must read as a car in the lower middle there, not fill the screen.
+TEST_F(CatalogueLintTest, EveryCarLeavesTheRoadInViewFromTheChaseCamera) {
+  engine::Device::SetScreenSize(640, 960);
+  GameObject* eye = GameObject::Create("eye");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->fieldOfView = 45.0f;
+  const Vector3 lookAt(0.0f, 1.0f, 0.4f);
+  eye->transform().SetPosition(lookAt + Vector3(0.0f, 0.89f, -4.0f));
+  eye->transform().LookAt(lookAt);
+  for (const char* path : KVRBikeCharacterPrefabPaths::kCharacters) {
+    GameObject* car = Make(path);
+    ASSERT_NE(car, nullptr);
+    float left = 1.0f, right = 0.0f, top = 0.0f;
+    for (const engine::Renderer* r : car->GetComponentsInChildren<engine::Renderer>(true)) {
+      const Bounds b = r->bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p((corner & 1) ? b.max().x : b.min().x, (corner & 2) ? b.max().y : b.min().y,
+                        (corner & 4) ? b.max().z : b.min().z);
+        const Vector3 v = camera->WorldToViewportPoint(p);
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::max(top, v.y);
+      }
+    }
+    EXPECT_GT(right - left, 0.2f) << path << " too small to see";
+    EXPECT_LT(right - left, 0.5f) << path << " fills the screen";
+    EXPECT_LT(top, 0.5f) << path << " reaches above the middle";
+    engine::Object::DestroyImmediate(car);
+  }
 }
 
 TEST_F(CatalogueLintTest, EveryObstacleFieldLoads) {
