@@ -1,9 +1,8 @@
 // The run controller's camera moves between the menus' poses.
 
-#include "foundation/utility/TransformTween.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "run/camera/RotationTween.h"
+#include "platform/ui/Tween.h"
 #include "run/csVellDash.h"
 
 namespace {
@@ -21,11 +20,10 @@ void csVellDash::ApplyCameraTransform(const CutsceneCameraTransform& preset, flo
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr)
     return;
-  engine::GameObject* object = &camera->gameObject();
-  TransformTween::Begin(object, TransformTween::Property::LocalPosition, time, preset.CamPosition,
-                        TransformTween::Method::EaseOut);
-  RotationTween::Begin(object, time, engine::Quaternion::Euler(preset.CamRotation),
-                       TransformTween::Method::EaseOut);
+  // The widget layer's camera tweens ease out and replace a move still running.
+  engine::GameObject& object = camera->gameObject();
+  engine::ui::Tween::CameraPosition(object, preset.CamPosition, time);
+  engine::ui::Tween::CameraRotation(object, engine::Quaternion::Euler(preset.CamRotation), time);
 }
 
 void csVellDash::ApplyInstantCameraTransform(const CutsceneCameraTransform& preset, bool deferred) {
