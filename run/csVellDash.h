@@ -114,6 +114,8 @@ class csVellDash : public engine::Component {
   // The live cells in track order, rearmost first. The chain owns them; everyone else
   // keeps a CellHandle.
   std::vector<std::shared_ptr<stCell>> m_cells;
+  // The frame's walk over the cells (see Update); empty between frames.
+  std::vector<std::shared_ptr<stCell>> m_cellsStepped;
   float timeSincePowerupSpawned = 0.0f;
 
   void CreateCells();

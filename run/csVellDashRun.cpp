@@ -98,10 +98,12 @@ void csVellDash::Update() {
       timeSincePowerupSpawned += engine::Time::deltaTime();
       if (GamePlayer* player = m_GamePlayer.Get())
         player->OnUpdate();
-      // A cell's step may drop cells; walk a copy of the chain.
-      const std::vector<std::shared_ptr<stCell>> cells = m_cells;
-      for (const auto& cell : cells)
+      // A cell's step may drop cells; walk a copy of the chain, kept in a buffer that
+      // holds its capacity so a frame allocates nothing for it.
+      m_cellsStepped.assign(m_cells.begin(), m_cells.end());
+      for (const auto& cell : m_cellsStepped)
         cell->OnUpdate();
+      m_cellsStepped.clear();
       KDTrashDumperManager::OnUpdate();
     }
     CreateNewCellsIfNeeded(false);
