@@ -11,6 +11,7 @@
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
+#include "runmenus/MenuResurrection.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
@@ -21,7 +22,6 @@ class MenuCharacterSelect : public IMenu {};
 class MenuMissions : public IMenu {};
 class MenuOptions : public IMenu {};
 class MenuShop : public IMenu {};
-class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};
 class MenuHighScore : public IMenu {};

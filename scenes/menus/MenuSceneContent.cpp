@@ -11,6 +11,7 @@
 #include "platform/ui/TextMesh2D.h"
 #include "progress/GameData.h"
 #include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/RunEndScreens.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -169,7 +170,7 @@ void BuildMenus(engine::Scene& scene) {
   SimpleScreen<MenuOptions>(root, "MenuOptions", "Settings", "Sound, music, controls")
       ->RequiresAudioFilter = true;
   SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
-  SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
+  BuildResurrection(root);
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
                                   "Watch a video for a free gem");
   SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
