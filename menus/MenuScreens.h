@@ -11,12 +11,12 @@
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
+#include "runmenus/MenuDeath.h"
 #include "runmenus/MenuResurrection.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
 class MenuDailyTask : public IMenu {};
-class MenuDeath : public IMenu {};
 class MenuMain2 : public IMenu {};
 class MenuCharacterSelect : public IMenu {};
 class MenuMissions : public IMenu {};

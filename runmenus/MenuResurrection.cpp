@@ -14,6 +14,7 @@
 #include "progress/PlayerData.h"
 #include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
+#include "runmenus/MenuParts.h"
 #include "runmenus/RunEndAdverts.h"
 #include "services/analytics/FireBaseController.h"
 #include "services/houseads/HouseAdActivator.h"
@@ -21,30 +22,14 @@
 
 int MenuResurrection::resurrectionCost = 1;
 
+using menu_parts::SetActive;
+using menu_parts::SetText;
+
 namespace {
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get())
-    go->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::TextMesh2D>& label, const std::string& text) {
-  if (engine::TextMesh2D* mesh = label.Get())
-    mesh->SetText(text);
-}
 
 void LogRevive(const char* how) {
   if (FireBaseController* analytics = FireBaseController::Instance())
     analytics->LogEvent("Revive", how, "1");
-}
-
-void Bind(const engine::Handle<engine::ui::ButtonEventHandler>& button,
-          engine::Handle<MenuResurrection> self, void (MenuResurrection::*handler)()) {
-  if (engine::ui::ButtonEventHandler* b = button.Get())
-    b->onTouchUpInside += [self, handler](auto*, const auto&) {
-      if (MenuResurrection* menu = self.Get())
-        (menu->*handler)();
-    };
 }
 
 }  // namespace
@@ -54,11 +39,11 @@ int MenuResurrection::CostForBoughtRevives(int bought) {
 }
 
 void MenuResurrection::Start() {
-  const engine::Handle<MenuResurrection> self(this);
-  Bind(ButtonSaveMe, self, &MenuResurrection::ButtonSaveMeOnClick);
-  Bind(TapToSkip, self, &MenuResurrection::TapToSkipOnClick);
-  Bind(ButtonVideo, self, &MenuResurrection::ButtonVideoOnClick);
-  Bind(ButtonTutorial, self, &MenuResurrection::ButtonTutorialOnClick);
+  using menu_parts::OnClick;
+  OnClick(ButtonSaveMe, this, &MenuResurrection::ButtonSaveMeOnClick);
+  OnClick(TapToSkip, this, &MenuResurrection::TapToSkipOnClick);
+  OnClick(ButtonVideo, this, &MenuResurrection::ButtonVideoOnClick);
+  OnClick(ButtonTutorial, this, &MenuResurrection::ButtonTutorialOnClick);
 }
 
 void MenuResurrection::Show() {
@@ -183,13 +168,7 @@ void MenuResurrection::ButtonSaveMeOnClick() {
 
 void MenuResurrection::ButtonVideoOnClick() {
   GameData::BoughtResurrectionsThisRun = Saturating::Add(GameData::BoughtResurrectionsThisRun, 1);
-  if (!NMenuManager::ShowRewardVideo)
-    return;
-  const engine::Handle<MenuResurrection> self(this);
-  NMenuManager::ShowRewardVideo([self](bool watched) {
-    if (MenuResurrection* menu = self.Get())
-      menu->ReviveVideo(watched);
-  });
+  menu_parts::ShowRewardVideoTo(this, &MenuResurrection::ReviveVideo);
 }
 
 void MenuResurrection::ReviveVideo(bool revive) {

@@ -88,20 +88,6 @@ void BuildPause(engine::GameObject* root) {
 }
 
 void BuildRunEnd(engine::GameObject* root) {
-  auto* death = Menu<MenuDeath>(root, "MenuDeath", "Run Over");
-  death->RequiresPaintSplat = true;
-  Button("Home", PanelOf(*death), kWidth * 0.5f, kHeight * 0.45f, 360.0f, kQuiet,
-         [](NMenuManager& m) {
-           m.EndGame();
-           m.PopMenu();
-         });
-  Button("Play Again", PanelOf(*death), kWidth * 0.5f, kHeight * 0.58f, 360.0f, kButton,
-         [](NMenuManager& m) {
-           m.EndGame();
-           m.PopMenu(false);
-           m.DisplayMainMenu();
-           m.PlayGame();
-         });
   for (IMenu* result :
        {static_cast<IMenu*>(
             Menu<MenuMissionsComplete>(root, "MenuMissionsComplete", "Missions Complete")),
@@ -164,8 +150,17 @@ void BuildMenus(engine::Scene& scene) {
   BuildHeadsUp(root);
   BuildPause(root);
   BuildRunEnd(root);
+  BuildDeath(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
-  SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");
+  // The car select's own play starts the next run from here.
+  Button("Play",
+         PanelOf(*SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars",
+                                                    "Choose your car")),
+         kWidth * 0.5f, 340.0f, 300.0f, kButton, [](NMenuManager& m) {
+           m.PopMenu(false);
+           m.RestartGame();
+           m.DisplayPlayMenu();
+         });
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
   SimpleScreen<MenuOptions>(root, "MenuOptions", "Settings", "Sound, music, controls")
       ->RequiresAudioFilter = true;

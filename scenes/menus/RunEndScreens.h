@@ -8,5 +8,6 @@
 namespace scenes {
 
 void BuildResurrection(engine::GameObject* root);
+void BuildDeath(engine::GameObject* root);
 
 }  // namespace scenes
