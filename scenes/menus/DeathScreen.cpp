@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-using namespace menu_widgets;
+using namespace widgets;
 
 namespace {
 
@@ -30,20 +30,22 @@ void BuildDeath(engine::GameObject* root) {
   death->Multiplier = Text("Multiplier", coins, kWidth * 0.35f, 530.0f, "x2", 1.2f);
   death->CoinsVideoValue = Text("CoinsVideoValue", coins, kWidth * 0.62f, 530.0f, "0", 1.1f);
   death->DoubleCoinButton =
-      BareButton("Watch Video", coins, kWidth * 0.5f, 430.0f, 360.0f, kButton, 80.0f);
+      PlainButton("Watch Video", coins, kWidth * 0.5f, 430.0f, 360.0f, 80.0f, kButton);
   death->ContinueButton =
-      BareButton("No Thanks", coins, kWidth * 0.5f, 260.0f, 300.0f, kQuiet, 70.0f);
+      PlainButton("No Thanks", coins, kWidth * 0.5f, 260.0f, 300.0f, 70.0f, kQuiet);
 
   engine::GameObject* buttons = Place("ButtonsHolder", panel, 0.0f, 0.0f);
   death->ButtonsHolder = buttons;
   engine::GameObject* slide = Place("ButtonPanel", buttons, 0.0f, 0.0f);
   death->ButtonPanel = slide;
   death->Button_Panel_Y_Offset = -500;
-  death->PlayButton = BareButton("Play", slide, kWidth * 0.5f, 520.0f, 400.0f, kButton, 110.0f);
-  death->CharactersButton = BareButton("Cars", slide, kWidth * 0.25f, 380.0f, 170.0f, kQuiet);
-  death->ShopButton = BareButton("Shop", slide, kWidth * 0.5f, 380.0f, 170.0f, kQuiet);
-  death->MissionsButton = BareButton("Missions", slide, kWidth * 0.75f, 380.0f, 170.0f, kQuiet);
-  death->HomeButton = BareButton("Home", slide, kWidth * 0.5f, 250.0f, 300.0f, kQuiet);
+  death->PlayButton = PlainButton("Play", slide, kWidth * 0.5f, 520.0f, 400.0f, 110.0f, kButton);
+  death->CharactersButton =
+      PlainButton("Cars", slide, kWidth * 0.25f, 380.0f, 170.0f, 90.0f, kQuiet);
+  death->ShopButton = PlainButton("Shop", slide, kWidth * 0.5f, 380.0f, 170.0f, 90.0f, kQuiet);
+  death->MissionsButton =
+      PlainButton("Missions", slide, kWidth * 0.75f, 380.0f, 170.0f, 90.0f, kQuiet);
+  death->HomeButton = PlainButton("Home", slide, kWidth * 0.5f, 250.0f, 300.0f, 90.0f, kQuiet);
   buttons->SetActive(false);  // the video offer comes first
   death->MissionsTab = Place("MissionsTab", panel, 0.0f, 0.0f);
 

@@ -1,5 +1,7 @@
 #include "scenes/menus/MenuSceneContent.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "menus/NMenuManager.h"
@@ -18,7 +20,7 @@ namespace scenes {
 
 namespace {
 
-using namespace menu_widgets;
+using namespace widgets;
 
 // A screen with a title, a line of text and a way back.
 template <class T>
@@ -128,7 +130,7 @@ void BuildMessageBox(engine::GameObject* root) {
   box->MainTextLabel = Text("Message", scale, 0.0f, 40.0f, "", 0.7f);
   box->AdLabel = &Text("AdLabel", scale, 0.0f, -40.0f, "(watch an advert)", 0.6f)->gameObject();
   const auto answer = [scale](const std::string& label, float x, engine::Color colour) {
-    return BareButton(label, scale, x, -130.0f, 200.0f, colour, 80.0f);
+    return PlainButton(label, scale, x, -130.0f, 200.0f, 80.0f, colour);
   };
   box->ButtonYes = answer("Yes", -120.0f, kButton);
   box->ButtonNo = answer("No", 120.0f, kQuiet);

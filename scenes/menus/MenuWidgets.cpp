@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "menus/NMenuManager.h"
 #include "platform/display/SpriteLibrary.h"
 
-namespace scenes::menu_widgets {
+namespace scenes::widgets {
 
 void RegisterPlainSprite() {
   auto texture = std::make_shared<engine::Texture>(1, 1);
@@ -38,9 +39,9 @@ engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, fl
   return mesh;
 }
 
-engine::ui::ButtonEventHandler* BareButton(const std::string& label, engine::GameObject* parent,
-                                           float x, float y, float w, engine::Color colour,
-                                           float h) {
+engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,
+                                            float x, float y, float w, float h,
+                                            engine::Color colour) {
   engine::GameObject* go = Place(label + "Button", parent, x, y);
   Block("Face", go, 0.0f, 0.0f, w, h, colour);
   Text("Label", go, 0.0f, 0.0f, label);
@@ -50,7 +51,7 @@ engine::ui::ButtonEventHandler* BareButton(const std::string& label, engine::Gam
 engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObject* parent,
                                        float x, float y, float w, engine::Color colour,
                                        std::function<void(NMenuManager&)> action) {
-  auto* button = BareButton(label, parent, x, y, w, colour);
+  auto* button = PlainButton(label, parent, x, y, w, 90.0f, colour);
   button->onTouchUpInside += [action](auto*, const auto&) {
     if (NMenuManager* manager = NMenuManager::Manager)
       action(*manager);
@@ -58,4 +59,8 @@ engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObj
   return button;
 }
 
-}  // namespace scenes::menu_widgets
+engine::GameObject* PanelOf(const IMenu& menu) {
+  return menu.Panel.Get();
+}
+
+}  // namespace scenes::widgets

@@ -1,23 +1,26 @@
 #pragma once
-// The widget pieces every screen builder of the game scene lays out with, on the older
-// toolkit's virtual screen (kWidth by kHeight, 1133 high; the menus' root scale fits it
-// to the 960-high design screen): plain tinted rectangles, texts, buttons that call the
-// scene's menu manager, and a menu object with its hidden panel.
+// The building blocks every menu builder of the game scene lays its screen out with: the
+// virtual screen's size and the menus' colours, and placed objects, plain rectangles,
+// texts, buttons and a menu with its panel. Positions are on the older toolkit's virtual
+// screen, 1133 high, from the bottom-left; the menus' root scales it to the design screen.
 
 #include <functional>
 #include <string>
 
-#include "menus/NMenuManager.h"
+#include "menus/IMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
 
-namespace scenes::menu_widgets {
+class NMenuManager;
+
+namespace scenes::widgets {
 
 constexpr float kHeight = 1133.0f;
 constexpr float kWidth = 640.0f * kHeight / 960.0f;  // the same 2:3 screen
+// One white pixel that every plain rectangle tints.
 constexpr const char* kPlain = "menu_plain";
 
 constexpr engine::Color kPanel{0.08f, 0.12f, 0.25f, 0.92f};
@@ -26,7 +29,6 @@ constexpr engine::Color kQuiet{0.25f, 0.35f, 0.60f, 1.0f};
 constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Color kSplat{0.85f, 0.15f, 0.45f, 1.0f};
 
-// One white pixel, tinted by each sprite that shows it.
 void RegisterPlainSprite();
 
 engine::GameObject* Place(const std::string& name, engine::GameObject* parent, float x, float y);
@@ -39,19 +41,17 @@ engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, flo
 engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
                          const std::string& text, float size = 1.0f);
 
-// A button 90 high with its label; a tap calls the action on the scene's menu manager.
+// A button with a face and a label whose tap runs the action on the scene's menu manager.
 engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObject* parent,
                                        float x, float y, float w, engine::Color colour,
                                        std::function<void(NMenuManager&)> action);
 
-// The same face and label with no action: the screen binds its own handler.
-engine::ui::ButtonEventHandler* BareButton(const std::string& label, engine::GameObject* parent,
-                                           float x, float y, float w, engine::Color colour,
-                                           float h = 90.0f);
+// The same face and label with no action: the menu binds it itself.
+engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,
+                                            float x, float y, float w, float h,
+                                            engine::Color colour);
 
-inline engine::GameObject* PanelOf(const IMenu& menu) {
-  return menu.Panel.Get();
-}
+engine::GameObject* PanelOf(const IMenu& menu);
 
 // A menu object with its panel (authored hidden: the stack shows it), a backdrop and a
 // title.
@@ -71,4 +71,4 @@ T* Menu(engine::GameObject* root, const std::string& name, const std::string& ti
   return menu;
 }
 
-}  // namespace scenes::menu_widgets
+}  // namespace scenes::widgets
