@@ -45,6 +45,7 @@ void MenuDeath::Start() {
   OnClick(ShopButton, this, &MenuDeath::ShopButtonOnClick);
   OnClick(ContinueButton, this, &MenuDeath::ContinueOnClick);
   OnClick(DoubleCoinButton, this, &MenuDeath::DoubleCoinOnClick);
+  BindSkipButtons();
   SetActive(ComingSoon2, false);
   SetActive(BlackScreen, true);
 }
@@ -82,6 +83,9 @@ void MenuDeath::Show() {
   SetText(DistanceValue, "0m");
   SetText(CoinsVideoValue, "0");
   ShowAnimation();
+  UpdateMissionTabA();
+  UpdateMissionTabB();
+  UpdateMissionTabC();
   SetText(Multiplier, "x" + std::to_string(FindMultipler()));
   PlayerData::SetRevived(false);
 }

@@ -13,8 +13,9 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/TextMesh2D.h"
+#include "runmenus/MissionTabHolder.h"
 
-class MenuDeath : public IMenu {
+class MenuDeath : public IMenu, public MissionTabHolder {
  public:
   static constexpr float kTallySpeed = 1.5f;
   static constexpr float kSlideTime = 0.4f;
@@ -71,6 +72,9 @@ class MenuDeath : public IMenu {
  protected:
   void Start() override;
   void Update() override;
+  // A skip pays only while the mission is still short of its goal after the question.
+  bool SkipRechecksProgress() const override { return true; }
+  engine::Component& SkipOwner() override { return *this; }
 
  private:
   enum class Leave { Play, Home, Characters };
