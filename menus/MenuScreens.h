@@ -12,6 +12,8 @@
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
 #include "runmenus/MenuDeath.h"
+#include "runmenus/MenuMissions.h"
+#include "runmenus/MenuMissionsComplete.h"
 #include "runmenus/MenuResurrection.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
@@ -19,7 +21,6 @@
 class MenuDailyTask : public IMenu {};
 class MenuMain2 : public IMenu {};
 class MenuCharacterSelect : public IMenu {};
-class MenuMissions : public IMenu {};
 class MenuOptions : public IMenu {};
 class MenuShop : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
@@ -62,12 +63,6 @@ class MenuRewardScreen : public IMenu {
 
  private:
   void ShowReward(int amount, bool gems);
-};
-
-class MenuMissionsComplete : public IMenu, public IMenuMissionsComplete {
- public:
-  void SetBarExternal() override { ++BarSetCount; }
-  int BarSetCount = 0;
 };
 
 // The heads-up display: what the run shows during play. Its state is what the display's
