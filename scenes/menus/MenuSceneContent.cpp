@@ -90,13 +90,9 @@ void BuildPause(engine::GameObject* root) {
 }
 
 void BuildRunEnd(engine::GameObject* root) {
-  for (IMenu* result :
-       {static_cast<IMenu*>(
-            Menu<MenuMissionsComplete>(root, "MenuMissionsComplete", "Missions Complete")),
-        static_cast<IMenu*>(Menu<MenuHighScore>(root, "MenuHighScore", "New High Score"))}) {
-    Button("Continue", PanelOf(*result), kWidth * 0.5f, 220.0f, 360.0f, kButton,
-           [](NMenuManager& m) { m.OnDeathMenuShow(false); });
-  }
+  Button("Continue", PanelOf(*Menu<MenuHighScore>(root, "MenuHighScore", "New High Score")),
+         kWidth * 0.5f, 220.0f, 360.0f, kButton, [](NMenuManager& m) { m.OnDeathMenuShow(false); });
+  BuildMissionsComplete(root);
 }
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
@@ -163,7 +159,7 @@ void BuildMenus(engine::Scene& scene) {
            m.RestartGame();
            m.DisplayPlayMenu();
          });
-  SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
+  BuildMissions(root);
   SimpleScreen<MenuOptions>(root, "MenuOptions", "Settings", "Sound, music, controls")
       ->RequiresAudioFilter = true;
   SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");

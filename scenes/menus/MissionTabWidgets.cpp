@@ -31,7 +31,7 @@ void BuildMissionTabs(engine::GameObject* parent, std::array<MissionTabObject, 3
     tab.SkipMission = skip;
     tab.SkipMissionButton = PlainButton("Skip", skip, 0.0f, 0.0f, 120.0f, 70.0f, kButton);
     if (auto* label =
-            tab.SkipMissionButton->gameObject().GetComponentInChildren<engine::TextMesh2D>())
+            tab.SkipMissionButton->gameObject().GetComponentInChildren<engine::TextMesh2D>(true))
       label->SetText("");
     tab.SkipBack = Text("SkipBack", skip, 2.0f, -2.0f, "SKIP", 0.6f);
     tab.SkipBack->SetColor(kShadow);

@@ -13,7 +13,7 @@ void BuildResurrection(engine::GameObject* root) {
   // A tap anywhere off the card skips the clock.
   offer->TapToSkip = PlainButton("TapToSkip", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight,
                                  engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
-  if (auto* label = offer->TapToSkip->gameObject().GetComponentInChildren<engine::TextMesh2D>())
+  if (auto* label = offer->TapToSkip->gameObject().GetComponentInChildren<engine::TextMesh2D>(true))
     label->SetText("");
   engine::GameObject* card = Place("ScaleParent", panel, kWidth * 0.5f, kHeight * 0.55f);
   offer->ScaleParent = card;

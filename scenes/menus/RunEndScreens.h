@@ -9,5 +9,7 @@ namespace scenes {
 
 void BuildResurrection(engine::GameObject* root);
 void BuildDeath(engine::GameObject* root);
+void BuildMissions(engine::GameObject* root);
+void BuildMissionsComplete(engine::GameObject* root);
 
 }  // namespace scenes
