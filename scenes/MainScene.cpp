@@ -10,8 +10,10 @@
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
 #include "run/environment/KVREnvironmentManager.h"
+#include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "run/track/Clouds.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/KDTrashDumperManager.h"
 #include "run/track/TrackTemplates.h"
@@ -23,6 +25,8 @@
 namespace scenes {
 
 void BuildMain(engine::Scene& scene) {
+  // First, so a frame's swipes reach the player before the run controller steps it.
+  scene.CreateGameObject("Input")->AddComponent<InputManager>();
   scene.CreateGameObject("Pooling")->AddComponent<PoolingManager>();
   engine::GameObject* loaders = scene.CreateGameObject("Loaders");
   loaders->AddComponent<TWTileLoader>();
@@ -30,6 +34,8 @@ void BuildMain(engine::Scene& scene) {
   scene.CreateGameObject("CharacterBikeManager")->AddComponent<KVRCharaceBikeManager>();
   scene.CreateGameObject("Coins")->AddComponent<GameCoinManager>();
   scene.CreateGameObject("TrashDumper")->AddComponent<KDTrashDumperManager>();
+  scene.CreateGameObject("Clouds")->AddComponent<Clouds>()->CloudObjects = {
+      LoadTrackTemplate("Scenery/Cloud")};
   KVREnvironmentManager::Instance().Initialise();
 
   engine::GameObject* camera = scene.CreateGameObject("Main Camera");

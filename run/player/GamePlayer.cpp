@@ -15,6 +15,7 @@
 #include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
+#include "run/input/InputManager.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
@@ -93,10 +94,12 @@ void GamePlayer::Start() {
   if (engine::Camera* camera = engine::Camera::main()) {
     m_CameraSmoothFollow = camera->gameObject().GetComponent<csSmoothFollow>();
   }
+  SubscribeToInput();
   lerpCameraX = Position.x;
 }
 
 void GamePlayer::OnDestroy() {
+  UnsubscribeFromInput();
   claim_.Release();
 }
 
@@ -215,6 +218,8 @@ void GamePlayer::ResetGameValues() {
   }
   m_PreviousPositionForCoinCalc = Vector3();
   currentPlayerState = PlayerState::Running;
+  if (InputManager* input = m_InputManager.Get())
+    input->ClearSwipeData();
   GameData::ResetData();
 }
 
@@ -317,8 +322,10 @@ Vector3 GamePlayer::Vec3Right() const {
 void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
                               const engine::RaycastHit& /*hit*/) {
   // What the car lands on (grinds, springs, water) comes with the collisions; a landing
-  // gives back the double jump.
+  // gives back the double jump and takes a jump swiped while falling.
   canDoubleJump = true;
+  if (currentPlayerState != PlayerState::DeathRocket && TakeQueuedJump())
+    return;
 }
 
 engine::Routine GamePlayer::OpenGlider() {

@@ -37,6 +37,14 @@ void PlayerAnimation::StopDeathRocket() {}
 
 void PlayerAnimation::ChangeLane(bool, bool) {}
 
+void PlayerAnimation::Jump(bool) {
+  m_playerAnimationState = AnimationState::JUMPING;
+}
+
+void PlayerAnimation::Stumble(bool) {
+  m_playerAnimationState = AnimationState::STUMBLE_RIGHT;
+}
+
 void PlayerAnimation::CheckRightAnimationPlaying(bool, PlayerState state) {
   currentPlayerState = state;
 }

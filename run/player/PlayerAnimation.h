@@ -51,5 +51,7 @@ class PlayerAnimation {
   void StartDeathRocket();
   void StopDeathRocket();
   void ChangeLane(bool left, bool onGround);
+  void Jump(bool doubleJump);
+  void Stumble(bool left);
   void CheckRightAnimationPlaying(bool onGround, PlayerState state);
 };
