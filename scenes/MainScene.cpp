@@ -5,6 +5,7 @@
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
@@ -51,6 +52,8 @@ void BuildMain(engine::Scene& scene) {
   player->PlayerDeathRocketPrefab = LoadTrackTemplate("Player/DeathRocket");
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
   player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
+  player->GrindSparkParticles =
+      scene.CreateGameObject("GrindSparks")->AddComponent<engine::ParticleSystem>();
   run->m_GamePlayer = player;
 
   BuildMenus(scene);

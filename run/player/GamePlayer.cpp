@@ -126,8 +126,9 @@ void GamePlayer::CreatePlayer() {
     m_PlayerDeathRocket = Copy(PlayerDeathRocketPrefab, Vector3());
     MuteRocket(AudioManager::SFXMuted);
     step = 6;
-    playerAnim = std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
-                                                   m_PlayerDeathRocket.Get());
+    playerAnim =
+        std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
+                                          m_PlayerDeathRocket.Get(), GrindSparkParticles.Get());
     step = 7;
     engine::Transform* car = PlayerTransform();
     if (engine::GameObject* wings = m_PlayerHoverBoard.Get()) {

@@ -178,7 +178,6 @@ class GamePlayer : public engine::Component {
   // ---- controls: swipes, taps, jumps, springs, side bumps and grinds (GamePlayerControls.cpp)
   static constexpr float kJumpVelocity = 3.84f;  // a spring doubles it
   static constexpr float kSideBumpDistance = 0.2f;
-  static constexpr float kSpringRest = 0.5f;  // seconds before the next spring may fire
   engine::Handle<InputManager> m_InputManager;
   engine::EventToken m_SwipeToken = 0;
   engine::EventToken m_DoubleTapToken = 0;
@@ -193,9 +192,6 @@ class GamePlayer : public engine::Component {
   void OnJump();
   void ApplyJumpForce(bool doubleJump, float jumpMod);
   static float WorkOutMaxJumpHeight(float velocity, float gravity);
-  // A spring under or ahead of the car throws it up, once per rest.
-  void FireSpring();
-  engine::Routine ResetSpring();
   // At a landing: carries out the newest queued jump; true when there was one.
   bool TakeQueuedJump();
   void CheckLeft(engine::Vector3 position);

@@ -1,5 +1,5 @@
 // The player's controls: swipes change lanes, jump, grind and slide; a double tap spends a
-// helmet; springs throw the car up; a lane change that runs into something at the side
+// helmet; a lane change that runs into something at the side
 // bumps it back; a grind keeps the car on the rail's edge.
 
 #include <memory>
@@ -249,28 +249,6 @@ float GamePlayer::WorkOutMaxJumpHeight(float velocity, float /*gravity*/) {
 void GamePlayer::resetTime() {
   JumpStartTime = engine::Time::time();
   timeInAir = 0.0f;
-}
-
-void GamePlayer::FireSpring() {
-  if (!canSpring)
-    return;
-  Mission::AddProgressToMissions(MissionType::Spring, 1.0f);
-  GameAudioController::PlaySpring();
-  ApplyJumpForce(false, 2.0f);
-  canSpring = false;
-  StartCoroutine(ResetSpring());
-}
-
-engine::Routine GamePlayer::ResetSpring() {
-  float waited = 0.0f;
-  while (waited < kSpringRest) {
-    co_await engine::NextFrame{};
-    if (GameData::GameState != GameState::Playing && GameData::GameState != GameState::Pause)
-      co_return;
-    if (GameData::GameState != GameState::Pause)
-      waited += engine::Time::deltaTime();
-  }
-  canSpring = true;
 }
 
 bool GamePlayer::TakeQueuedJump() {
