@@ -13,9 +13,9 @@ const bool kRegistered = engine::StaticState::Register(&AnimationSpeedController
 
 template <typename Operation>
 void ForEach(Operation operation) {
-  // A copy: an operation may not change the list, but a handle may have gone.
-  const auto list = AnimationSpeedController::AnimationPauseList;
-  for (const engine::Handle<AnimationSpeed>& entry : list) {
+  // The operations only set clip speeds, so the list holds still; an entry whose object
+  // went without its hooks reads as none.
+  for (const engine::Handle<AnimationSpeed>& entry : AnimationSpeedController::AnimationPauseList) {
     if (AnimationSpeed* speed = entry.Get())
       (speed->*operation)();
   }
