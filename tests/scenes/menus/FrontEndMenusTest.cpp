@@ -15,7 +15,7 @@
 #include "progress/WingsData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
 
 namespace {
@@ -25,24 +25,12 @@ using engine::testing::ClickText;
 using engine::testing::ScreenQuads;
 using engine::testing::TextQuad;
 
+using menus_testing::kSlideFrames;
+
 constexpr int kLoadingFrames = 6 * 60;
-constexpr int kSlideFrames = 30;  // a little over the 0.4 s slides
 
-class FrontEndMenusTest : public engine::testing::EngineFixture {
+class FrontEndMenusTest : public menus_testing::GameSceneMenus {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-  }
-
-  void Load() {
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    menus = NMenuManager::Manager;
-    ASSERT_NE(menus, nullptr);
-  }
-
   void LoadPastTheLoadingBar() {
     Load();
     StepFrames(kLoadingFrames + kSlideFrames);
@@ -62,8 +50,6 @@ class FrontEndMenusTest : public engine::testing::EngineFixture {
     engine::Input::Device().TapKey(engine::KeyCode::Escape);
     StepFrames(1);
   }
-
-  NMenuManager* menus = nullptr;
 };
 
 TEST_F(FrontEndMenusTest, AFreshProfileGetsItsFirstCarAndWingsThenATapOnTheMainMenuStartsARun) {

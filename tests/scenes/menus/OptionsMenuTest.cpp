@@ -15,7 +15,7 @@
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
 
 namespace {
@@ -24,21 +24,12 @@ using engine::testing::ClickText;
 using engine::testing::ScreenQuads;
 using engine::testing::TextQuad;
 
-constexpr int kSlideFrames = 30;
+using menus_testing::kSlideFrames;
 
-class OptionsMenuTest : public engine::testing::EngineFixture {
+class OptionsMenuTest : public menus_testing::GameSceneMenus {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-  }
-
   void Load() {
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    menus = NMenuManager::Manager;
-    ASSERT_NE(menus, nullptr);
+    GameSceneMenus::Load();
     options = menus->m_MenuSettings;
     ASSERT_NE(options, nullptr);
   }
@@ -53,7 +44,6 @@ class OptionsMenuTest : public engine::testing::EngineFixture {
     return music != nullptr ? music->volume : -1.0f;
   }
 
-  NMenuManager* menus = nullptr;
   MenuOptions* options = nullptr;
 };
 
