@@ -5,6 +5,7 @@
 #include "menus/MenuOptions.h"
 #include "menus/widgets/ScaleBounce.h"
 #include "menus/widgets/ScoreboardScore.h"
+#include "scenes/menus/LegacyMenuContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "services/popups/ButtonWiring.h"
 
@@ -135,6 +136,7 @@ void BuildFrontEndMenus(engine::GameObject* root) {
   Menu<MenuMain>(root, "MenuMain", "", false);  // hands over to MenuMain2 at once
   BuildMainMenu(root);
   BuildOptions(root);
+  BuildLegacyMenus(root);
 }
 
 }  // namespace scenes
