@@ -12,7 +12,9 @@
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
 #include "progress/GameData.h"
+#include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/PauseMenuContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -56,36 +58,6 @@ void BuildMainMenu(engine::GameObject* root) {
          [](NMenuManager& m) { m.DisplaySettingsMenu(); });
   Button("News", panel, kWidth * 0.65f, row - 120.0f, 220.0f, kQuiet,
          [](NMenuManager& m) { m.DisplayMonthlyPopup(); });
-}
-
-void BuildHeadsUp(engine::GameObject* root) {
-  auto* play = Menu<MenuPlay>(root, "MenuPlay", "", false);
-  engine::GameObject* panel = PanelOf(*play);
-  play->MultiplierLabel = Text("Multiplier", panel, 140.0f, kHeight - 60.0f, "x1", 1.0f);
-  play->CoinLabel = Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
-  Button("II", panel, kWidth - 70.0f, kHeight - 150.0f, 90.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayPauseMenu(); });
-}
-
-void BuildPause(engine::GameObject* root) {
-  auto* pause = Menu<MenuPause>(root, "MenuPause", "Paused");
-  pause->RequiresShadowBackground = true;
-  pause->RequiresAudioFilter = true;
-  pause->ShouldPlayMusic = false;
-  engine::GameObject* panel = PanelOf(*pause);
-  Button("Resume", panel, kWidth * 0.5f, kHeight * 0.55f, 360.0f, kButton, [](NMenuManager& m) {
-    m.PopMenu();
-    GameData::IsPaused = false;
-    GameData::GameState = GameState::Playing;
-    m.SetPlayResumeCountdown();
-  });
-  Button("Settings", panel, kWidth * 0.5f, kHeight * 0.42f, 360.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("Home", panel, kWidth * 0.5f, kHeight * 0.29f, 360.0f, kQuiet, [](NMenuManager& m) {
-    m.EndGame();
-    m.PopMenu(false);
-    m.PopMenu();
-  });
 }
 
 void BuildRunEnd(engine::GameObject* root) {
@@ -163,7 +135,7 @@ void BuildMenus(engine::Scene& scene) {
   Menu<MenuMain>(root, "MenuMain", "", false);  // hands over to MenuMain2 at once
   BuildMainMenu(root);
   BuildHeadsUp(root);
-  BuildPause(root);
+  BuildPauseMenu(root);
   BuildRunEnd(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");
