@@ -4,14 +4,6 @@
 #include "platform/text/NumberText.h"
 #include "progress/GameData.h"
 
-void MenuMain::Show() {
-  IMenu::Show();
-  if (NMenuManager* manager = NMenuManager::Manager) {
-    manager->PopMenu(false);
-    manager->DisplayMainMenu();
-  }
-}
-
 void MenuRewardScreen::CoinsReward(int amount) {
   ShowReward(amount, false);
 }

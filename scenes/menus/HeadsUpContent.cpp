@@ -5,11 +5,11 @@
 
 #include "platform/display/SpriteLibrary.h"
 #include "runmenus/MenuPlay.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/MenuBuildKit.h"
 
 namespace scenes {
 
-using namespace widgets;
+using namespace kit;
 
 namespace {
 
@@ -170,12 +170,12 @@ void BuildHeadsUp(engine::GameObject* root) {
   hud->CoinScore = ScoreBar(panel, "CoinBar", kHeight - 120.0f);
   hud->CoinText = hud->CoinScore.Score;
   hud->ScoreMultiplierText = Text("Multiplier", panel, 70.0f, kHeight - 55.0f, "x1", 1.0f);
-  hud->PauseButton = PlainButton("II", panel, 70.0f, kHeight - 140.0f, 90.0f, 90.0f, kQuiet);
+  hud->PauseButton = PlainButton("II", panel, 70.0f, kHeight - 140.0f, 90.0f, kQuiet);
   Notification(*hud, panel);
   Slots(*hud, panel);
   hud->Powerup1 = Consumable(panel, "Powerup1", 330.0f);
   hud->Powerup2 = Consumable(panel, "Powerup2", 450.0f);
-  hud->BoostButton = PlainButton("FREE BOOST", panel, 150.0f, 330.0f, 230.0f, 90.0f, kButton);
+  hud->BoostButton = PlainButton("FREE BOOST", panel, 150.0f, 330.0f, 230.0f, kButton);
   Glider(*hud, panel);
   Prompts(*hud, panel);
 }

@@ -1,10 +1,10 @@
 #include "scenes/menus/MissionTabContent.h"
 
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/MenuBuildKit.h"
 
 namespace scenes {
 
-using namespace widgets;
+using namespace kit;
 
 namespace {
 

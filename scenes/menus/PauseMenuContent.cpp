@@ -3,12 +3,12 @@
 #include <string>
 
 #include "runmenus/MenuPause.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/MissionTabContent.h"
 
 namespace scenes {
 
-using namespace widgets;
+using namespace kit;
 
 namespace {
 
@@ -56,7 +56,7 @@ engine::GameObject* ButtonBlock(const char* name, const char* label, engine::Gam
                                 float x, float y, float w, engine::Color colour,
                                 engine::Handle<engine::ui::ButtonEventHandler>& button) {
   engine::GameObject* block = Place(name, panel, x, y);
-  button = PlainButton(label, block, 0.0f, 0.0f, w, 90.0f, colour);
+  button = PlainButton(label, block, 0.0f, 0.0f, w, colour);
   return block;
 }
 
