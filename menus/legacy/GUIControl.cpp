@@ -7,6 +7,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "progress/GameData.h"
+#include "run/input/InputManager.h"
 
 bool GUIControl::IsMouseOverLink = false;
 GUIPainter* GUIPainter::Current = nullptr;
@@ -189,7 +190,25 @@ void GUIRectangleControl::OnDraw(const TWRect&) {
 
 GUIScrollViewControl::GUIScrollViewControl(const TWRect& rect, const TWRect& viewRect,
                                            TWScaleType scaleType)
-    : GUIControl(rect, scaleType), m_ViewRectangle(ScaleRectByScaleType(viewRect, scaleType)) {}
+    : GUIControl(rect, scaleType), m_ViewRectangle(ScaleRectByScaleType(viewRect, scaleType)) {
+  InputManager* input = InputManager::Instance;
+  if (input == nullptr)
+    return;
+  input_ = input;
+  began_ = input->TouchBegin += [this](InputManager*, engine::Touch) { OnTouchBegin(); };
+  moved_ = input->TouchMoved += [this](InputManager*, engine::Touch touch) {
+    OnTouchMoved(touch.deltaTime, touch.deltaPosition.y);
+  };
+  ended_ = input->TouchEnded += [this](InputManager*, engine::Touch) { OnTouchEnded(); };
+}
+
+GUIScrollViewControl::~GUIScrollViewControl() {
+  if (InputManager* input = input_.Get()) {
+    input->TouchBegin.Unsubscribe(began_);
+    input->TouchMoved.Unsubscribe(moved_);
+    input->TouchEnded.Unsubscribe(ended_);
+  }
+}
 
 void GUIScrollViewControl::OnTouchBegin() {
   Velocity = 0.0f;

@@ -15,8 +15,12 @@
 
 #include "foundation/assets/SmartTexture2D.h"
 #include "foundation/screen/DrawingSettings.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/graphics/Texture.h"
+
+class InputManager;
 
 using GUIButtonFunction = std::function<void()>;
 
@@ -122,7 +126,11 @@ class GUIScrollViewControl : public GUIControl {
   static constexpr float kMaxStep = 50.0f;
   static constexpr float kDecay = 40.0f;  // per second
 
+  // Listens to the scene's input manager's touches, when there is one, until it goes.
   GUIScrollViewControl(const TWRect& rect, const TWRect& viewRect, TWScaleType scaleType);
+  ~GUIScrollViewControl() override;
+  GUIScrollViewControl(const GUIScrollViewControl&) = delete;
+  GUIScrollViewControl& operator=(const GUIScrollViewControl&) = delete;
 
   TWRect m_ViewRectangle;
   engine::Vector2 ScrollPosition;
@@ -141,6 +149,10 @@ class GUIScrollViewControl : public GUIControl {
   using GUIControl::OnUpdate;
   void OnUpdate(const TWRect& rect) override;
   void OnDraw(const TWRect& rect) override;
+
+ private:
+  engine::Handle<InputManager> input_;
+  engine::EventToken began_ = 0, moved_ = 0, ended_ = 0;
 };
 
 class GUITextureControl : public GUIControl {

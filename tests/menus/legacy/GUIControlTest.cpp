@@ -11,8 +11,10 @@
 
 #include "menus/legacy/GUIPainter.h"
 #include "menus/legacy/VellDashScreenData.h"
+#include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "progress/GameData.h"
+#include "run/input/InputManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -219,6 +221,27 @@ TEST_F(GUIControlTest, TheScrollViewFollowsTouchesOnlyOnTheStatisticsScreenAndSt
 
   view.OnDraw(screen);
   EXPECT_EQ(painter.drawn, (std::vector<std::string>{"scroll", "end scroll"}));
+}
+
+TEST_F(GUIControlTest, TheScrollViewHearsTheInputManagersTouchesUntilItGoes) {
+  auto* input = engine::GameObject::Create("Input")->AddComponent<InputManager>();
+  ASSERT_EQ(InputManager::Instance, input);
+  GameData::GameState = GameState::MenuStatistics;
+  auto view = std::make_unique<GUIScrollViewControl>(TWRect{0, 0, 300, 400},
+                                                     TWRect{0, 0, 300, 5000}, TWScaleType::NoScale);
+  engine::Touch touch;
+  input->OnTouchBegin(touch);
+  EXPECT_TRUE(view->Touching);
+  touch.deltaTime = 1.0f / 60.0f;
+  touch.deltaPosition = {0.0f, 12.0f};
+  input->OnTouchMoved(touch);
+  EXPECT_FLOAT_EQ(view->ScrollPosition.y, 18.0f);
+  input->OnTouchEnded(touch);
+  EXPECT_FALSE(view->Touching);
+
+  view.reset();
+  input->OnTouchBegin(touch);  // nobody listens any more
+  input->OnTouchMoved(touch);
 }
 
 TEST_F(GUIControlTest, WithNoPainterNothingIsDrawnAndTheDataHoldersStartAsDescribed) {
