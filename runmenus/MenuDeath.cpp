@@ -15,7 +15,8 @@
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "runmenus/MenuParts.h"
-#include "runmenus/RunEndAdverts.h"
+#include "services/ads/Interstitials.h"
+#include "services/ads/RewardVideo.h"
 #include "services/popups/TWMsgBox.h"
 
 using menu_parts::SetActive;
@@ -51,7 +52,7 @@ void MenuDeath::Start() {
 }
 
 void MenuDeath::Update() {
-  SetActive(BlackScreen, RunEndAdverts::TryingToShow("DeathScreen"));
+  SetActive(BlackScreen, TWPlugins::Ads::InterstitialController::TryingToShow("DeathScreen"));
 }
 
 int MenuDeath::FindMultipler() const {
@@ -101,7 +102,7 @@ void MenuDeath::ShowAnimation() {
     return;
   }
   WriteFinalValues();
-  const bool videoReady = RunEndAdverts::RewardVideoLoaded();
+  const bool videoReady = TWPlugins::Ads::RewardVideo::IsLoaded();
   if (videoReady)
     SetText(CoinsVideoValue,
             Grouped(Saturating::Multiply(GameData::CoinsCollectedOnRun, FindMultipler())));
@@ -228,7 +229,7 @@ void MenuDeath::PlayButtonOnClick() {
 void MenuDeath::HomeButtonOnClick() {
   if (m_Animating)
     return;
-  RunEndAdverts::Interstitial("MainMenu");
+  TWPlugins::Ads::InterstitialController::Show("MainMenu");
   StartCoroutine(LeaveThen(engine::Handle<MenuDeath>(this), Leave::Home));
 }
 

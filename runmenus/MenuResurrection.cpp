@@ -15,7 +15,7 @@
 #include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
 #include "runmenus/MenuParts.h"
-#include "runmenus/RunEndAdverts.h"
+#include "services/ads/Interstitials.h"
 #include "services/analytics/FireBaseController.h"
 #include "services/houseads/HouseAdActivator.h"
 #include "services/popups/TWMsgBox.h"
@@ -244,16 +244,16 @@ void MenuResurrection::Hide() {
 }
 
 engine::Routine MenuResurrection::AdvertStep() {
+  using Adverts = TWPlugins::Ads::InterstitialController;
   static const std::string kPlacement = "DeathScreen";
-  RunEndAdverts::SetTryingToShow(kPlacement, true);
+  Adverts::SetTryingToShow(kPlacement, true);
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   GameData::JustShownAd = false;
-  if (RunEndAdverts::InterstitialLoaded(kPlacement))
-    RunEndAdverts::Interstitial(kPlacement);
-  else
+  if (Adverts::IsLoaded(kPlacement)) {
+    Adverts::Show(kPlacement);
+  } else {
     TWPlugins::HouseAdActivator::Activate();
-  // The advert is up (its own pause holds the game) or there is none: the run-end
-  // screens need no cover any more.
-  RunEndAdverts::SetTryingToShow(kPlacement, false);
+    Adverts::SetTryingToShow(kPlacement, false);
+  }
 }

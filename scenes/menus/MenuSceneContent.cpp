@@ -1,18 +1,14 @@
 #include "scenes/menus/MenuSceneContent.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "menus/NMenuManager.h"
-#include "menus/widgets/ScaleBounce.h"
-#include "menus/widgets/ScoreboardScore.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/ButtonEventHandler.h"
-#include "platform/ui/Sprite2D.h"
-#include "platform/ui/TextMesh2D.h"
 #include "progress/GameData.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/FrontEndMenuContent.h"
+#include "scenes/menus/HeadsUpContent.h"
+#include "scenes/menus/MenuBuildKit.h"
+#include "scenes/menus/PauseMenuContent.h"
 #include "scenes/menus/RunEndScreens.h"
 #include "services/popups/TWMsgBox.h"
 
@@ -20,7 +16,7 @@ namespace scenes {
 
 namespace {
 
-using namespace widgets;
+using namespace kit;
 
 // A screen with a title, a line of text and a way back.
 template <class T>
@@ -34,69 +30,17 @@ T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::st
   return menu;
 }
 
-void BuildMainMenu(engine::GameObject* root) {
-  auto* main = Menu<MenuMain2>(root, "MenuMain2", "", false);
-  main->RequiresPaintSplat = true;
-  engine::GameObject* panel = PanelOf(*main);
-  Text("Logo", panel, kWidth * 0.5f, kHeight - 230.0f, "WINGED RUNNER", 1.8f);
-  auto* score = panel->AddComponent<ScoreboardScore>();
-  score->texts.emplace_back(Text("HiScore", panel, kWidth * 0.5f, kHeight - 320.0f, "", 0.8f));
-  auto* play = Button("Tap To Play", panel, kWidth * 0.5f, kHeight * 0.5f, 420.0f, kButton,
-                      [](NMenuManager& m) { m.PlayGame(); });
-  play->gameObject().AddComponent<ScaleBounce>()->normalScale = {1.0f, 1.0f, 1.0f};
-  play->gameObject().GetComponent<ScaleBounce>()->smallScale = {0.95f, 0.95f, 1.0f};
-  play->gameObject().GetComponent<ScaleBounce>()->largeScale = {1.08f, 1.08f, 1.0f};
-  const float row = 330.0f;
-  Button("Shop", panel, kWidth * 0.25f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayShopMenu(); });
-  Button("Cars", panel, kWidth * 0.5f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayCharacterSelect(); });
-  Button("Missions", panel, kWidth * 0.75f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayMissionsMenu(); });
-  Button("Settings", panel, kWidth * 0.35f, row - 120.0f, 220.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("News", panel, kWidth * 0.65f, row - 120.0f, 220.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayMonthlyPopup(); });
-}
-
-void BuildHeadsUp(engine::GameObject* root) {
-  auto* play = Menu<MenuPlay>(root, "MenuPlay", "", false);
-  engine::GameObject* panel = PanelOf(*play);
-  play->MultiplierLabel = Text("Multiplier", panel, 140.0f, kHeight - 60.0f, "x1", 1.0f);
-  play->CoinLabel = Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
-  Button("II", panel, kWidth - 70.0f, kHeight - 150.0f, 90.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayPauseMenu(); });
-}
-
-void BuildPause(engine::GameObject* root) {
-  auto* pause = Menu<MenuPause>(root, "MenuPause", "Paused");
-  pause->RequiresShadowBackground = true;
-  pause->RequiresAudioFilter = true;
-  pause->ShouldPlayMusic = false;
-  engine::GameObject* panel = PanelOf(*pause);
-  Button("Resume", panel, kWidth * 0.5f, kHeight * 0.55f, 360.0f, kButton, [](NMenuManager& m) {
-    m.PopMenu();
-    GameData::IsPaused = false;
-    GameData::GameState = GameState::Playing;
-    m.SetPlayResumeCountdown();
-  });
-  Button("Settings", panel, kWidth * 0.5f, kHeight * 0.42f, 360.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("Home", panel, kWidth * 0.5f, kHeight * 0.29f, 360.0f, kQuiet, [](NMenuManager& m) {
-    m.EndGame();
-    m.PopMenu(false);
-    m.PopMenu();
-  });
-}
-
 void BuildRunEnd(engine::GameObject* root) {
   Button("Continue", PanelOf(*Menu<MenuHighScore>(root, "MenuHighScore", "New High Score")),
          kWidth * 0.5f, 220.0f, 360.0f, kButton, [](NMenuManager& m) { m.OnDeathMenuShow(false); });
-  BuildMissionsComplete(root);
+  BuildRunEndScreens(root);
 }
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
   engine::GameObject* shadow = Place("ShadowBackground", root, 0.0f, 0.0f);
+  // Farther than the screens (free widgets draw farthest first), so it darkens what is
+  // behind a screen and not the screen itself.
+  shadow->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
   Block("Shade", shadow, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight, kShadow);
   shadow->SetActive(false);
   engine::GameObject* splat = Place("PaintSplat", root, 0.0f, 0.0f);
@@ -126,7 +70,10 @@ void BuildMessageBox(engine::GameObject* root) {
   box->MainTextLabel = Text("Message", scale, 0.0f, 40.0f, "", 0.7f);
   box->AdLabel = &Text("AdLabel", scale, 0.0f, -40.0f, "(watch an advert)", 0.6f)->gameObject();
   const auto answer = [scale](const std::string& label, float x, engine::Color colour) {
-    return PlainButton(label, scale, x, -130.0f, 200.0f, 80.0f, colour);
+    engine::GameObject* go = Place(label + "Button", scale, x, -130.0f);
+    Block("Face", go, 0.0f, 0.0f, 200.0f, 80.0f, colour);
+    Text("Label", go, 0.0f, 0.0f, label);
+    return go->AddComponent<engine::ui::ButtonEventHandler>();
   };
   box->ButtonYes = answer("Yes", -120.0f, kButton);
   box->ButtonNo = answer("No", 120.0f, kQuiet);
@@ -143,12 +90,10 @@ void BuildMenus(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateGameObject("Menus");
   root->transform().SetLocalScale({960.0f / kHeight, 960.0f / kHeight, 1.0f});
 
-  Menu<MenuMain>(root, "MenuMain", "", false);  // hands over to MenuMain2 at once
-  BuildMainMenu(root);
+  BuildFrontEndMenus(root);
   BuildHeadsUp(root);
-  BuildPause(root);
+  BuildPauseMenu(root);
   BuildRunEnd(root);
-  BuildDeath(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   // The car select's own play starts the next run from here.
   Button("Play",
@@ -159,11 +104,7 @@ void BuildMenus(engine::Scene& scene) {
            m.RestartGame();
            m.DisplayPlayMenu();
          });
-  BuildMissions(root);
-  SimpleScreen<MenuOptions>(root, "MenuOptions", "Settings", "Sound, music, controls")
-      ->RequiresAudioFilter = true;
   SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
-  BuildResurrection(root);
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
                                   "Watch a video for a free gem");
   SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");

@@ -3,13 +3,13 @@
 #include "progress/MissionBadges.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMissionsComplete.h"
-#include "scenes/menus/MenuWidgets.h"
-#include "scenes/menus/MissionTabWidgets.h"
+#include "scenes/menus/MenuBuildKit.h"
+#include "scenes/menus/MissionTabContent.h"
 #include "scenes/menus/RunEndScreens.h"
 
 namespace scenes {
 
-using namespace widgets;
+using namespace kit;
 
 namespace {
 
@@ -56,15 +56,15 @@ template <class M>
 void BuildBalances(engine::GameObject* panel, M& menu) {
   Text("CoinsCaption", panel, kWidth * 0.14f, 1000.0f, "COINS", 0.5f);
   menu.CoinAmount = Text("CoinAmount", panel, kWidth * 0.28f, 1000.0f, "0", 0.7f);
-  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, 1000.0f, 50.0f, 50.0f, kButton);
+  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, 1000.0f, 50.0f, kButton, 50.0f);
   Text("GemsCaption", panel, kWidth * 0.58f, 1000.0f, "GEMS", 0.5f);
   menu.GemAmount = Text("GemAmount", panel, kWidth * 0.7f, 1000.0f, "0", 0.7f);
-  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, 1000.0f, 50.0f, 50.0f, kButton);
+  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, 1000.0f, 50.0f, kButton, 50.0f);
 }
 
 engine::ui::ButtonEventHandler* Tab(const std::string& label, engine::GameObject* parent, float x,
                                     engine::Color colour) {
-  return PlainButton(label, parent, x, 170.0f, 170.0f, 80.0f, colour);
+  return PlainButton(label, parent, x, 170.0f, 170.0f, colour, 80.0f);
 }
 
 // The badges the rank panel copies: one per band of levels, and the one for levels to come.
@@ -115,7 +115,9 @@ engine::GameObject* BuildRankedScreen(M& menu, const std::string& title) {
   Text("Title", top, kWidth * 0.5f, 960.0f, title, 1.0f);
   BuildRankPanel(top, menu);
   BuildBalances(top, menu);
-  BuildMissionTabs(panel, menu.MissionTabs, 600.0f);
+  for (std::size_t k = 0; k < menu.MissionTabs.size(); ++k)
+    menu.MissionTabs[k] = BuildMissionTab(panel, "MissionTab" + std::to_string(k), kWidth * 0.5f,
+                                          600.0f - 120.0f * static_cast<float>(k), kWidth - 100.0f);
   return panel;
 }
 

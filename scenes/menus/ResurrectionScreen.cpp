@@ -1,18 +1,18 @@
 #include "runmenus/MenuResurrection.h"
-#include "scenes/menus/MenuWidgets.h"
+#include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/RunEndScreens.h"
 
 namespace scenes {
 
-using namespace widgets;
+using namespace kit;
 
 void BuildResurrection(engine::GameObject* root) {
   auto* offer = Menu<MenuResurrection>(root, "MenuResurrection", "", false);
   offer->RequiresShadowBackground = true;
   engine::GameObject* panel = PanelOf(*offer);
   // A tap anywhere off the card skips the clock.
-  offer->TapToSkip = PlainButton("TapToSkip", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight,
-                                 engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+  offer->TapToSkip = PlainButton("TapToSkip", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth,
+                                 engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, kHeight);
   if (auto* label = offer->TapToSkip->gameObject().GetComponentInChildren<engine::TextMesh2D>(true))
     label->SetText("");
   engine::GameObject* card = Place("ScaleParent", panel, kWidth * 0.5f, kHeight * 0.55f);
@@ -33,16 +33,16 @@ void BuildResurrection(engine::GameObject* root) {
   Text("Caption", gems, -60.0f, 0.0f, "GEMS", 0.7f);
   offer->CurrentGems = Text("CurrentGems", gems, 60.0f, 0.0f, "0", 0.8f);
 
-  auto* saveMe = PlainButton("Save Me", card, 0.0f, -80.0f, 380.0f, 110.0f, kButton);
+  auto* saveMe = PlainButton("Save Me", card, 0.0f, -80.0f, 380.0f, kButton, 110.0f);
   offer->ButtonSaveMe = saveMe;
   offer->GemButton = &saveMe->gameObject();
   offer->GemsCostTextBack = Text("CostBack", &saveMe->gameObject(), 122.0f, -32.0f, "1", 0.7f);
   offer->GemsCostTextBack->SetColor(kShadow);
   offer->GemsCostTextFront = Text("CostFront", &saveMe->gameObject(), 120.0f, -30.0f, "1", 0.7f);
-  auto* video = PlainButton("Watch Video", card, 0.0f, -80.0f, 380.0f, 110.0f, kButton);
+  auto* video = PlainButton("Watch Video", card, 0.0f, -80.0f, 380.0f, kButton, 110.0f);
   offer->ButtonVideo = video;
   offer->VideoButton = &video->gameObject();
-  auto* tutorial = PlainButton("Free Revive", card, 0.0f, -80.0f, 380.0f, 110.0f, kButton);
+  auto* tutorial = PlainButton("Free Revive", card, 0.0f, -80.0f, 380.0f, kButton, 110.0f);
   offer->ButtonTutorial = tutorial;
   offer->TutorialButton = &tutorial->gameObject();
   Text("Skip", card, 0.0f, -200.0f, "tap to skip", 0.6f);

@@ -1,11 +1,13 @@
 #pragma once
-// The builders of the revive offer and the run-end screens (the death tally, the missions
-// and missions-complete screens, the mystery cards and the daily task), each called with
-// the menus' root from BuildMenus.
+// The revive offer and the run-end screens (the death tally, the missions and
+// missions-complete screens, the mystery cards and the daily task), each built by its own
+// file; BuildRunEndScreens builds them all under the menus' root.
 
 #include "platform/core/GameObject.h"
 
 namespace scenes {
+
+void BuildRunEndScreens(engine::GameObject* root);
 
 void BuildResurrection(engine::GameObject* root);
 void BuildDeath(engine::GameObject* root);

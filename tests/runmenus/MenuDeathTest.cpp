@@ -3,9 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
-#include "runmenus/RunEndAdverts.h"
+#include "services/ads/Interstitials.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/menus/MenuSceneFixture.h"
+#include "tests/runmenus/AdvertParts.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class MenuDeathTest : public menus_testing::MenuSceneFixture {
   // A run with these totals ends on the death screen.
   void EndRun(float score, int distance, int coins) {
     manager->PlayGame();
+    GameData::GameState = GameState::Death;
     GameData::JustRun = true;
     GameData::HasSeenDeathScreenThisRun = false;
     GameData::ScoreThisRun = score;
@@ -133,19 +135,23 @@ TEST_F(MenuDeathTest, AnUnwatchedVideoPaysNothingAndMovesOnToTheNavigation) {
 }
 
 TEST_F(MenuDeathTest, HomeAsksForTheMainMenuAdvertBeforeThePanelSlidesAway) {
-  std::vector<std::string> adverts;
-  RunEndAdverts::ShowInterstitial = [&](const std::string& p) { adverts.push_back(p); };
+  engine::testing::TempFolder folder;
+  runmenus_testing::StartAdverts(folder);
+  engine::ads::ScriptedAdNetwork::Fill(engine::ads::AdFormat::Interstitial);  // "DeathScreen"
+  engine::ads::ScriptedAdNetwork::Fill(engine::ads::AdFormat::Interstitial);  // "MainMenu"
+  ASSERT_TRUE(TWPlugins::Ads::InterstitialController::IsLoaded("MainMenu"));
   EndRun(10.0f, 10, 0);
   FinishTally();
   death->OnBackButtonPressed();
-  EXPECT_EQ(adverts, (Names{"MainMenu"}));
+  EXPECT_FALSE(TWPlugins::Ads::InterstitialController::IsLoaded("MainMenu")) << "shown";
   EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuDeath"})) << "the panel slides first";
+  ASSERT_TRUE(engine::ads::ScriptedAdNetwork::WatchToEnd(engine::ads::AdFormat::Interstitial));
   death->OnBackButtonPressed();  // ignored while it slides
-  EXPECT_EQ(adverts.size(), 1u);
   StepFrames(30);
   EXPECT_EQ(StackNames(), (Names{"MenuMain2"}));
   EXPECT_EQ(GameData::GameState, GameState::MainMenu);
   EXPECT_EQ(GameData::CoinsCollectedOnRun, 0) << "the offer is worth nothing once left";
+  engine::Resources::Reset();
 }
 
 struct WayOn {
@@ -191,15 +197,19 @@ TEST_F(MenuDeathTest, BackFromTheShopShowsTheFinalNumbersWithoutTallyOrOffer) {
 }
 
 TEST_F(MenuDeathTest, TheBlackScreenCoversTheScreenWhileTheReviveAdvertIsPending) {
+  using Adverts = TWPlugins::Ads::InterstitialController;
+  engine::testing::TempFolder folder;
+  runmenus_testing::StartAdverts(folder);
   EndRun(10.0f, 10, 0);
   StepFrames(1);
   EXPECT_FALSE(death->BlackScreen->activeSelf());
-  RunEndAdverts::SetTryingToShow("DeathScreen", true);
+  Adverts::SetTryingToShow("DeathScreen", true);
   StepFrames(1);
   EXPECT_TRUE(death->BlackScreen->activeSelf());
-  RunEndAdverts::SetTryingToShow("DeathScreen", false);
+  Adverts::SetTryingToShow("DeathScreen", false);
   StepFrames(1);
   EXPECT_FALSE(death->BlackScreen->activeSelf());
+  engine::Resources::Reset();
 }
 
 }  // namespace

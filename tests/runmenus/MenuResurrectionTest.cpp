@@ -5,10 +5,11 @@
 #include "platform/device/Device.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
-#include "runmenus/RunEndAdverts.h"
+#include "services/ads/Interstitials.h"
 #include "services/houseads/HouseAdActivator.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/menus/MenuSceneFixture.h"
+#include "tests/runmenus/AdvertParts.h"
 
 namespace {
 
@@ -114,18 +115,23 @@ TEST_F(MenuResurrectionTest, AWatchedVideoRevivesAndAnUnwatchedOneLetsTheClockGo
 }
 
 TEST_F(MenuResurrectionTest, SkipEndsTheRunOnTheNextFrameAndTheAdvertStepFollows) {
-  int interstitials = 0;
-  RunEndAdverts::IsInterstitialLoaded = [](const std::string& p) { return p == "DeathScreen"; };
-  RunEndAdverts::ShowInterstitial = [&](const std::string&) { ++interstitials; };
+  using Adverts = TWPlugins::Ads::InterstitialController;
+  engine::testing::TempFolder folder;
+  runmenus_testing::StartAdverts(folder);
+  engine::ads::ScriptedAdNetwork::Fill(engine::ads::AdFormat::Interstitial);  // "DeathScreen"
+  ASSERT_TRUE(Adverts::IsLoaded("DeathScreen"));
   Crash();
   StepFrames(20);  // the pop-in is over and the clock runs
   offer->TapToSkipOnClick();
   StepFrames(1);
   EXPECT_EQ(deaths, 1);
-  EXPECT_TRUE(RunEndAdverts::TryingToShow("DeathScreen")) << "the run-end screens stay covered";
+  EXPECT_TRUE(Adverts::TryingToShow("DeathScreen")) << "the run-end screens stay covered";
   StepFrames(3);
-  EXPECT_EQ(interstitials, 1);
-  EXPECT_FALSE(RunEndAdverts::TryingToShow("DeathScreen"));
+  EXPECT_FALSE(Adverts::IsLoaded("DeathScreen")) << "shown";
+  EXPECT_FALSE(TWPlugins::HouseAdActivator::IsRequested());
+  ASSERT_TRUE(engine::ads::ScriptedAdNetwork::WatchToEnd(engine::ads::AdFormat::Interstitial));
+  EXPECT_FALSE(Adverts::TryingToShow("DeathScreen"));
+  engine::Resources::Reset();
 }
 
 TEST_F(MenuResurrectionTest, DeclineAfterAReviveInTheRunShowsNoAdvert) {
