@@ -17,6 +17,7 @@
 #include "runmenus/MenuDeath.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMissionsComplete.h"
+#include "runmenus/MenuMysteryCard.h"
 #include "runmenus/MenuPause.h"
 #include "runmenus/MenuPlay.h"
 #include "runmenus/MenuResurrection.h"
@@ -30,8 +31,6 @@ class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};
 class MenuHighScore : public IMenu {};
 class MenuMonthlyPopup : public IMenu {};
-class MenuMysteryCard : public IMenu {};
-class MenuMysteryCardPopup : public IMenu {};
 class MenuCarUnlockReward : public IMenu {};
 
 class MenuCardCharacterUnlock : public IMenu {

@@ -41,6 +41,11 @@ inline void SetText(const engine::Handle<engine::TextMesh2D>& part, const std::s
     mesh->SetText(text);
 }
 
+inline std::string TextOf(const engine::Handle<engine::TextMesh2D>& part) {
+  const engine::TextMesh2D* mesh = part.Get();
+  return mesh != nullptr ? mesh->text() : std::string();
+}
+
 // The daily word and its letters are shown in capitals.
 std::string Upper(std::string text);
 

@@ -109,9 +109,6 @@ void BuildMenus(engine::Scene& scene) {
                                   "Watch a video for a free gem");
   SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
   SimpleScreen<MenuMonthlyPopup>(root, "MenuMonthlyPopup", "What's New", "New cars this month");
-  SimpleScreen<MenuMysteryCard>(root, "MenuMysteryCard", "Mystery Cards", "Pick a card");
-  SimpleScreen<MenuMysteryCardPopup>(root, "MenuMysteryCardPopup", "Mystery Card",
-                                     "A card is waiting");
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
   SimpleScreen<MenuCarUnlockReward>(root, "MenuCarUnlockReward", "New Car", "Ready to race");

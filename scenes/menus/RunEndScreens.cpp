@@ -7,6 +7,7 @@ void BuildRunEndScreens(engine::GameObject* root) {
   BuildDeath(root);
   BuildMissions(root);
   BuildMissionsComplete(root);
+  BuildMysteryCards(root);
 }
 
 }  // namespace scenes

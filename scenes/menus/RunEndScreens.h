@@ -13,5 +13,6 @@ void BuildResurrection(engine::GameObject* root);
 void BuildDeath(engine::GameObject* root);
 void BuildMissions(engine::GameObject* root);
 void BuildMissionsComplete(engine::GameObject* root);
+void BuildMysteryCards(engine::GameObject* root);
 
 }  // namespace scenes
