@@ -9,6 +9,7 @@
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
+#include "run/daily/DailyTaskManager.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
@@ -46,6 +47,8 @@ void BuildMain(engine::Scene& scene) {
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
   player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
   run->m_GamePlayer = player;
+  auto* daily = scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
+  daily->letterTemplate = LoadTrackTemplate("Powerups/Letter");
 
   BuildMenus(scene);
 }
