@@ -5,6 +5,7 @@
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
@@ -13,6 +14,8 @@
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "run/powerups/BoostHelicopter.h"
+#include "run/powerups/BoostInvincible.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/KDTrashDumperManager.h"
 #include "run/track/TrackTemplates.h"
@@ -47,6 +50,19 @@ void BuildMain(engine::Scene& scene) {
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
   player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
   run->m_GamePlayer = player;
+  player->PlayerHelmetPrefab = LoadTrackTemplate("Powerups/Helmet");
+  player->MagnetHelmetPrefab = LoadTrackTemplate("Powerups/MagnetHelmet");
+  if (const engine::ObjectTemplate* sparkle = LoadTrackTemplate("Particles/Multiplier")) {
+    if (engine::GameObject* particles = sparkle->Instantiate())
+      player->MultiplierParticles = particles->GetComponent<engine::ParticleSystem>();
+  }
+  auto* boosts = scene.CreateGameObject("Boosts");
+  auto* helicopter = boosts->AddComponent<BoostHelicopter>();
+  helicopter->HelicopterPrefab = LoadTrackTemplate("Player/Chopper");
+  player->boostHelicopter = helicopter;
+  auto* invincible = boosts->AddComponent<BoostInvincible>();
+  invincible->gamePlayer = player;
+  invincible->invincibilityShieldPrefab = LoadTrackTemplate("Powerups/Shield");
   auto* daily = scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
   daily->letterTemplate = LoadTrackTemplate("Powerups/Letter");
 

@@ -18,6 +18,8 @@
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
+#include "run/powerups/HelmetController.h"
+#include "run/powerups/JetpackController.h"
 #include "run/track/stCell.h"
 
 using engine::Vector3;
@@ -113,6 +115,7 @@ void GamePlayer::CreatePlayer() {
     step = 2;
     gameCamera = std::make_shared<GameCamera>();
     playerMovement = std::make_shared<PlayerMovement>();
+    ResetPowerups();
     step = 3;
     ResetGameValues();
     CreateCharacterModel(false);
@@ -145,6 +148,8 @@ void GamePlayer::CreatePlayer() {
       m_PlayerShadow = shadow;
       shadowScale = shadow->transform().localScale();
     }
+    step = 11;
+    SetUpCarPowerups();
     step = 14;
     if (engine::GameObject* lines = Copy(HillSpeedParticlesObject, Vector3())) {
       Attach(lines, car, false);
@@ -194,6 +199,10 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
       wings->transform().SetLocalPosition(Vector3());
     }
   }
+  if (engine::GameObject* car = m_PlayerObject.Get()) {
+    if (auto* footballer = car->GetComponent<HelmetControllerFootballer>())
+      footballer->HideOptionalItem();
+  }
   if (fromMenu) {
     if (engine::Transform* car = PlayerTransform())
       car->SetEulerAngles({0.0f, 60.0f, 0.0f});
@@ -236,6 +245,8 @@ void GamePlayer::CleanupPlayerObjects() {
   Recycle(m_PlayerObject);
   Recycle(m_PlayerHoverBoard);
   Recycle(m_PlayerGliderObject);
+  if (JetpackController* jetpack = jetpackController.Get())
+    jetpack->Cleanup();
   // The pipe belonged to the track the run leaves.
   pipeCollider = nullptr;
   if (gameCamera)
@@ -319,12 +330,4 @@ void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
   // What the car lands on (grinds, springs, water) comes with the collisions; a landing
   // gives back the double jump.
   canDoubleJump = true;
-}
-
-engine::Routine GamePlayer::OpenGlider() {
-  co_return;
-}
-
-engine::Routine GamePlayer::StopFlying() {
-  co_return;
 }

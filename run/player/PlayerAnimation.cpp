@@ -29,6 +29,14 @@ void PlayerAnimation::StartHelicopter() {
   m_playerAnimationState = AnimationState::HELICOPTER_START;
 }
 
+void PlayerAnimation::StopHelicopter() {
+  m_playerAnimationState = AnimationState::RUNNING;
+}
+
+void PlayerAnimation::StopGlide() {
+  m_playerAnimationState = AnimationState::FALLING;
+}
+
 void PlayerAnimation::StartDeathRocket() {
   m_playerAnimationState = AnimationState::RIDE_DEATH_ROCKET;
 }

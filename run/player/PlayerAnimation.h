@@ -48,6 +48,8 @@ class PlayerAnimation {
   void Slide();
   void CheckSlide();
   void StartHelicopter();
+  void StopHelicopter();
+  void StopGlide();
   void StartDeathRocket();
   void StopDeathRocket();
   void ChangeLane(bool left, bool onGround);
