@@ -29,15 +29,16 @@ void BoostInvincible::Update() {
   if (gamePlayer != nullptr)
     gamePlayer->PlayerUpdateTimeMultiplier = 2.0f;
   // The shield goes with the car at a run's end; the next boost hangs a new one on the
-  // car of its run.
-  if (!invincibilityShield.Get() && invincibilityShieldPrefab != nullptr) {
-    if (engine::GameObject* shield = invincibilityShieldPrefab->Instantiate()) {
-      if (engine::Transform* car = PlayerTransform())
-        shield->transform().SetParent(car, false);
-      shield->transform().SetLocalPosition(engine::Vector3());
-      shield->transform().SetLocalScale(engine::Vector3::one() * 0.5f);
-      invincibilityShield = shield;
-    }
+  // car of its run. One made before there was a car is hung on it the same way, so the
+  // shield never stays behind where the boost found it.
+  if (!invincibilityShield.Get() && invincibilityShieldPrefab != nullptr)
+    invincibilityShield = invincibilityShieldPrefab->Instantiate();
+  engine::Transform* car = PlayerTransform();
+  if (engine::GameObject* shield = invincibilityShield.Get();
+      shield != nullptr && car != nullptr && shield->transform().parent() != car) {
+    shield->transform().SetParent(car, false);
+    shield->transform().SetLocalPosition(engine::Vector3());
+    shield->transform().SetLocalScale(engine::Vector3::one() * 0.5f);
   }
   if (engine::GameObject* shield = invincibilityShield.Get())
     shield->SetActive(true);

@@ -1,0 +1,204 @@
+// The glide's length, its end, the broken-bridge hold, the flight-tile requests after it
+// and the coin rings laid ahead.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Random.h"
+#include "run/player/PlayerAnimation.h"
+#include "run/track/CoinCircleGenerator.h"
+#include "run/track/GameCoinManager.h"
+#include "run/track/leveldata/TWTile.h"
+#include "tests/run/player/PlayerRunFixture.h"
+#include "tests/run/powerups/RecordingHud.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct LengthCase {
+  int level;
+  float power;
+  float expected;
+};
+
+class GlideLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(GlideLengthTest, LevelsLengthTimesTheChargePlusTheBase) {
+  GameData::GliderLevel = GetParam().level;
+  GameData::GliderPower = GetParam().power;
+  GameData::BaseGlider = 5.0f;
+  EXPECT_FLOAT_EQ(GamePlayer::GlideLength(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charges, GlideLengthTest,
+    ::testing::Values(LengthCase{0, 0.0f, 5.0f},
+                      LengthCase{0, 1.0f, PlayerData::GliderLengths[0] + 5.0f},
+                      LengthCase{7, 0.5f, PlayerData::GliderLengths[7] * 0.5f + 5.0f},
+                      // An edited profile's level beyond the table flies the last length.
+                      LengthCase{40, 1.0f, PlayerData::GliderLengths.back() + 5.0f}));
+
+// The glide's routines on a run whose player is not stepped, so only they act.
+class GliderTest : public runtest::PlayerRunFixture {
+ protected:
+  void SetUp() override {
+    PlayerRunFixture::SetUp();
+    hud = engine::GameObject::Create("Menus")->AddComponent<RecordingHud>();
+    GameData::GameState = GameState::Playing;
+    player->CreatePlayer();
+    glider = engine::GameObject::Create("Glider");
+    player->m_PlayerGliderObject = glider;
+    glider->SetActive(false);
+    GameData::GliderPower = 0.0f;
+    GameData::BaseGlider = 2.0f;  // a glide of 2 s
+    for (const auto& cell : dash->m_cells) {
+      cell->SetHasInitialized(true);
+      cell->TileDefinition = std::make_shared<TWTile>();
+    }
+  }
+
+  float SecondsUntil(const std::function<bool()>& condition, int most = 60 * 60) {
+    int frames = 0;
+    while (!condition() && frames < most) {
+      StepFrames(1);
+      ++frames;
+    }
+    return static_cast<float>(frames) * kFrame;
+  }
+
+  stCell& Current() { return *GameData::PlayerCurrentCell.lock(); }
+
+  RecordingHud* hud = nullptr;
+  engine::GameObject* glider = nullptr;
+};
+
+TEST_F(GliderTest, TheGlideEndsAfterItsLengthAndAsksForFlightTilesThreeAndEighteenSecondsOn) {
+  player->currentPlayerState = PlayerState::Flying;
+  player->playerMovement->m_TargetTilt = 1.5f;
+  player->StartCoroutine(player->StopFlying());
+  EXPECT_FLOAT_EQ(player->gliderTimeRemaining, 2.0f - kFrame);
+  const float glide =
+      SecondsUntil([&] { return player->currentPlayerState == PlayerState::Running; });
+  EXPECT_NEAR(glide, 2.0f, 1.5f * kFrame);
+  EXPECT_EQ(player->playerAnim->m_playerAnimationState, PlayerAnimation::AnimationState::FALLING);
+  EXPECT_FLOAT_EQ(player->playerMovement->m_TargetTilt, 0.0f);
+  EXPECT_EQ(hud->glider, (std::vector<std::string>{"hide meter", "hide tap", "hide tilt"}));
+  EXPECT_TRUE(PlayerData::BeenOnHill());
+  EXPECT_TRUE(PlayerData::Glided());
+
+  GameData::SpawnFlightTiles = true;
+  const float first = SecondsUntil([] { return GameData::SpawnFlightTiles2; });
+  EXPECT_NEAR(first, 3.0f, 1.5f * kFrame);
+  EXPECT_FALSE(GameData::SpawnFlightTiles);
+  const float second = SecondsUntil([] { return !GameData::SpawnFlightTiles2; });
+  EXPECT_NEAR(first + second, 18.0f, 2.5f * kFrame);
+}
+
+TEST_F(GliderTest, ABrokenBridgeBelowHoldsTheGlideWithTheTimeGoingNegative) {
+  Current().CellType = enCellType::Broken_Bridge;
+  player->currentPlayerState = PlayerState::Flying;
+  player->StartCoroutine(player->StopFlying());
+  StepFrames(3 * 60);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Flying);
+  EXPECT_LT(player->gliderTimeRemaining, -0.9f);
+  // The next cell counts as much as the current one.
+  Current().CellType = enCellType::Run;
+  Current().NeighbourN->CellType = enCellType::Broken_Bridge;
+  StepFrames(30);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Flying);
+  Current().NeighbourN->CellType = enCellType::Run;
+  StepFrames(2);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
+}
+
+TEST_F(GliderTest, TheGliderOpensOnceClearOfABrokenBridge) {
+  Current().CellType = enCellType::Broken_Bridge;
+  player->StartCoroutine(player->OpenGlider());
+  EXPECT_FLOAT_EQ(player->gliderTimeRemaining, 2.0f);
+  StepFrames(30);
+  EXPECT_FALSE(glider->activeSelf());
+  Current().CellType = enCellType::Run;
+  StepFrames(2);
+  EXPECT_TRUE(glider->activeSelf());
+}
+
+TEST_F(GliderTest, ACarThatDiedInTheGlideStaysDeadWithTheGliderPutAway) {
+  player->currentPlayerState = PlayerState::Flying;
+  glider->SetActive(true);
+  player->StartCoroutine(player->StopFlying());
+  StepFrames(30);
+  player->currentPlayerState = PlayerState::Dead;
+  StepFrames(2 * 60);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Dead);
+  EXPECT_FALSE(glider->activeSelf());
+  EXPECT_EQ(hud->glider.size(), 3u);
+}
+
+TEST_F(GliderTest, LeavingTheRunEndsTheGlideWithoutItsLastSteps) {
+  player->currentPlayerState = PlayerState::Flying;
+  player->StartCoroutine(player->StopFlying());
+  StepFrames(30);
+  GameData::GameState = GameState::MainMenu;
+  StepFrames(3 * 60);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Flying);
+  EXPECT_TRUE(hud->glider.empty());
+}
+
+TEST_F(GliderTest, ATapIsForwardedToTheGliderMeter) {
+  player->OnTapReceived();
+  EXPECT_EQ(hud->taps, 1);
+}
+
+class GlideCoinRingTest : public GliderTest {
+ protected:
+  void SetUp() override {
+    GliderTest::SetUp();
+    engine::GameObject::Create("Coins")->AddComponent<GameCoinManager>();
+    GameData::PlayerPosition = {0.0f, 3.0f, 10.0f};
+  }
+  // Rings made by calling every frame for that long.
+  void Glide(float seconds, bool fromDeathRocket) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) {
+      StepFrames(1);
+      player->CreateCoinRings(fromDeathRocket);
+    }
+  }
+};
+
+TEST_F(GlideCoinRingTest, ARingOfSevenCoinsEverySixtyFiveHundredthsAheadOfTheCar) {
+  engine::Random::InitState(7);
+  GameData::PlayerTimer = 0.2f;
+  Glide(2.0f, false);
+  const auto& rings = Current().m_CoinCircles;
+  ASSERT_EQ(rings.size(), 3u);  // at 0.67, 1.33 and 2.0 s
+  for (const auto& ring : rings) {
+    EXPECT_EQ(ring->coins.size(), 7u);
+    const Vector3 at = ring->coinHolderTran->position();
+    EXPECT_LE(std::abs(at.x), 1.875f);
+    EXPECT_FLOAT_EQ(at.y, 3.4f);
+    EXPECT_FLOAT_EQ(at.z, 45.0f);
+  }
+  // The same seed lays the same rings.
+  const float firstX = rings[0]->coinHolderTran->position().x;
+  EXPECT_NE(firstX, rings[1]->coinHolderTran->position().x);
+  engine::Random::InitState(7);
+  Glide(0.7f, true);
+  ASSERT_EQ(rings.size(), 4u);
+  EXPECT_FLOAT_EQ(rings[3]->coinHolderTran->position().x, firstX);
+  // The death rocket's rings lie 20 further on.
+  EXPECT_FLOAT_EQ(rings[3]->coinHolderTran->position().z, 65.0f);
+}
+
+TEST_F(GlideCoinRingTest, PastTheMiddleOfACellTheRingGoesOnTheNextAndWithoutOneIsNotMade) {
+  GameData::PlayerTimer = 0.6f;
+  Glide(0.7f, false);
+  EXPECT_TRUE(Current().m_CoinCircles.empty());
+  EXPECT_EQ(Current().NeighbourN->m_CoinCircles.size(), 1u);
+
+  GameData::PlayerCurrentCell = dash->m_cells.back();
+  Glide(0.7f, false);
+  EXPECT_TRUE(dash->m_cells.back()->m_CoinCircles.empty());
+  EXPECT_EQ(GameCoinManager::GetInstance()->Coins.size(), 7u);
+}
+
+}  // namespace
