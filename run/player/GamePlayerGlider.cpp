@@ -57,7 +57,7 @@ float GamePlayer::GlideLength() {
          GameData::BaseGlider;
 }
 
-void GamePlayer::OnTapReceived() {
+void GamePlayer::OnTapReceived(InputManager* /*sender*/, const engine::Touch& /*touch*/) {
   if (IMenuManager* menus = Menus())
     menus->TapGlider(currentPlayerState);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
+#include "platform/input/Touch.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/track/CoinCircleGenerator.h"
 #include "run/track/GameCoinManager.h"
@@ -145,7 +146,7 @@ TEST_F(GliderTest, LeavingTheRunEndsTheGlideWithoutItsLastSteps) {
 }
 
 TEST_F(GliderTest, ATapIsForwardedToTheGliderMeter) {
-  player->OnTapReceived();
+  player->OnTapReceived(nullptr, engine::Touch{});
   EXPECT_EQ(hud->taps, 1);
 }
 

@@ -152,6 +152,7 @@ TEST_F(BoostsTest, ARunEndedMidBoostLeavesTheNextRunClean) {
 }
 
 TEST_F(BoostsTest, InvincibilityDoublesTheTimeFactorForNineSecondsInsideAShield) {
+  PlayerData::SetCompletedTutorial(true);
   Play();
   GameData::IsInvincible = true;
   StepFrames(1);
@@ -162,10 +163,19 @@ TEST_F(BoostsTest, InvincibilityDoublesTheTimeFactorForNineSecondsInsideAShield)
   EXPECT_EQ(shield->transform().parent(), player->PlayerTransform());
   EXPECT_EQ(shield->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
   EXPECT_TRUE(shield->activeSelf());
-  const float lasted = SecondsUntil([] { return !GameData::IsInvincible; });
+  // No lane changes meanwhile; the boost's end gives them back.
+  auto swipeLeft = [&] { player->OnSwipeReceived(nullptr, Swipe::SwipeDirection::Left); };
+  swipeLeft();
+  EXPECT_FLOAT_EQ(movement().m_TargetTilt, 0.0f);
+  StepFrames(8 * 60);
+  swipeLeft();
+  EXPECT_FLOAT_EQ(movement().m_TargetTilt, 0.0f);
+  const float lasted = 8.0f + kFrame + SecondsUntil([] { return !GameData::IsInvincible; });
   EXPECT_NEAR(lasted + kFrame, 9.0f, 2.5f * kFrame);
   EXPECT_FLOAT_EQ(player->PlayerUpdateTimeMultiplier, 1.0f);
   EXPECT_FALSE(shield->activeSelf());
+  swipeLeft();
+  EXPECT_FLOAT_EQ(movement().m_TargetTilt, -1.5f);
 }
 
 }  // namespace
