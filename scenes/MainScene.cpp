@@ -60,10 +60,8 @@ void BuildMain(engine::Scene& scene) {
   run->m_GamePlayer = player;
   player->PlayerHelmetPrefab = LoadTrackTemplate("Powerups/Helmet");
   player->MagnetHelmetPrefab = LoadTrackTemplate("Powerups/MagnetHelmet");
-  if (const engine::ObjectTemplate* sparkle = LoadTrackTemplate("Particles/Multiplier")) {
-    if (engine::GameObject* particles = sparkle->Instantiate())
-      player->MultiplierParticles = particles->GetComponent<engine::ParticleSystem>();
-  }
+  player->MultiplierParticles =
+      scene.CreateGameObject("MultiplierParticles")->AddComponent<engine::ParticleSystem>();
   auto* boosts = scene.CreateGameObject("Boosts");
   auto* helicopter = boosts->AddComponent<BoostHelicopter>();
   helicopter->HelicopterPrefab = LoadTrackTemplate("Player/Chopper");
