@@ -3,6 +3,8 @@
 // the scene's audio, and the menus (scenes/menus). Loading it runs the run
 // controller's start-up, which lays the idle track behind the main menu.
 
+#include <string>
+
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -24,6 +26,7 @@
 #include "run/track/TrackTemplates.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
+#include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
 #include "scenes/menus/MenuSceneContent.h"
 
@@ -73,6 +76,18 @@ void BuildMain(engine::Scene& scene) {
   invincible->invincibilityShieldPrefab = LoadTrackTemplate("Powerups/Shield");
   auto* daily = scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
   daily->letterTemplate = LoadTrackTemplate("Powerups/Letter");
+  // The in-run menus read the daily word through their own hook.
+  DailyWordShown::Word = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetCurrentWord()
+                                                : std::string();
+  };
+  DailyWordShown::Progress = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetCurrentProgress()
+                                                : std::string();
+  };
+  DailyWordShown::DaysCompleted = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetDaysCompleted() : 0;
+  };
 
   BuildMenus(scene);
 }

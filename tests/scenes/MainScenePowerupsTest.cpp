@@ -12,6 +12,7 @@
 #include "run/powerups/JetpackController.h"
 #include "run/powerups/PlayerPowerups.h"
 #include "run/seams/LetterCell.h"
+#include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -40,6 +41,11 @@ TEST_F(MainScenePowerupsTest, TheDailyWordIsThereAndTellsTheTrack) {
   EXPECT_TRUE(DailyTaskManager::IsKnownWord(DailyTaskManager::Manager->GetCurrentWord()));
   EXPECT_NE(DailyTaskManager::Manager->letterTemplate, nullptr);
   EXPECT_TRUE(DailyLetter::WordAvailable());
+  // The in-run menus see the same word.
+  EXPECT_EQ(DailyWordShown::Word(), DailyTaskManager::Manager->GetCurrentWord());
+  EXPECT_EQ(DailyWordShown::Progress(), "");
+  EXPECT_EQ(DailyWordShown::DaysCompleted(), 0);
+  EXPECT_TRUE(DailyWordShown::Available());
 }
 
 TEST_F(MainScenePowerupsTest, ARunsCarCarriesItsHelmetAndJetpackAndTheHelicopterComes) {
