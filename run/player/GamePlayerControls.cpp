@@ -190,8 +190,7 @@ void GamePlayer::OnDoubleTap(InputManager* /*sender*/, const engine::Touch& /*to
       GameData::SetHelmetQuantity(1);
     tile->Name.clear();
   }
-  // The helmet itself (spending one and the hover) is the helmet controller's, on the car;
-  // without one nothing more happens.
+  // The helmet controller on the car spends one and hovers; a car without one has none.
   if (HelmetController* helmet = helmetController.Get())
     helmet->ShowHelmet();
 }
@@ -240,7 +239,6 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
   GameAudioController::PlayJump();
   if (doubleJump) {
     Mission::AddProgressToMissions(MissionType::DoubleJump, 1.0f);
-    // The jetpack's own puff is the jetpack controller's, when the car carries one.
     if (JetpackController* jetpack = jetpackController.Get())
       jetpack->Jump();
   } else {
