@@ -203,3 +203,73 @@ TEST_F(GlideCoinRingTest, PastTheMiddleOfACellTheRingGoesOnTheNextAndWithoutOneI
 }
 
 }  // namespace
+
+namespace {
+
+// A run down a hill onto a mega ramp whose road ends at the lip: the ground beyond lies
+// ten lower, as after every hill.
+class MegaRampFlightTest : public runtest::PlayerRunFixture {
+ protected:
+  void SetUp() override {
+    PlayerRunFixture::SetUp();
+    PlayerData::SetCompletedTutorial(true);
+    ground->SetActive(false);
+    const float lip = 3 * stCell::kLength + stCell::kLength / 2.0f;
+    Box({0, -0.5f, (lip - 40.0f) / 2.0f}, {20, 1, lip + 40.0f}, "Road");
+    Box({0, -10.5f, lip + 200.0f}, {20, 1, 400.0f}, "Road");
+    dash->m_cells[2]->CellType = enCellType::Hill_Down;
+    dash->m_cells[3]->CellType = enCellType::Mega_Ramp;
+    hud = engine::GameObject::Create("Menus")->AddComponent<RecordingHud>();
+  }
+
+  void Box(Vector3 centre, Vector3 size, const char* name) {
+    engine::GameObject* box = engine::GameObject::Create(name);
+    box->SetLayer(GamePlayer::WALKABLE_LAYER);
+    box->AddComponent<engine::BoxCollider>(centre, size);
+  }
+
+  RecordingHud* hud = nullptr;
+};
+
+TEST_F(MegaRampFlightTest, OffTheLipTheCarGlidesForItsLengthAndComesDown) {
+  PlayerData::SetGlider(2);  // the glider's upgrade level, read at the run's start
+  GameData::GliderPower = 0.5f;
+  GameData::BaseGlider = 5.0f;
+  const float length = PlayerData::GliderLengths[2] * 0.5f + 5.0f;
+  StartRun();
+  ASSERT_EQ(GameData::GliderLevel, 2);
+  GameData::InCutscene = false;
+  follow->lerping = false;
+  ASSERT_TRUE(
+      StepUntil([&] { return player->currentPlayerState == PlayerState::OnHill; }, 60 * 30));
+  // A tap on the hill reaches the glider meter.
+  player->OnTapReceived(nullptr, engine::Touch{});
+  EXPECT_EQ(hud->taps, 1);
+  ASSERT_TRUE(
+      StepUntil([&] { return player->currentPlayerState == PlayerState::MegaRamp; }, 60 * 30));
+  ASSERT_TRUE(
+      StepUntil([&] { return player->currentPlayerState == PlayerState::Flying; }, 60 * 30));
+  // The apex: the climb stops and the glide's clock starts.
+  ASSERT_TRUE(StepUntil([&] { return movement().m_PlayerJumpVelocity <= 0.0f; }, 60 * 10));
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Flying);
+  const float height = car().position().y;
+  EXPECT_GT(height, 3.0f);
+  EXPECT_NEAR(player->gliderTimeRemaining, length, 2.0f * kFrame);
+  ASSERT_NE(player->m_PlayerGliderObject.Get(), nullptr);
+  EXPECT_TRUE(player->m_PlayerGliderObject->activeSelf());
+  StepFrames(60);
+  EXPECT_NEAR(car().position().y, height, 0.01f);  // held up while it glides
+  int frames = 60;
+  while (player->currentPlayerState == PlayerState::Flying && frames < 60 * 60) {
+    StepFrames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(static_cast<float>(frames) * kFrame, length, 2.0f * kFrame);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
+  EXPECT_FALSE(player->m_PlayerGliderObject->activeSelf());
+  // Down onto the lower road.
+  StepFrames(4 * 60);
+  EXPECT_NEAR(car().position().y, -10.0f, 0.05f);
+}
+
+}  // namespace
