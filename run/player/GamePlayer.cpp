@@ -15,9 +15,12 @@
 #include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
+#include "run/input/InputManager.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
+#include "run/powerups/HelmetController.h"
+#include "run/powerups/JetpackController.h"
 #include "run/track/stCell.h"
 
 using engine::Vector3;
@@ -93,10 +96,12 @@ void GamePlayer::Start() {
   if (engine::Camera* camera = engine::Camera::main()) {
     m_CameraSmoothFollow = camera->gameObject().GetComponent<csSmoothFollow>();
   }
+  SubscribeToInput();
   lerpCameraX = Position.x;
 }
 
 void GamePlayer::OnDestroy() {
+  UnsubscribeFromInput();
   claim_.Release();
 }
 
@@ -113,6 +118,7 @@ void GamePlayer::CreatePlayer() {
     step = 2;
     gameCamera = std::make_shared<GameCamera>();
     playerMovement = std::make_shared<PlayerMovement>();
+    ResetPowerups();
     step = 3;
     ResetGameValues();
     CreateCharacterModel(false);
@@ -123,8 +129,9 @@ void GamePlayer::CreatePlayer() {
     m_PlayerDeathRocket = Copy(PlayerDeathRocketPrefab, Vector3());
     MuteRocket(AudioManager::SFXMuted);
     step = 6;
-    playerAnim = std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
-                                                   m_PlayerDeathRocket.Get());
+    playerAnim =
+        std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
+                                          m_PlayerDeathRocket.Get(), GrindSparkParticles.Get());
     step = 7;
     engine::Transform* car = PlayerTransform();
     if (engine::GameObject* wings = m_PlayerHoverBoard.Get()) {
@@ -145,6 +152,8 @@ void GamePlayer::CreatePlayer() {
       m_PlayerShadow = shadow;
       shadowScale = shadow->transform().localScale();
     }
+    step = 11;
+    SetUpCarPowerups();
     step = 14;
     if (engine::GameObject* lines = Copy(HillSpeedParticlesObject, Vector3())) {
       Attach(lines, car, false);
@@ -194,6 +203,10 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
       wings->transform().SetLocalPosition(Vector3());
     }
   }
+  if (engine::GameObject* car = m_PlayerObject.Get()) {
+    if (auto* footballer = car->GetComponent<HelmetControllerFootballer>())
+      footballer->HideOptionalItem();
+  }
   if (fromMenu) {
     if (engine::Transform* car = PlayerTransform())
       car->SetEulerAngles({0.0f, 60.0f, 0.0f});
@@ -215,6 +228,8 @@ void GamePlayer::ResetGameValues() {
   }
   m_PreviousPositionForCoinCalc = Vector3();
   currentPlayerState = PlayerState::Running;
+  if (InputManager* input = m_InputManager.Get())
+    input->ClearSwipeData();
   GameData::ResetData();
 }
 
@@ -236,6 +251,8 @@ void GamePlayer::CleanupPlayerObjects() {
   Recycle(m_PlayerObject);
   Recycle(m_PlayerHoverBoard);
   Recycle(m_PlayerGliderObject);
+  if (JetpackController* jetpack = jetpackController.Get())
+    jetpack->Cleanup();
   // The pipe belonged to the track the run leaves.
   pipeCollider = nullptr;
   if (gameCamera)
@@ -317,14 +334,8 @@ Vector3 GamePlayer::Vec3Right() const {
 void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
                               const engine::RaycastHit& /*hit*/) {
   // What the car lands on (grinds, springs, water) comes with the collisions; a landing
-  // gives back the double jump.
+  // gives back the double jump and takes a jump swiped while falling.
   canDoubleJump = true;
-}
-
-engine::Routine GamePlayer::OpenGlider() {
-  co_return;
-}
-
-engine::Routine GamePlayer::StopFlying() {
-  co_return;
+  if (currentPlayerState != PlayerState::DeathRocket && TakeQueuedJump())
+    return;
 }

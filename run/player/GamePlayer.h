@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
@@ -16,17 +17,25 @@
 #include "platform/physics/Ray.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/PlayerState.h"
+#include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
 
+class BoostHelicopter;
 class csSmoothFollow;
 class csVellDash;
+class HelmetController;
+class JetpackController;
+class PlayerPowerups;
+class InputManager;
 class GameCamera;
 class PlayerAnimation;
 class PlayerMovement;
 class stCell;
 namespace engine {
 class ObjectTemplate;
-}
+class ParticleSystem;
+struct Touch;
+}  // namespace engine
 
 class GamePlayer : public engine::Component {
  public:
@@ -137,8 +146,8 @@ class GamePlayer : public engine::Component {
   void CheckState();
   // Lands the car on what the ground probe found.
   void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
-  // Restarts the air-time count.
-  void resetTime() { timeInAir = 0.0f; }
+  // Restarts the air-time count and the jump clock.
+  void resetTime();
   // The glide's routines; the flight itself comes with the glider.
   engine::Routine OpenGlider();
   engine::Routine StopFlying();
@@ -169,6 +178,57 @@ class GamePlayer : public engine::Component {
   void OnUsedResurrection();
 
   static void ResetStatics();
+
+  // ---- powerups: pick-ups and their timers, the helmet, the jetpack, the helicopter
+  // boost and the glide (GamePlayerPowerups.cpp, GamePlayerGlider.cpp) ----
+  std::shared_ptr<PlayerPowerups> playerPowerups;
+  engine::Handle<HelmetController> helmetController;  // on the car, found at each run start
+  engine::Handle<JetpackController> jetpackController;
+  engine::Handle<BoostHelicopter> boostHelicopter;             // scene value
+  const engine::ObjectTemplate* PlayerHelmetPrefab = nullptr;  // scene value
+  const engine::ObjectTemplate* MagnetHelmetPrefab = nullptr;  // scene value
+  engine::Handle<engine::ParticleSystem> MultiplierParticles;  // scene value
+  float timeSinceLastCoin = 0.0f;  // the coin rings' clock; kept from one flight to the next
+  // At run start: the helicopter parked and the power-ups of the run made.
+  void ResetPowerups();
+  // At run start, once the car is built: its helmet and jetpack set up.
+  void SetUpCarPowerups();
+  // The pick-ups at one sample of the frame's path, and the timers once a frame.
+  void UpdatePowerUpPickUps(engine::Vector3 position);
+  void UpdatePowerupTimers(float frameTime);
+  // Samples the frame's path for pick-ups, then runs the timers.
+  void UpdatePowerupsAlongPath();
+  // One sub-step of the helicopter boost while it runs.
+  void UpdateBoosts(float step);
+  // A tap charges the glider on a hill.
+  engine::EventToken m_TapToken = 0;
+  void OnTapReceived(InputManager* sender, const engine::Touch& touch);
+  // A ring of coins ahead every 0.65 s while called.
+  void CreateCoinRings(bool fromDeathRocket);
+  // The glide's length: the level's length times the charge, plus the base.
+  static float GlideLength();
+  // ---- controls: swipes, taps, jumps, springs, side bumps and grinds (GamePlayerControls.cpp)
+  static constexpr float kJumpVelocity = 3.84f;  // a spring doubles it
+  static constexpr float kSideBumpDistance = 0.2f;
+  engine::Handle<InputManager> m_InputManager;
+  engine::EventToken m_SwipeToken = 0;
+  engine::EventToken m_DoubleTapToken = 0;
+  engine::Handle<engine::ParticleSystem> GrindSparkParticles;  // scene value
+  bool canDoubleTap = true;
+  float JumpStartTime = 0.0f;
+  // Subscribes to the scene's input manager (at start) and leaves it (when destroyed).
+  void SubscribeToInput();
+  void UnsubscribeFromInput();
+  void OnSwipeReceived(InputManager* sender, Swipe::SwipeDirection direction);
+  void OnDoubleTap(InputManager* sender, const engine::Touch& touch);
+  void OnJump();
+  void ApplyJumpForce(bool doubleJump, float jumpMod);
+  static float WorkOutMaxJumpHeight(float velocity, float gravity);
+  // At a landing: carries out the newest queued jump; true when there was one.
+  bool TakeQueuedJump();
+  void CheckLeft(engine::Vector3 position);
+  void CheckRight(engine::Vector3 position);
+  void CheckGrindCurve(float dt);
 
  protected:
   void Awake() override;

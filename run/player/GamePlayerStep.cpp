@@ -98,6 +98,7 @@ void GamePlayer::UpdatePlayer() {
     Mission::UpdateCurrentTile();
     CalculateStep(frameTime);
     // The collision pass proper comes with the collisions; its end hands the car on.
+    UpdatePowerupsAlongPath();
     UpdateDistance();
     UpdateTutorial();
     return;
@@ -133,7 +134,8 @@ void GamePlayer::CalculateStep(float frameTime) {
 void GamePlayer::IterativeUpdate(float step) {
   UpdateRunSpeed(step);
   UpdatePosition(step);
-  // The grind's curve check comes with the grinds.
+  if (currentPlayerState == PlayerState::Grinding)
+    CheckGrindCurve(step);
 }
 
 void GamePlayer::UpdatePosition(float step) {
@@ -201,7 +203,7 @@ void GamePlayer::UpdatePosition(float step) {
                                                                    : playerMovement->gliderRot;
     car->SetRotation(engine::Quaternion::Euler(xRot, yRotation, roll));
   }
-  // The helicopter's flight comes with the helicopter boost.
+  UpdateBoosts(step);
 }
 
 void GamePlayer::UpdateLeanCamera(float step) {
@@ -213,6 +215,13 @@ void GamePlayer::UpdateLeanCamera(float step) {
     gameCamera->Translate(Vector3::right() * lerpCameraX * 0.9f);
 
   engine::Transform* car = PlayerTransform();
+  if (checkSides && car != nullptr) {
+    if (m_MovingLeft) {
+      CheckLeft(car->position());
+    } else {
+      CheckRight(car->position());
+    }
+  }
   engine::GameObject* shadow = m_PlayerShadow.Get();
   if (car == nullptr || shadow == nullptr)
     return;
@@ -270,14 +279,18 @@ void GamePlayer::CheckState() {
         menus->HideTapGlider();
         menus->ShowGliderDisplay();
       }
-      // The coin rings come with the glider flights.
+      if (!playerMovement || playerMovement->m_PlayerJumpVelocity <= 0.0f)
+        CreateCoinRings(false);
       break;
     case PlayerState::BoostHelicopter:
     case PlayerState::BoostHelicopterStart:
       laneReset();
       break;
+    case PlayerState::Grinding:
+      CheckGrindCurve(0.0f);
+      break;
     default:
-      // Dead holds; grinds and the death rocket are checked by their own parts.
+      // Dead holds; the death rocket is checked by its own part.
       break;
   }
 }
