@@ -14,6 +14,7 @@
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
+#include "runmenus/MenuDailyTask.h"
 #include "runmenus/MenuDeath.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMissionsComplete.h"
@@ -24,7 +25,6 @@
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
-class MenuDailyTask : public IMenu {};
 class MenuCharacterSelect : public IMenu {};
 class MenuShop : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};

@@ -94,7 +94,6 @@ void BuildMenus(engine::Scene& scene) {
   BuildHeadsUp(root);
   BuildPauseMenu(root);
   BuildRunEnd(root);
-  SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   // The car select's own play starts the next run from here.
   Button("Play",
          PanelOf(*SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars",

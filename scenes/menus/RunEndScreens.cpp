@@ -8,6 +8,7 @@ void BuildRunEndScreens(engine::GameObject* root) {
   BuildMissions(root);
   BuildMissionsComplete(root);
   BuildMysteryCards(root);
+  BuildDailyTask(root);
 }
 
 }  // namespace scenes

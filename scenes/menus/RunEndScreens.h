@@ -14,5 +14,6 @@ void BuildDeath(engine::GameObject* root);
 void BuildMissions(engine::GameObject* root);
 void BuildMissionsComplete(engine::GameObject* root);
 void BuildMysteryCards(engine::GameObject* root);
+void BuildDailyTask(engine::GameObject* root);
 
 }  // namespace scenes
