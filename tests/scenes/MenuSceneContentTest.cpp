@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "progress/GameData.h"
+#include "progress/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/support/EngineFixture.h"
@@ -70,9 +71,15 @@ TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
   GameData::CoinsCollectedOnRun = 1234;
   menus->UpdateCoinDisplay();
   EXPECT_NE(TextQuad(Quads(), "1,234"), nullptr) << "the heads-up display shows the coins";
+  GameData::GameState = GameState::Playing;  // as the run sets it; this scene has no run
+  PlayerData::SetCompletedTutorial(true);    // home shows only past the tutorial
   ASSERT_TRUE(ClickText("II"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPause);
+  StepFrames(40);  // the pause menu's blocks slide in
   ASSERT_TRUE(ClickText("Home"));
+  StepFrames(2);
+  ASSERT_TRUE(ClickText("Yes")) << "home asks first";
+  StepFrames(40);  // and slides the blocks out before it acts
   EXPECT_EQ(menus->Stack().size(), 1u);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
 }

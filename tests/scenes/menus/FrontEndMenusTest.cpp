@@ -4,16 +4,17 @@
 
 #include <string>
 
-#include "menus/MenuConsent.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "progress/WingsData.h"
 #include "scenes/GameScenes.h"
+#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
@@ -189,18 +190,12 @@ TEST_F(FrontEndMenusTest, AfterARunTheMainMenuSlidesInAgainWithTapToPlayVisible)
   EXPECT_FLOAT_EQ(play->color.a, 1.0f);
 }
 
-TEST_F(FrontEndMenusTest, TheConsentIsAskedHalfASecondAfterTheMainMenuStarts) {
-  int asked = 0;
-  MenuConsent::ShouldShowConsentForm = [&] {
-    ++asked;
-    return false;
-  };
+TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMainMenuStarts) {
+  engine::PlayerPrefs::SetInt("TWInEU", 1);
   Load();
-  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(Activators::GDPRActivator::IsRequested());
   StepFrames(30);
-  EXPECT_EQ(asked, 1);
-  StepFrames(120);
-  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(Activators::GDPRActivator::IsRequested());
 }
 
 // The strip and the preloader were drawn for a 3:5 screen and are fitted to others.
