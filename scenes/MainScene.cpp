@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "run/animation/AnimationSpeedController.h"
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
@@ -37,6 +38,7 @@ void BuildMain(engine::Scene& scene) {
   scene.CreateGameObject("TrashDumper")->AddComponent<KDTrashDumperManager>();
   scene.CreateGameObject("Clouds")->AddComponent<Clouds>()->CloudObjects = {
       LoadTrackTemplate("Scenery/Cloud")};
+  scene.CreateGameObject("AnimationSpeed")->AddComponent<AnimationSpeedController>();
   KVREnvironmentManager::Instance().Initialise();
 
   engine::GameObject* camera = scene.CreateGameObject("Main Camera");

@@ -55,6 +55,9 @@ void BuildRunEnd(engine::GameObject* root) {
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
   engine::GameObject* shadow = Place("ShadowBackground", root, 0.0f, 0.0f);
+  // Farther than the screens (free widgets draw farthest first), so it darkens what is
+  // behind a screen and not the screen itself.
+  shadow->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
   Block("Shade", shadow, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight, kShadow);
   shadow->SetActive(false);
   engine::GameObject* splat = Place("PaintSplat", root, 0.0f, 0.0f);

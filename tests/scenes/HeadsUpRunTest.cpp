@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "services/consent/GDPRPopUp.h"
 #include "tests/scenes/HeadsUpFixture.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(HeadsUpRunTest, PauseAndResumeCountDownThreeTwoOneBackToPlay) {
   EXPECT_EQ(GameData::GameState, GameState::Playing);
   EXPECT_FALSE(Shown(hud->ResumeCountdownLabel));
   EXPECT_TRUE(Shown(hud->PauseButton)) << "past distance 20 the pause button is back";
+}
+
+TEST_F(HeadsUpRunTest, ResumeWaitsWhileTheConsentQuestionIsOpen) {
+  PlayPastTheStart();
+  PauseWithTheButton();
+  PopUps::GDPRPopUp::IsOpen = true;
+  pause->ResumeButton.Get()->Click();
+  StepFrames(40);
+  EXPECT_EQ(manager->TopMenu(), pause);
+  PopUps::GDPRPopUp::IsOpen = false;
+  pause->ResumeButton.Get()->Click();
+  StepFrames(40);
+  EXPECT_EQ(manager->TopMenu(), hud);
 }
 
 TEST_F(HeadsUpRunTest, TheBackKeyPausesInPlayAndDoesNothingForADeadPlayer) {

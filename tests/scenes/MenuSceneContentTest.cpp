@@ -84,6 +84,26 @@ TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
 }
 
+TEST_F(MenuSceneContentTest, TheSharedDarkBackdropLiesBehindTheScreenThatAsksForIt) {
+  NMenuManager::Manager->DisplaySettingsMenu();
+  StepFrames(30);
+  const auto quads = Quads();
+  const auto drawnAt = [&](const std::string& parent) {
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      const engine::Transform* up =
+          quads[i].widget != nullptr ? quads[i].widget->transform().parent() : nullptr;
+      if (up != nullptr && up->gameObject().name() == parent)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const int shade = drawnAt("ShadowBackground");
+  const int screen = drawnAt("Holder");
+  ASSERT_GE(shade, 0);
+  ASSERT_GE(screen, 0);
+  EXPECT_LT(shade, screen);
+}
+
 TEST_F(MenuSceneContentTest, AMessageBoxShowsOverTheMenusAndItsButtonAnswers) {
   bool answered = false;
   TWMsgBox::Show("Quit", "Leave the game?", TWMsgBoxType::YES_NO,
