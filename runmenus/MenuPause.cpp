@@ -17,6 +17,7 @@
 #include "run/player/GamePlayer.h"
 #include "runmenus/DailyWordShown.h"
 #include "runmenus/MenuParts.h"
+#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 
 using menu_parts::SetActive;
@@ -207,7 +208,8 @@ engine::Routine MenuPause::SlideOutThen(engine::Handle<MenuPause> self,
 }
 
 void MenuPause::BackButtonOnClick() {
-  if (m_Animating)
+  // The consent question must be answered before play goes on.
+  if (m_Animating || PopUps::GDPRPopUp::IsOpen)
     return;
   SlideOut([] {
     if (NMenuManager* manager = NMenuManager::Manager) {
