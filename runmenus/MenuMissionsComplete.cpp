@@ -27,6 +27,7 @@ void MenuMissionsComplete::Start() {
 }
 
 void MenuMissionsComplete::SetBarExternal() {
+  ++BarSetCount;
   SetMultiplierText(Mission::CurrentRank);
   SetBarFromMissions();
 }

@@ -34,6 +34,8 @@ class MenuMissionsComplete : public IMenu,
 
   // IMenuMissionsComplete: the panel and the bar at once from the mission system.
   void SetBarExternal() override;
+  // How many times the run or the pause menu set the bar from outside.
+  int BarSetCount = 0;
 
   void Show() override;
   void OnBackButtonPressed() override;
