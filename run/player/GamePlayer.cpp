@@ -314,13 +314,6 @@ Vector3 GamePlayer::Vec3Right() const {
   return Vec3Left() * -1.0f;
 }
 
-void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
-                              const engine::RaycastHit& /*hit*/) {
-  // What the car lands on (grinds, springs, water) comes with the collisions; a landing
-  // gives back the double jump.
-  canDoubleJump = true;
-}
-
 engine::Routine GamePlayer::OpenGlider() {
   co_return;
 }

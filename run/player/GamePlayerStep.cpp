@@ -97,9 +97,15 @@ void GamePlayer::UpdatePlayer() {
   if (currentPlayerState != PlayerState::Dead) {
     Mission::UpdateCurrentTile();
     CalculateStep(frameTime);
-    // The collision pass proper comes with the collisions; its end hands the car on.
-    UpdateDistance();
+    if (inPipe) {
+      CheckInPipe(previousPlayerPos);
+      if (const engine::Transform* car = PlayerTransform())
+        CheckInPipe(car->position());
+    }
+    UpdateCollisions();
     UpdateTutorial();
+    UpdateStumble();
+    UpdateResurrectionTimers();
     return;
   }
   // A dead car sinks to the ground below it and stands upright.

@@ -40,3 +40,30 @@ void PlayerAnimation::ChangeLane(bool, bool) {}
 void PlayerAnimation::CheckRightAnimationPlaying(bool, PlayerState state) {
   currentPlayerState = state;
 }
+
+void PlayerAnimation::PlayDeathAnim(KDObstacleDefinition::AnimationType deathAnim) {
+  using Type = KDObstacleDefinition::AnimationType;
+  switch (deathAnim) {
+    case Type::HIT_MOVING:
+    case Type::HIT_BANANA:
+    case Type::SWIM:
+      m_playerAnimationState = AnimationState::HIT_MOVING;
+      break;
+    case Type::HIT_DUCK:
+      m_playerAnimationState = AnimationState::HIT_DUCK;
+      break;
+    case Type::HIT_JUMP:
+      m_playerAnimationState = AnimationState::HIT_JUMP;
+      break;
+    default:
+      m_playerAnimationState = AnimationState::HIT_LARGE;
+      break;
+  }
+}
+
+void PlayerAnimation::JumpLand() {}
+
+void PlayerAnimation::Stumble(bool /*left*/) {
+  // Either side plays the same stumble.
+  m_playerAnimationState = AnimationState::STUMBLE_RIGHT;
+}

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "run/enums/PlayerState.h"
+#include "run/track/leveldata/KDObstacleDefinition.h"
 
 class PlayerAnimation {
  public:
@@ -52,4 +53,9 @@ class PlayerAnimation {
   void StopDeathRocket();
   void ChangeLane(bool left, bool onGround);
   void CheckRightAnimationPlaying(bool onGround, PlayerState state);
+
+  // The crash, the landing and the stumble as the collisions report them.
+  void PlayDeathAnim(KDObstacleDefinition::AnimationType deathAnim);
+  void JumpLand();
+  void Stumble(bool left);
 };
