@@ -11,51 +11,12 @@
 #include "run/track/Coin.h"
 #include "run/track/CoinCircleGenerator.h"
 #include "run/track/SmashObstacle.h"
-#include "tests/run/player/PlayerRunFixture.h"
-#include "tests/run/player/RecordingMenus.h"
+#include "tests/run/player/ContactFixture.h"
 
 namespace {
 
 using engine::Vector3;
-using runtest::PlayerRunFixture;
-
-class CollisionFixture : public PlayerRunFixture {
- protected:
-  void SetUp() override {
-    PlayerRunFixture::SetUp();
-    menus = engine::GameObject::Create("menus")->AddComponent<runtest::RecordingMenus>();
-    StartRun();
-    GameData::InCutscene = false;
-    follow->lerping = false;
-    StepFrames(2);  // the first frame lifts the car off the menu's stand onto the road
-  }
-
-  // An obstacle root (tagged rootTag) with one box collider child (tagged tag) at `at`.
-  engine::GameObject* Obstacle(Vector3 at, Vector3 size, int layer, const std::string& tag,
-                               const std::string& rootTag = "Untagged") {
-    engine::GameObject* root = engine::GameObject::Create("obstacle");
-    root->SetTag(rootTag);
-    root->transform().SetPosition(at);
-    engine::GameObject* body = engine::GameObject::Create("body");
-    body->transform().SetParent(&root->transform(), false);
-    body->SetTag(tag);
-    body->SetLayer(layer);
-    body->AddComponent<engine::BoxCollider>(Vector3(), size);
-    return root;
-  }
-
-  Coin* PlaceCoin(Vector3 at, stCell& cell) {
-    Coin* coin = engine::GameObject::Create("coin")->AddComponent<Coin>();
-    coin->Activate(at, nullptr, 0.0f);
-    cell.m_Coins.emplace_back(coin);
-    return coin;
-  }
-
-  stCell& Cell() { return *GameData::PlayerCurrentCell.lock(); }
-  bool Dead() const { return player->currentPlayerState == PlayerState::Dead; }
-
-  runtest::RecordingMenus* menus = nullptr;
-};
+using runtest::CollisionFixture;
 
 // What a forward contact does, by the obstacle and the car's move.
 struct ForwardCase {
