@@ -139,6 +139,8 @@ class GamePlayer : public engine::Component {
   void UpdatePosition(float step);
   void UpdateLeanCamera(float step);
   void CheckState();
+  // Lands the car on what the ground probe found (a spring, a rail, water, the road).
+  void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
   // Restarts the air-time count.
   void resetTime() { timeInAir = 0.0f; }
   // The glide's routines; the flight itself comes with the glider.
@@ -187,17 +189,12 @@ class GamePlayer : public engine::Component {
   void UpdateCollisions();
   void CalculateForwardCollisionForPosition(engine::Vector3 playerPosition);
   void CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm, bool hitBoth);
-  // Lands the car on what the ground probe found (a spring, a rail, water, the road).
-  void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
   void UpdateCoins(engine::Vector3 playerPosition);
   void CheckCoins(engine::Vector3 playerPosition, stCell* cell);
   void UpdateCoinRings(engine::Vector3 playerPosition);
   void CheckInPipe(engine::Vector3 playerPos);
   void Stumble(bool leftOrRight, bool playAnim);
   void UpdateStumble();
-  // A spring under or ahead of the car throws it up, at most once per half second.
-  void FireSpring();
-  engine::Routine ResetSpring();
 
   // A crash. Handled once: a car already dead ignores further crashes unless forceDeath
   // (the quit to the menus, which must still save and clean up).

@@ -62,6 +62,24 @@ void Lift(GamePlayer& player, float jumpMod) {
   player.resetTime();
 }
 
+// Lets the springs fire again after half a second of play.
+engine::Routine SpringRest(engine::Handle<GamePlayer> player) {
+  co_await RunWait::Seconds(0.5f);
+  if (GamePlayer* p = player.Get(); p != nullptr && RunWait::GoesOn())
+    p->canSpring = true;
+}
+
+// A spring under or ahead of the car throws it up, at most once per rest.
+void FireSpring(GamePlayer& player) {
+  if (!player.canSpring)
+    return;
+  Mission::AddProgressToMissions(MissionType::Spring, 1.0f);
+  GameAudioController::PlaySpring();
+  Lift(player, 2.0f);
+  player.canSpring = false;
+  player.StartCoroutine(SpringRest(&player));
+}
+
 }  // namespace
 
 void GamePlayer::UpdateCollisions() {
@@ -145,8 +163,7 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
   const std::string parentTag = parent != nullptr ? parent->gameObject().tag() : std::string();
 
   if (collider.tag() == "Spring") {
-    if (canSpring)
-      FireSpring();
+    FireSpring(*this);
     canHarm = false;
   } else if (IsOnGround() && parentTag == "Pipe") {
     inPipe = true;
@@ -204,8 +221,7 @@ void GamePlayer::OnJumpLanded(engine::GameObject* hitObject, const engine::Rayca
     }
     const std::string_view tag = hitObject != nullptr ? hitObject->tag() : std::string_view();
     if (tag == "Spring") {
-      if (canSpring)
-        FireSpring();
+      FireSpring(*this);
     } else if (tag == "Grind") {
       currentPlayerState = PlayerState::Grinding;
     } else if (tag == "Water") {
@@ -326,10 +342,11 @@ void GamePlayer::UpdateCoinRings(Vector3 p) {
   }
 }
 
-void GamePlayer::Stumble(bool leftOrRight, bool playAnim) {
+void GamePlayer::Stumble(bool /*leftOrRight*/, bool playAnim) {
   stumbleRot = 0.0f;
+  // Either side plays the one stumble clip.
   if (playAnim && playerAnim)
-    playerAnim->Stumble(leftOrRight);
+    playerAnim->PlayPlayerAnimation(PlayerAnimation::AnimationState::STUMBLE_RIGHT, true);
   m_Stumble = 1.0f;
 }
 
@@ -343,20 +360,4 @@ void GamePlayer::UpdateStumble() {
   stumbleRot = engine::Mathf::Lerp(stumbleRot, r, frameTime * 15.0f) - stumbleRot;
   if (engine::Camera* camera = engine::Camera::main())
     camera->transform().Rotate(Vector3(0.0f, stumbleRot, 0.0f));
-}
-
-void GamePlayer::FireSpring() {
-  if (!canSpring)
-    return;
-  Mission::AddProgressToMissions(MissionType::Spring, 1.0f);
-  GameAudioController::PlaySpring();
-  Lift(*this, 2.0f);
-  canSpring = false;
-  StartCoroutine(ResetSpring());
-}
-
-engine::Routine GamePlayer::ResetSpring() {
-  co_await RunWait::Seconds(0.5f);
-  if (RunWait::GoesOn())
-    canSpring = true;
 }

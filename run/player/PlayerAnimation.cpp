@@ -62,8 +62,3 @@ void PlayerAnimation::PlayDeathAnim(KDObstacleDefinition::AnimationType deathAni
 }
 
 void PlayerAnimation::JumpLand() {}
-
-void PlayerAnimation::Stumble(bool /*left*/) {
-  // Either side plays the same stumble.
-  m_playerAnimationState = AnimationState::STUMBLE_RIGHT;
-}

@@ -54,8 +54,7 @@ class PlayerAnimation {
   void ChangeLane(bool left, bool onGround);
   void CheckRightAnimationPlaying(bool onGround, PlayerState state);
 
-  // The crash, the landing and the stumble as the collisions report them.
+  // The crash and the landing as the collisions report them.
   void PlayDeathAnim(KDObstacleDefinition::AnimationType deathAnim);
   void JumpLand();
-  void Stumble(bool left);
 };

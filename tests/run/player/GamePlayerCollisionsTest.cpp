@@ -244,10 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CollisionFixture, ASpringRestsHalfASecondBeforeItFiresAgain) {
-  player->FireSpring();
+  engine::GameObject* spring = engine::GameObject::Create("spring");
+  spring->SetTag("Spring");
+  player->OnJumpLanded(spring, engine::RaycastHit{});
   EXPECT_FALSE(player->canSpring);
   movement().m_PlayerJumpVelocity = 0.0f;
-  player->FireSpring();
+  player->OnJumpLanded(spring, engine::RaycastHit{});
   EXPECT_FLOAT_EQ(movement().m_PlayerJumpVelocity, 0.0f);
   StepFrames(27);
   EXPECT_FALSE(player->canSpring);

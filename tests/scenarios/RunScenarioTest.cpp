@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "tests/scenarios/ScenarioFixture.h"
+
+namespace {
+
+using scenario::ScenarioFixture;
+
+class RunScenarioBase : public ScenarioFixture {
+ protected:
+  void Start(int rate) {
+    ScenarioFixture::SetUp();
+    fps = rate;
+    Boot();
+    Play();
+  }
+};
+
+// Each scenario runs at 60 and at 30 frames a second.
+class RunScenario : public RunScenarioBase, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { Start(GetParam()); }
+};
+
+TEST_P(RunScenario, TheChainStreamsAheadOfTheCar) {
+  // Nothing in the drawn segments may end this drive.
+  GameData::IsInvincible = true;
+  Drive(60.0f);
+  EXPECT_FALSE(Dead());
+  const auto current = GameData::PlayerCurrentCell.lock();
+  ASSERT_NE(current, nullptr);
+  // Some 30 cells at 0.4 to 0.6 cells a second.
+  EXPECT_GT(GameData::DistanceThisRun, 25 * 25);
+  // The cells behind are dropped, and new ones always lie ahead.
+  EXPECT_GE(dash->m_cells.front()->CellPosition.z, current->CellPosition.z - stCell::kLength);
+  int ahead = 0;
+  for (const auto& cell : dash->m_cells)
+    ahead += cell->CellPosition.z > current->CellPosition.z ? 1 : 0;
+  EXPECT_GE(ahead, 3);
+  EXPECT_GT(CarZ(), 25.0f * stCell::kLength);
+}
+
+// Drives the car at one tile's obstacle in the centre lane, with or without the move that
+// gets it past.
+enum class Move { None, Left, Jump, Slide };
+
+struct ObstacleCase {
+  const char* name;
+  const char* tile;
+  Move move;
+  float before;  // units short of the obstacle's face when the move is made
+  bool dies;
+};
+
+class ObstacleScenario : public RunScenarioBase,
+                         public ::testing::WithParamInterface<std::tuple<ObstacleCase, int>> {
+ protected:
+  void SetUp() override { Start(std::get<1>(GetParam())); }
+};
+
+TEST_P(ObstacleScenario, TheRightMoveGetsPastAndNoMoveCrashes) {
+  const ObstacleCase& c = std::get<0>(GetParam());
+  LayTrack({c.tile});
+  const float face = NearFace(*TileCell(0), 0.0f);
+  ASSERT_LT(face, 1e8f);
+  if (c.move != Move::None) {
+    DriveTo(face, c.before);
+    ASSERT_FALSE(Dead());
+  }
+  switch (c.move) {
+    case Move::None:
+      break;
+    case Move::Left:
+      Left();
+      break;
+    case Move::Jump:
+      Jump();
+      break;
+    case Move::Slide:
+      Slide();
+      break;
+  }
+  DriveTo(face + 13.0f);
+  EXPECT_EQ(Dead(), c.dies);
+  if (c.dies) {
+    // It crashed at the obstacle, not somewhere after it.
+    EXPECT_NEAR(CarZ(), face, 1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ObstacleScenario,
+    ::testing::Combine(
+        ::testing::Values(
+            ObstacleCase{"bus_in_the_lane", "Bus Centre", Move::None, 0, true},
+            ObstacleCase{"lane_change_past_the_bus", "Bus Centre", Move::Left, 15, false},
+            ObstacleCase{"low_fence", "Jump Fence Row", Move::None, 0, true},
+            ObstacleCase{"jump_over_the_fence", "Jump Fence Row", Move::Jump, 4, false},
+            ObstacleCase{"duck_fence", "Duck Fence Row", Move::None, 0, true},
+            ObstacleCase{"slide_under_the_fence", "Duck Fence Row", Move::Slide, 3, false}),
+        ::testing::Values(60, 30)),
+    [](const auto& tested) {
+      return std::string(std::get<0>(tested.param).name) + "_" +
+             std::to_string(std::get<1>(tested.param)) + "fps";
+    });
+
+TEST_P(RunScenario, ASpringLiftsTheCar) {
+  LayTrack({"Spring Over Buses"});
+  const float face = NearFace(*TileCell(0), 0.0f);
+  float top = 0.0f;
+  while (CarZ() < face + 20.0f && !Dead()) {
+    StepFrames(1, Frame());
+    top = std::max(top, car().position().y);
+  }
+  // Twice a jump's speed: four times its height, well over the buses beside.
+  EXPECT_GT(top, 3.0f);
+  EXPECT_FALSE(Dead());
+}
+
+TEST_P(RunScenario, LandingOnARailStartsAGrind) {
+  LayTrack({"Grind Centre"});
+  const float rail = NearFace(*TileCell(0), 0.0f);
+  DriveTo(rail, 4.0f);
+  Jump();
+  bool grinded = false;
+  while (CarZ() < rail + 15.0f && !Dead()) {
+    StepFrames(1, Frame());
+    grinded = grinded || player->currentPlayerState == PlayerState::Grinding;
+  }
+  EXPECT_TRUE(grinded);
+  EXPECT_FALSE(Dead());
+}
+
+TEST_P(RunScenario, ThePipeIsEntered) {
+  LayTrack({"Pipe Centre"});
+  const float bore = NearFace(*TileCell(0), 0.0f);
+  bool inside = false;
+  while (CarZ() < bore + 12.0f && !Dead()) {
+    StepFrames(1, Frame());
+    inside = inside || player->inPipe;
+  }
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(Dead());
+  EXPECT_FALSE(player->inPipe);  // and left at its far end
+}
+
+TEST_P(RunScenario, CoinsReachTheRunTotalsAndTheHeadsUpDisplay) {
+  LayTrack({"Open Road Power-up", "Coin Weave"});
+  DriveTo(TileCell(1)->CellPosition.z);
+  EXPECT_FALSE(Dead());
+  // Eight coins lie in the centre lane of the first tile.
+  EXPECT_GE(GameData::CoinsCollectedOnRun, 8);
+  const MenuPlay* hud = NMenuManager::Manager->m_MenuPlay;
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->CoinText, std::to_string(GameData::CoinsCollectedOnRun));
+}
+
+TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {
+  PlayerData::SetBestScore(1e6f);  // no new best: the death screen follows
+  LayTrack({"Open Road Power-up", "Bus Centre"});
+  const float face = NearFace(*TileCell(1), 0.0f);
+  DriveTo(face + 5.0f);
+  ASSERT_TRUE(Dead());
+  NMenuManager* menus = NMenuManager::Manager;
+  Drive(1.7f);
+  // The revive is offered; the player lets it go, as the revive menu reports.
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
+  player->SendToDeathMenu();
+  EXPECT_EQ(GameData::GameState, GameState::Death);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
+  const int distance = GameData::DistanceThisRun;
+  const int coins = GameData::CoinsCollectedOnRun;
+  EXPECT_GT(distance, 25);
+  EXPECT_GT(coins, 0);
+
+  Restart();
+  EXPECT_EQ(PlayerData::TotalDistance(), distance);
+  EXPECT_EQ(PlayerData::TotalCoins(), coins);
+  EXPECT_EQ(PlayerData::Coins(), coins);
+  EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RunScenario, ::testing::Values(60, 30),
+                         [](const auto& tested) { return std::to_string(tested.param) + "fps"; });
+
+}  // namespace
