@@ -4,14 +4,6 @@
 #include "platform/text/NumberText.h"
 #include "progress/GameData.h"
 
-void MenuMain::Show() {
-  IMenu::Show();
-  if (NMenuManager* manager = NMenuManager::Manager) {
-    manager->PopMenu(false);
-    manager->DisplayMainMenu();
-  }
-}
-
 void MenuPause::Show() {
   IMenu::Show();
   GameData::GameState = GameState::Pause;

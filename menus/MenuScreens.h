@@ -8,6 +8,9 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuMain2.h"
+#include "menus/MenuOptions.h"
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
@@ -16,10 +19,8 @@
 
 class MenuDailyTask : public IMenu {};
 class MenuDeath : public IMenu {};
-class MenuMain2 : public IMenu {};
 class MenuCharacterSelect : public IMenu {};
 class MenuMissions : public IMenu {};
-class MenuOptions : public IMenu {};
 class MenuShop : public IMenu {};
 class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
@@ -29,13 +30,6 @@ class MenuMonthlyPopup : public IMenu {};
 class MenuMysteryCard : public IMenu {};
 class MenuMysteryCardPopup : public IMenu {};
 class MenuCarUnlockReward : public IMenu {};
-
-// The first-run menu. Until the first-run flow exists it hands over at once: it pops
-// itself quietly and asks for the main menu again, which is then MenuMain2.
-class MenuMain : public IMenu {
- public:
-  void Show() override;
-};
 
 // The pause menu: showing it pauses the game state.
 class MenuPause : public IMenu {

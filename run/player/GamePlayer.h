@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
@@ -19,18 +20,22 @@
 #include "platform/physics/Ray.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/PlayerState.h"
+#include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 
 class csSmoothFollow;
 class csVellDash;
+class InputManager;
 class GameCamera;
 class PlayerAnimation;
 class PlayerMovement;
 class stCell;
 namespace engine {
 class ObjectTemplate;
-}
+class ParticleSystem;
+struct Touch;
+}  // namespace engine
 
 class GamePlayer : public engine::Component {
  public:
@@ -141,8 +146,8 @@ class GamePlayer : public engine::Component {
   void CheckState();
   // Lands the car on what the ground probe found (a spring, a rail, water, the road).
   void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
-  // Restarts the air-time count.
-  void resetTime() { timeInAir = 0.0f; }
+  // Restarts the air-time count and the jump clock.
+  void resetTime();
   // The glide's routines; the flight itself comes with the glider.
   engine::Routine OpenGlider();
   engine::Routine StopFlying();
@@ -195,6 +200,9 @@ class GamePlayer : public engine::Component {
   void CheckInPipe(engine::Vector3 playerPos);
   void Stumble(bool leftOrRight, bool playAnim);
   void UpdateStumble();
+  // A spring under or ahead of the car throws it up, at most once per half second.
+  void FireSpring();
+  engine::Routine ResetSpring();
 
   // A crash. Handled once: a car already dead ignores further crashes unless forceDeath
   // (the quit to the menus, which must still save and clean up).
@@ -223,6 +231,29 @@ class GamePlayer : public engine::Component {
   void SaveToPrefs();
 
   static void ResetStatics();
+
+  // ---- controls: swipes, taps, jumps, springs, side bumps and grinds (GamePlayerControls.cpp)
+  static constexpr float kJumpVelocity = 3.84f;  // a spring doubles it
+  static constexpr float kSideBumpDistance = 0.2f;
+  engine::Handle<InputManager> m_InputManager;
+  engine::EventToken m_SwipeToken = 0;
+  engine::EventToken m_DoubleTapToken = 0;
+  engine::Handle<engine::ParticleSystem> GrindSparkParticles;  // scene value
+  bool canDoubleTap = true;
+  float JumpStartTime = 0.0f;
+  // Subscribes to the scene's input manager (at start) and leaves it (when destroyed).
+  void SubscribeToInput();
+  void UnsubscribeFromInput();
+  void OnSwipeReceived(InputManager* sender, Swipe::SwipeDirection direction);
+  void OnDoubleTap(InputManager* sender, const engine::Touch& touch);
+  void OnJump();
+  void ApplyJumpForce(bool doubleJump, float jumpMod);
+  static float WorkOutMaxJumpHeight(float velocity, float gravity);
+  // At a landing: carries out the newest queued jump; true when there was one.
+  bool TakeQueuedJump();
+  void CheckLeft(engine::Vector3 position);
+  void CheckRight(engine::Vector3 position);
+  void CheckGrindCurve(float dt);
 
  protected:
   void Awake() override;

@@ -50,36 +50,6 @@ bool WithinStretch(const engine::RaycastHit& hit, Vector3 from, Vector3 probe, f
   return Vector3::Distance(hit.point, probe) < Vector3::Distance(from, probe);
 }
 
-// The jump impulse a spring or a queued jump gives, until the controls' own jump lands
-// here: never lowers a faster upward motion, and ends a slide.
-void Lift(GamePlayer& player, float jumpMod) {
-  if (!player.playerMovement)
-    return;
-  PlayerMovement& movement = *player.playerMovement;
-  movement.m_PlayerJumpVelocity = std::max(movement.m_PlayerJumpVelocity, 3.84f * jumpMod);
-  movement.m_PlayerSlide = 0.0f;
-  movement.OnJump();
-  player.resetTime();
-}
-
-// Lets the springs fire again after half a second of play.
-engine::Routine SpringRest(engine::Handle<GamePlayer> player) {
-  co_await RunWait::Seconds(0.5f);
-  if (GamePlayer* p = player.Get(); p != nullptr && RunWait::GoesOn())
-    p->canSpring = true;
-}
-
-// A spring under or ahead of the car throws it up, at most once per rest.
-void FireSpring(GamePlayer& player) {
-  if (!player.canSpring)
-    return;
-  Mission::AddProgressToMissions(MissionType::Spring, 1.0f);
-  GameAudioController::PlaySpring();
-  Lift(player, 2.0f);
-  player.canSpring = false;
-  player.StartCoroutine(SpringRest(&player));
-}
-
 }  // namespace
 
 void GamePlayer::UpdateCollisions() {
@@ -163,7 +133,7 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
   const std::string parentTag = parent != nullptr ? parent->gameObject().tag() : std::string();
 
   if (collider.tag() == "Spring") {
-    FireSpring(*this);
+    FireSpring();
     canHarm = false;
   } else if (IsOnGround() && parentTag == "Pipe") {
     inPipe = true;
@@ -212,16 +182,11 @@ void GamePlayer::OnJumpLanded(engine::GameObject* hitObject, const engine::Rayca
     playerAnim->JumpLand();
   if (!rocket) {
     // A jump swiped while falling is taken now, and the landing is over at once.
-    for (auto it = m_ActionQueue.rbegin(); it != m_ActionQueue.rend(); ++it) {
-      if (it->Type == QueueableActionType::JUMP) {
-        m_ActionQueue.erase(std::next(it).base());
-        Lift(*this, 1.0f);
-        return;
-      }
-    }
+    if (TakeQueuedJump())
+      return;
     const std::string_view tag = hitObject != nullptr ? hitObject->tag() : std::string_view();
     if (tag == "Spring") {
-      FireSpring(*this);
+      FireSpring();
     } else if (tag == "Grind") {
       currentPlayerState = PlayerState::Grinding;
     } else if (tag == "Water") {
@@ -342,11 +307,10 @@ void GamePlayer::UpdateCoinRings(Vector3 p) {
   }
 }
 
-void GamePlayer::Stumble(bool /*leftOrRight*/, bool playAnim) {
+void GamePlayer::Stumble(bool leftOrRight, bool playAnim) {
   stumbleRot = 0.0f;
-  // Either side plays the one stumble clip.
   if (playAnim && playerAnim)
-    playerAnim->PlayPlayerAnimation(PlayerAnimation::AnimationState::STUMBLE_RIGHT, true);
+    playerAnim->Stumble(leftOrRight);
   m_Stumble = 1.0f;
 }
 
@@ -360,4 +324,20 @@ void GamePlayer::UpdateStumble() {
   stumbleRot = engine::Mathf::Lerp(stumbleRot, r, frameTime * 15.0f) - stumbleRot;
   if (engine::Camera* camera = engine::Camera::main())
     camera->transform().Rotate(Vector3(0.0f, stumbleRot, 0.0f));
+}
+
+void GamePlayer::FireSpring() {
+  if (!canSpring)
+    return;
+  Mission::AddProgressToMissions(MissionType::Spring, 1.0f);
+  GameAudioController::PlaySpring();
+  ApplyJumpForce(false, 2.0f);
+  canSpring = false;
+  StartCoroutine(ResetSpring());
+}
+
+engine::Routine GamePlayer::ResetSpring() {
+  co_await RunWait::Seconds(0.5f);
+  if (RunWait::GoesOn())
+    canSpring = true;
 }

@@ -12,11 +12,13 @@
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WidgetClicks.h"
 
 namespace {
 
-using engine::display::WidgetLayer;
 using engine::display::WidgetQuad;
+using engine::testing::ClickText;
+using engine::testing::TextQuad;
 
 class MenuSceneContentTest : public engine::testing::EngineFixture {
  protected:
@@ -24,32 +26,11 @@ class MenuSceneContentTest : public engine::testing::EngineFixture {
     EngineFixture::SetUp();
     RegisterScene("Menus", &scenes::BuildMenus);
     LoadScene("Menus");
-    StepFrames(2);
+    // The first show runs the loading bar; the buttons slide in after it.
+    StepFrames(60 * 6 + 30);
   }
 
-  static std::vector<WidgetQuad> Quads() { return WidgetLayer::Collect(640, 960); }
-
-  static const WidgetQuad* TextQuad(const std::vector<WidgetQuad>& quads, const std::string& text) {
-    const auto found = std::find_if(quads.begin(), quads.end(), [&](const WidgetQuad& q) {
-      return q.kind == engine::display::WidgetKind::Text && q.text == text;
-    });
-    return found == quads.end() ? nullptr : &*found;
-  }
-
-  // Clicks the button under the centre of a shown text.
-  static bool ClickText(const std::string& text) {
-    const auto quads = Quads();
-    const WidgetQuad* label = TextQuad(quads, text);
-    if (label == nullptr)
-      return false;
-    const engine::Vector2 centre{label->rect.x + label->rect.width * 0.5f,
-                                 label->rect.y + label->rect.height * 0.5f};
-    auto* button = WidgetLayer::ButtonAt(quads, centre);
-    if (button == nullptr)
-      return false;
-    button->Click();
-    return true;
-  }
+  static std::vector<WidgetQuad> Quads() { return engine::testing::ScreenQuads(); }
 };
 
 TEST_F(MenuSceneContentTest, TheMainMenuIsOnScreenInsideTheDesignScreen) {
@@ -78,9 +59,11 @@ TEST_F(MenuSceneContentTest, TheMainMenuIsOnScreenInsideTheDesignScreen) {
 TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
   NMenuManager* menus = NMenuManager::Manager;
   ASSERT_TRUE(ClickText("Shop"));
+  StepFrames(30);  // the main menu slides out first
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuShop);
   ASSERT_TRUE(ClickText("Back"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  StepFrames(30);
 
   ASSERT_TRUE(ClickText("Tap To Play"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
