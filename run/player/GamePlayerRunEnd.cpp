@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/logging/EditorDebug.h"
 #include "menus/seams/IMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Time.h"
@@ -51,6 +52,11 @@ void ShowResults() {
 }  // namespace
 
 void GamePlayer::SendToDeathMenu() {
+  // A run ends once: a second hand-over would count the run and pay its coins again.
+  if (GameData::GameState == GameState::Death) {
+    TWUtils::EditorDebug::LogWarning("GamePlayer:/ the run has already ended");
+    return;
+  }
   GameData::SavedNumberOfRuns = Saturating::Add(GameData::SavedNumberOfRuns, 1);
   PlayerData::SetSavedNumberOfRuns(GameData::SavedNumberOfRuns);
   if (GameData::SavedNumberOfRuns % kRunsPerReport == 0) {

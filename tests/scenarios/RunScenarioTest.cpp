@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "tests/scenarios/ScenarioFixture.h"
 
@@ -183,6 +186,62 @@ TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {
   EXPECT_EQ(PlayerData::Coins(), coins);
   EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 1);
 }
+
+// A fresh profile plays the tutorial: each teaching cell holds the car until its move is
+// made, and the track ends in the tutorial's last cell.
+class TutorialScenario : public RunScenarioBase, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ScenarioFixture::SetUp();
+    fps = GetParam();
+    Boot(false);
+    Play();
+  }
+
+  static bool EndsWith(std::string_view name, std::string_view tail) {
+    return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
+  }
+};
+
+TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
+  std::vector<std::string> taught;
+  bool reachedEnd = false;
+  for (int frame = 0; frame < fps * 120 && !reachedEnd && !Dead(); ++frame) {
+    StepFrames(1, Frame());
+    const auto cell = GameData::PlayerCurrentCell.lock();
+    if (cell == nullptr || cell->TileDefinition == nullptr)
+      continue;
+    reachedEnd = cell->CellType == enCellType::TutorialEnd;
+    const std::string name = cell->TileDefinition->Name;
+    // The free lesson has a bus in the left lane and a fence in the middle: keep right.
+    if (EndsWith(name, "FreeMove") && movement().m_TargetTilt < 1.5f &&
+        std::abs(movement().m_tilt - movement().m_TargetTilt) < 0.01f) {
+      Right();
+    }
+    // The move each cell asks for, made as soon as the cell takes it. (A jump made only
+    // once the car has stopped meets the second lesson's rail face-on, which crashes.)
+    if (name.rfind("Tutorial Slow", 0) != 0 || GameData::PlayerTimer <= 0.36f)
+      continue;
+    taught.push_back(name);
+    if (EndsWith(name, "Swipe Left") || EndsWith(name, "Swipe Left 2")) {
+      Left();
+    } else if (EndsWith(name, "Swipe Right")) {
+      Right();
+    } else if (EndsWith(name, "Jumping") || EndsWith(name, "Jumping 2")) {
+      Jump();
+    } else if (EndsWith(name, "Sliding") || EndsWith(name, "Sliding 2")) {
+      Slide();
+    } else if (EndsWith(name, "DoubleTap")) {
+      DoubleTap();
+    }
+  }
+  EXPECT_FALSE(Dead());
+  EXPECT_TRUE(reachedEnd);
+  EXPECT_EQ(taught.size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TutorialScenario, ::testing::Values(60, 30),
+                         [](const auto& tested) { return std::to_string(tested.param) + "fps"; });
 
 INSTANTIATE_TEST_SUITE_P(Rates, RunScenario, ::testing::Values(60, 30),
                          [](const auto& tested) { return std::to_string(tested.param) + "fps"; });

@@ -12,11 +12,13 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticState.h"
+#include "platform/input/Touch.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
+#include "run/input/Swipe.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
@@ -110,11 +112,13 @@ class ScenarioFixture : public engine::testing::EngineFixture {
       StepFrames(1, Frame());
   }
 
-  // The moves, as the swipes ask for them.
-  void Left() { movement().m_TargetTilt -= 1.5f; }
-  void Right() { movement().m_TargetTilt += 1.5f; }
-  void Jump() { movement().m_PlayerJumpVelocity = 3.84f; }
-  void Slide() { movement().OnSlide(*player->playerAnim); }
+  // The moves, as the input manager hands the swipes and taps to the player.
+  void Swipe(Swipe::SwipeDirection direction) { player->OnSwipeReceived(nullptr, direction); }
+  void Left() { Swipe(Swipe::SwipeDirection::Left); }
+  void Right() { Swipe(Swipe::SwipeDirection::Right); }
+  void Jump() { Swipe(Swipe::SwipeDirection::Up); }
+  void Slide() { Swipe(Swipe::SwipeDirection::Down); }
+  void DoubleTap() { player->OnDoubleTap(nullptr, engine::Touch{}); }
 
   // Ends this "process" and starts a new one over the same saved store.
   void Restart() {

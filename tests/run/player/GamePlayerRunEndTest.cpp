@@ -74,6 +74,17 @@ TEST_F(RunEndTest, TheRunsTotalsAndBestsAreSavedAndFlushedBeforeAnyScreen) {
   EXPECT_EQ(menus->calls, std::vector<std::string>{"DisplayMenuHighScore(0)"});
 }
 
+TEST_F(RunEndTest, ARunEndsOnce) {
+  PlayerData::SetCoins(10);
+  GameData::CoinsCollectedOnRun = 30;
+  EndRun();
+  const int runs = PlayerData::SavedNumberOfRuns();
+  player->SendToDeathMenu();
+  EXPECT_EQ(PlayerData::Coins(), 40);
+  EXPECT_EQ(PlayerData::SavedNumberOfRuns(), runs);
+  EXPECT_EQ(menus->calls.size(), 1u);
+}
+
 // Which screens follow a run.
 struct ScreenCase {
   const char* name;
