@@ -13,8 +13,6 @@
 #include "services/popups/TWMsgBox.h"
 
 NMenuManager* NMenuManager::Manager = nullptr;
-std::function<void(NMenuManager::RewardVideoCallback)> NMenuManager::AttemptShowVideo;
-std::function<void(NMenuManager::RewardVideoCallback)> NMenuManager::ShowRewardVideo;
 
 namespace {
 const bool kRegistered = engine::StaticState::Register(&NMenuManager::Reset);
@@ -49,10 +47,10 @@ engine::Routine ShowAfter(engine::Handle<NMenuManager> host, engine::Handle<IMen
 }  // namespace
 
 void NMenuManager::Reset() {
-  // The instance belongs to its scene; a reset only forgets it and the video service.
+  // The instance belongs to its scene; a reset only forgets it and puts the video
+  // service's hooks back.
   Manager = nullptr;
-  AttemptShowVideo = nullptr;
-  ShowRewardVideo = nullptr;
+  RestoreRewardVideoHooks();
 }
 
 void NMenuManager::Awake() {

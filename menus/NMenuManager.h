@@ -39,13 +39,15 @@ class NMenuManager : public IMenuManager {
     bool operator==(const Notification&) const = default;
   };
 
-  // The rewarded-video service as the manager asks it: AttemptShowVideo asks the player
-  // first, Show does not; each calls the handler once with whether the reward was
-  // earned, or never when no video can be shown. Until the service is built neither
-  // shows anything.
+  // The rewarded-video service as the menus ask it (Ads::RewardVideo unless a test
+  // puts another in): AttemptShowVideo asks the player first and answers false to
+  // anything but YES; ShowRewardVideo shows at once. The handler is called once, one
+  // frame after the video closes, with whether the reward was earned; with no video
+  // ready the no-video notice offers a retry and the handler waits for that.
   using RewardVideoCallback = std::function<void(bool)>;
   static std::function<void(RewardVideoCallback)> AttemptShowVideo;
   static std::function<void(RewardVideoCallback)> ShowRewardVideo;
+  static void RestoreRewardVideoHooks();
 
   // The game scene's one menu manager; null outside the game scene.
   static NMenuManager* Manager;

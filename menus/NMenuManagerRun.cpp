@@ -12,6 +12,7 @@
 #include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
+#include "services/ads/RewardVideo.h"
 #include "services/analytics/FireBaseController.h"
 
 namespace {
@@ -94,6 +95,10 @@ void NMenuManager::ResumeGame() {
   if (!GameData::IsPaused)
     return;
   GameData::IsPaused = false;
+  // Only a pause menu is left here: a video that opened none must not pop the heads-up
+  // display from under the run.
+  if (dynamic_cast<MenuPause*>(TopMenu()) == nullptr)
+    return;
   PopMenu();
   SetPlayResumeCountdown();
 }
@@ -203,6 +208,23 @@ NMenuManager::PurchaseResult NMenuManager::CanSpendGemAmountAndPurchase(int gemV
   GameData::GemsToSpend = balance;
   GameAudioController::PlayShopUpgrade();
   return PurchaseResult::HAS_ENOUGH_GEMS;
+}
+
+std::function<void(NMenuManager::RewardVideoCallback)> NMenuManager::AttemptShowVideo;
+std::function<void(NMenuManager::RewardVideoCallback)> NMenuManager::ShowRewardVideo;
+
+namespace {
+const bool kRewardVideoHooks = (NMenuManager::RestoreRewardVideoHooks(), true);
+}  // namespace
+
+void NMenuManager::RestoreRewardVideoHooks() {
+  (void)kRewardVideoHooks;
+  AttemptShowVideo = [](RewardVideoCallback callback) {
+    Ads::RewardVideo::AttemptShowVideo(std::move(callback));
+  };
+  ShowRewardVideo = [](RewardVideoCallback callback) {
+    Ads::RewardVideo::Show(std::move(callback));
+  };
 }
 
 void NMenuManager::ShowCoinGemsRewardVideo(int coinOrGem) {

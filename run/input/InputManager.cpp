@@ -54,12 +54,13 @@ void InputManager::Update() {
 void InputManager::UpdateAccumulating() {
   if (m_DoubleTapCountdown > 0.0f)
     m_DoubleTapCountdown -= engine::Time::deltaTime();
+  // The frame's touches stay as sampled until the next frame's input phase; each is
+  // copied out before its handlers run.
   const std::vector<Touch>& touches = engine::Input::touches();
   if (!touches.empty())
     m_FirstTouchIndex = touches.front().fingerId;
-  // A copy: a handler may step input of its own.
-  const std::vector<Touch> frame = touches;
-  for (const Touch& touch : frame) {
+  for (std::size_t i = 0; i < touches.size(); ++i) {
+    const Touch touch = touches[i];
     if (touch.fingerId != m_FirstTouchIndex)
       continue;
     // The tap count stays at 2 while the second tap is held, so a held double tap

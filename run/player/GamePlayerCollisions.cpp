@@ -67,8 +67,10 @@ void GamePlayer::UpdateCollisions() {
     const Vector3 p = Vector3::Lerp(p0, p1, static_cast<float>(i) / static_cast<float>(n));
     UpdateCoins(p);
     UpdateCoinRings(p);
+    UpdatePowerUpPickUps(p);
     CalculateForwardCollisionForPosition(p);
   }
+  UpdatePowerupTimers(engine::Time::deltaTime());
   m_PreviousPositionForCoinCalc = p1;
   UpdateDistance();
 }
@@ -338,6 +340,6 @@ void GamePlayer::FireSpring() {
 
 engine::Routine GamePlayer::ResetSpring() {
   co_await RunWait::Seconds(0.5f);
-  if (RunWait::GoesOn())
+  if (RunClock::RunGoesOn())
     canSpring = true;
 }

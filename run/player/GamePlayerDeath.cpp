@@ -15,10 +15,12 @@
 #include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
+#include "run/daily/DailyTaskManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
 #include "run/player/RunWait.h"
+#include "run/powerups/HelmetController.h"
 #include "run/track/stCell.h"
 
 namespace {
@@ -48,8 +50,9 @@ void ClearTrackAhead(GamePlayer& player, bool rebuild) {
 }  // namespace
 
 bool GamePlayer::HelmetActive() const {
-  // The helmet arrives with the power-ups; a car without a helmet controller wears none.
-  return false;
+  // A car without a helmet controller wears none.
+  const HelmetController* helmet = helmetController.Get();
+  return helmet != nullptr && helmet->IsActive();
 }
 
 void GamePlayer::KillPlayer(bool forceDeath, engine::Transform* hitObject, bool instantKill) {
@@ -71,6 +74,8 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::Transform* hitObject, bool 
     if (inRocket)
       return;
     ClearTrackAhead(*this, PlayerData::CompletedTutorial());
+    if (HelmetController* helmet = helmetController.Get())
+      helmet->HideHelmet();
     stumbleRot = 0.0f;
     m_Stumble = 1.0f;
     GameAudioController::PlayHelmetLost();
@@ -89,6 +94,8 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::Transform* hitObject, bool 
     Achievements::ResetOneRunAchievements();
     ResetPlayerData();
     SaveToPrefs();
+    if (const DailyTaskManager* daily = DailyTaskManager::Manager)
+      daily->Save();
     CleanupPlayerObjects();
     return;
   }
@@ -122,7 +129,7 @@ engine::Routine GamePlayer::PlayDeathAnimation() {
   if (csVellDash* dash = csVellDash::Instance())
     dash->StopObstacleMovement();
   co_await RunWait::Seconds(kDeathAnimationTime);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   AfterDeathDecision();
 }
@@ -146,7 +153,7 @@ engine::Routine GamePlayer::StartRocketUp() {
   rocketSpeed = 4.0f;
   GameAudioController::PlayDeathRocketStart();
   co_await RunWait::Seconds(kRocketStartTime);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   moveRocket = true;
   StartCoroutine(EndRocket());
@@ -160,14 +167,14 @@ engine::Routine GamePlayer::StartRocketUp() {
 engine::Routine GamePlayer::EndRocket() {
   timeInDeathRocket = 0.0f;
   co_await RunWait::Seconds(kRocketRideTime, &timeInDeathRocket);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   rocketSpeed = 0.1f;
   if (playerMovement && playerAnim)
     playerMovement->EndDeathRocket(currentPlayerState, *playerAnim);
   timeInDeathRocket = 0.0f;
   co_await RunWait::Seconds(0.05f, &timeInDeathRocket);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   if (IMenuManager* menus = Menus())
     menus->HideDeathRocketTilt();
@@ -175,14 +182,14 @@ engine::Routine GamePlayer::EndRocket() {
     playerMovement->m_PlayerJumpVelocity = -5.4f;
   timeInDeathRocket = 0.0f;
   co_await RunWait::Seconds(kRocketFallTime, &timeInDeathRocket);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   currentPlayerState = PlayerState::Dead;
   GameData::AddScoreToRun(0.1f * GameData::ScoreThisRun);
   timeInDeathRocket = 0.0f;
   GameAudioController::PlayDeathRocketLand();
   co_await RunWait::Seconds(kDeathAnimationTime, &timeInDeathRocket);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   AfterDeathDecision();
 }
@@ -201,7 +208,7 @@ engine::Routine GamePlayer::WaitForResurrection() {
   if (IMenuManager* menus = Menus())
     menus->OpenResurrectionWhiteBack();
   co_await RunWait::Seconds(0.5f);
-  if (!RunWait::GoesOn())
+  if (!RunClock::RunGoesOn())
     co_return;
   GameData::SpawnBoostTiles = false;
   GameData::SpawnFlightTiles = false;

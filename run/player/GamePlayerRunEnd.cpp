@@ -14,6 +14,7 @@
 #include "progress/PlayerData.h"
 #include "progress/SaturatingMath.h"
 #include "run/csVellDash.h"
+#include "run/daily/DailyTaskManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerMovement.h"
 #include "services/popups/TWRateMe.h"
@@ -93,6 +94,8 @@ void GamePlayer::SavePlayerData() {
     PlayerData::SetFurthestDistance(distance);
   PlayerData::SetCoins(Saturating::Add(PlayerData::Coins(), coins));
   GameData::SetCoinsToSpend(PlayerData::Coins());
+  if (const DailyTaskManager* daily = DailyTaskManager::Manager)
+    daily->Save();
   SaveToPrefs();
   Mission::SaveAll();
   Achievements::SaveAll();

@@ -208,7 +208,7 @@ void GamePlayer::UpdatePosition(float step) {
                                                                    : playerMovement->gliderRot;
     car->SetRotation(engine::Quaternion::Euler(xRot, yRotation, roll));
   }
-  // The helicopter's flight comes with the helicopter boost.
+  UpdateBoosts(step);
 }
 
 void GamePlayer::UpdateLeanCamera(float step) {
@@ -284,7 +284,8 @@ void GamePlayer::CheckState() {
         menus->HideTapGlider();
         menus->ShowGliderDisplay();
       }
-      // The coin rings come with the glider flights.
+      if (!playerMovement || playerMovement->m_PlayerJumpVelocity <= 0.0f)
+        CreateCoinRings(false);
       break;
     case PlayerState::BoostHelicopter:
     case PlayerState::BoostHelicopterStart:

@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
 #include "scenes/menus/FrontEndMenuContent.h"
+#include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
+#include "scenes/menus/PauseMenuContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -25,36 +27,6 @@ T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::st
   Button("Back", PanelOf(*menu), kWidth * 0.5f, 200.0f, 300.0f, kQuiet,
          [](NMenuManager& m) { m.PopMenu(); });
   return menu;
-}
-
-void BuildHeadsUp(engine::GameObject* root) {
-  auto* play = Menu<MenuPlay>(root, "MenuPlay", "", false);
-  engine::GameObject* panel = PanelOf(*play);
-  play->MultiplierLabel = Text("Multiplier", panel, 140.0f, kHeight - 60.0f, "x1", 1.0f);
-  play->CoinLabel = Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
-  Button("II", panel, kWidth - 70.0f, kHeight - 150.0f, 90.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayPauseMenu(); });
-}
-
-void BuildPause(engine::GameObject* root) {
-  auto* pause = Menu<MenuPause>(root, "MenuPause", "Paused");
-  pause->RequiresShadowBackground = true;
-  pause->RequiresAudioFilter = true;
-  pause->ShouldPlayMusic = false;
-  engine::GameObject* panel = PanelOf(*pause);
-  Button("Resume", panel, kWidth * 0.5f, kHeight * 0.55f, 360.0f, kButton, [](NMenuManager& m) {
-    m.PopMenu();
-    GameData::IsPaused = false;
-    GameData::GameState = GameState::Playing;
-    m.SetPlayResumeCountdown();
-  });
-  Button("Settings", panel, kWidth * 0.5f, kHeight * 0.42f, 360.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("Home", panel, kWidth * 0.5f, kHeight * 0.29f, 360.0f, kQuiet, [](NMenuManager& m) {
-    m.EndGame();
-    m.PopMenu(false);
-    m.PopMenu();
-  });
 }
 
 void BuildRunEnd(engine::GameObject* root) {
@@ -83,6 +55,9 @@ void BuildRunEnd(engine::GameObject* root) {
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
   engine::GameObject* shadow = Place("ShadowBackground", root, 0.0f, 0.0f);
+  // Farther than the screens (free widgets draw farthest first), so it darkens what is
+  // behind a screen and not the screen itself.
+  shadow->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
   Block("Shade", shadow, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight, kShadow);
   shadow->SetActive(false);
   engine::GameObject* splat = Place("PaintSplat", root, 0.0f, 0.0f);
@@ -134,7 +109,7 @@ void BuildMenus(engine::Scene& scene) {
 
   BuildFrontEndMenus(root);
   BuildHeadsUp(root);
-  BuildPause(root);
+  BuildPauseMenu(root);
   BuildRunEnd(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");

@@ -2,12 +2,21 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
+#include "services/ads/Banner.h"
+#include "services/ads/Interstitials.h"
+#include "services/ads/RewardVideo.h"
+#include "services/ads/UnifiedNative.h"
+#include "services/consent/AdMobConsent.h"
+#include "services/keystore/PluginInterface.h"
+
+namespace TWPlugins {
 
 namespace {
 
 struct AdsState {
-  bool loaded = false;
-  std::vector<std::string> started;
+  bool started = false;
+  std::vector<std::string> steps;
+  std::vector<std::string> testDevices;
 };
 
 AdsState& State() {
@@ -17,33 +26,76 @@ AdsState& State() {
 
 const bool kRegistered = engine::StaticState::Register(&Ads::Reset);
 
-void Begin(const char* step, const char* what) {
-  State().started.emplace_back(step);
-  TWUtils::EditorDebug::Log(std::string("Ads:/ OnLoad: ") + what +
-                            " (not available in this build yet)");
-}
-
 }  // namespace
 
 void Ads::OnLoad() {
   (void)kRegistered;
   AdsState& state = State();
-  if (state.loaded)
+  if (state.started)
     return;
-  state.loaded = true;
+  state.started = true;
   TWUtils::EditorDebug::Log("Ads:/ OnLoad: starting the advertising services");
-  Begin("Consent", "loading the consent component");
-  Begin("MobileAds", "initialising the advertising service with the key store's application key");
-  Begin("Banner", "creating the banner service");
-  Begin("InterstitialController", "creating the interstitial service");
-  Begin("RewardVideo", "creating the rewarded-video service");
-  Begin("UnifiedNativeLoader", "creating the native-advert service");
+  state.steps.emplace_back("Consent");
+  AdMobConsent::OnLoad();
+  state.steps.emplace_back("MobileAds");
+  engine::ads::MobileAds::Initialize(ApplicationKey());
+  state.steps.emplace_back("Banner");
+  if (Banner* banner = Banner::Instance())
+    banner->Create();
+  state.steps.emplace_back("InterstitialController");
+  if (InterstitialController* interstitials = InterstitialController::Instance())
+    interstitials->Create();
+  state.steps.emplace_back("RewardVideo");
+  if (RewardVideo* video = RewardVideo::Instance())
+    video->Create();
+  state.steps.emplace_back("UnifiedNativeLoader");
+  if (UnifiedNativeLoader* native = UnifiedNativeLoader::Instance())
+    native->Create();
+}
+
+bool Ads::started() {
+  return State().started;
 }
 
 const std::vector<std::string>& Ads::StartedSteps() {
-  return State().started;
+  return State().steps;
+}
+
+engine::ads::AdRequest Ads::RequestAd() {
+  engine::ads::AdRequestBuilder builder;
+  AdMobConsent::AddConsentExtra(builder);
+  AddTestDevices(builder);
+  return builder.Build();
+}
+
+std::string Ads::ApplicationKey() {
+  return PluginInterface::GetKey("AdMob/AndroidApplicationKey");
+}
+
+const std::vector<std::string>& Ads::testDevices() {
+  return State().testDevices;
+}
+
+void Ads::SetTestDevices(std::vector<std::string> devices) {
+#ifdef NDEBUG
+  (void)devices;  // a release build gives no device free rewards
+#else
+  State().testDevices = std::move(devices);
+#endif
+}
+
+void Ads::AddTestDevices(engine::ads::AdRequestBuilder& builder) {
+  for (const std::string& device : testDevices())
+    builder.AddTestDevice(device);
+}
+
+void Ads::AllowCrapDevices() {
+  Banner::LoadBanner();
+  RewardVideo::LoadRewardVideo(false);
 }
 
 void Ads::Reset() {
   State() = AdsState{};
 }
+
+}  // namespace TWPlugins

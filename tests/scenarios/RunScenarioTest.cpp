@@ -30,21 +30,31 @@ class RunScenario : public RunScenarioBase, public ::testing::WithParamInterface
 };
 
 TEST_P(RunScenario, TheChainStreamsAheadOfTheCar) {
-  // Nothing in the drawn segments may end this drive.
-  GameData::IsInvincible = true;
-  Drive(60.0f);
+  // The open-road tiles, queued ahead of whatever the segments would draw, so nothing in
+  // the lane ends this drive.
+  const auto open = TWTileLoader::m_Instance->dict.at("Open Road Power-up");
+  LayTrack({"Open Road Power-up"});
+  for (int frame = 0; frame < fps * 60; ++frame) {
+    while (GameData::TileSpawnList.size() <= csVellDash::kMaxQueuedTiles + 1)
+      GameData::TileSpawnList.push_back(open);
+    StepFrames(1, Frame());
+  }
   EXPECT_FALSE(Dead());
   const auto current = GameData::PlayerCurrentCell.lock();
   ASSERT_NE(current, nullptr);
   // Some 30 cells at 0.4 to 0.6 cells a second.
   EXPECT_GT(GameData::DistanceThisRun, 25 * 25);
+  EXPECT_GT(CarZ(), 25.0f * stCell::kLength);
   // The cells behind are dropped, and new ones always lie ahead.
   EXPECT_GE(dash->m_cells.front()->CellPosition.z, current->CellPosition.z - stCell::kLength);
   int ahead = 0;
-  for (const auto& cell : dash->m_cells)
-    ahead += cell->CellPosition.z > current->CellPosition.z ? 1 : 0;
+  for (const auto& cell : dash->m_cells) {
+    if (cell->CellPosition.z > current->CellPosition.z) {
+      ++ahead;
+      EXPECT_EQ(cell->TileDefinition, open);
+    }
+  }
   EXPECT_GE(ahead, 3);
-  EXPECT_GT(CarZ(), 25.0f * stCell::kLength);
 }
 
 // Drives the car at one tile's obstacle in the centre lane, with or without the move that
@@ -159,7 +169,8 @@ TEST_P(RunScenario, CoinsReachTheRunTotalsAndTheHeadsUpDisplay) {
   EXPECT_GE(GameData::CoinsCollectedOnRun, 8);
   const MenuPlay* hud = NMenuManager::Manager->m_MenuPlay;
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->CoinText, std::to_string(GameData::CoinsCollectedOnRun));
+  ASSERT_NE(hud->CoinText.Get(), nullptr);
+  EXPECT_EQ(hud->CoinText.Get()->text(), std::to_string(GameData::CoinsCollectedOnRun));
 }
 
 TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {

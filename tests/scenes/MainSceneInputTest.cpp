@@ -13,6 +13,8 @@
 #include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerMovement.h"
+#include "run/track/Clouds.h"
+#include "run/track/stCell.h"
 #include "scenes/GameScenes.h"
 #include "tests/support/EngineFixture.h"
 
@@ -81,6 +83,15 @@ TEST_F(MainSceneInputTest, ArrowsAndLettersChangeLanesJumpAndSlide) {
   Key(KeyCode::S);
   Frames(4);
   EXPECT_GT(movement().m_PlayerSlide, 0.0f);
+}
+
+TEST_F(MainSceneInputTest, TheTracksCellsCarryCloudsFromTheScenesSpawner) {
+  ASSERT_NE(Clouds::m_Instance(), nullptr);
+  std::size_t clouds = 0;
+  for (const auto& cell : dash->m_cells)
+    clouds += cell->m_Clouds.size();
+  // Each of six slots a cell has a cloud at a chance of 26 in 100.
+  EXPECT_GT(clouds, 0u);
 }
 
 TEST_F(MainSceneInputTest, AMouseDragIsASwipe) {

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "progress/GameData.h"
+#include "progress/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/support/EngineFixture.h"
@@ -70,11 +71,37 @@ TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
   GameData::CoinsCollectedOnRun = 1234;
   menus->UpdateCoinDisplay();
   EXPECT_NE(TextQuad(Quads(), "1,234"), nullptr) << "the heads-up display shows the coins";
+  GameData::GameState = GameState::Playing;  // as the run sets it; this scene has no run
+  PlayerData::SetCompletedTutorial(true);    // home shows only past the tutorial
   ASSERT_TRUE(ClickText("II"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPause);
+  StepFrames(40);  // the pause menu's blocks slide in
   ASSERT_TRUE(ClickText("Home"));
+  StepFrames(2);
+  ASSERT_TRUE(ClickText("Yes")) << "home asks first";
+  StepFrames(40);  // and slides the blocks out before it acts
   EXPECT_EQ(menus->Stack().size(), 1u);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+}
+
+TEST_F(MenuSceneContentTest, TheSharedDarkBackdropLiesBehindTheScreenThatAsksForIt) {
+  NMenuManager::Manager->DisplaySettingsMenu();
+  StepFrames(30);
+  const auto quads = Quads();
+  const auto drawnAt = [&](const std::string& parent) {
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      const engine::Transform* up =
+          quads[i].widget != nullptr ? quads[i].widget->transform().parent() : nullptr;
+      if (up != nullptr && up->gameObject().name() == parent)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const int shade = drawnAt("ShadowBackground");
+  const int screen = drawnAt("Holder");
+  ASSERT_GE(shade, 0);
+  ASSERT_GE(screen, 0);
+  EXPECT_LT(shade, screen);
 }
 
 TEST_F(MenuSceneContentTest, AMessageBoxShowsOverTheMenusAndItsButtonAnswers) {

@@ -1,0 +1,98 @@
+#pragma once
+// The script behind the advertising stand-in: what the network answers.
+//
+// Scripted (tests): every load waits until the test fills or fails the oldest one of
+// its format; a full-screen advert stays on screen until the test closes it (watched
+// to the end, closed early, or the player comes back without a close event).
+// AutoFill (the desktop game, the default): every load fills on the next frame and a
+// full-screen advert is watched to the end on the next frame.
+//
+// Around a full-screen advert the application loses focus while it covers the game
+// and regains it as it goes, as on a phone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdService.h"
+
+namespace engine::ads {
+
+class ScriptedAdNetwork {
+ public:
+  enum class Mode { Scripted, AutoFill };
+
+  struct LoadRecord {
+    AdFormat format;
+    std::string unitId;
+    std::string templateId;  // custom native adverts only
+    AdRequest request;
+  };
+
+  static Mode mode();
+  static void SetMode(Mode mode);
+
+  // Every load sent, oldest first, and those of one format.
+  static const std::vector<LoadRecord>& Loads();
+  static std::vector<LoadRecord> LoadsOf(AdFormat format);
+  // Loads of the format the network has not answered (of objects still alive).
+  static int PendingLoads(AdFormat format);
+
+  // Answers the oldest pending load of the format; false with none pending.
+  static bool Fill(AdFormat format);
+  static bool Fail(AdFormat format, const std::string& message);
+
+  // The full-screen advert of the format on screen (interstitial or rewarded video).
+  static bool Showing(AdFormat format);
+  // Interstitial: closes it. Rewarded video: the reward, then the close.
+  static bool WatchToEnd(AdFormat format);
+  // Closed before the reward.
+  static bool CloseEarly(AdFormat format);
+  // The player tapped through to another app from the rewarded video; it stays up.
+  static bool LeaveApplication(AdFormat format);
+  // The advert goes and the game regains focus, but no close event ever comes.
+  static bool ReturnWithoutClose(AdFormat format);
+  static void SetFocusAroundFullScreen(bool enabled);
+
+  // The banner's height in pixels once loaded (100 by default).
+  static void SetBannerHeight(float pixels);
+  static float BannerHeight();
+
+  // The device's identifier as the service knows it (upper-case hex).
+  static void SetDeviceId(std::string id);
+  static const std::string& DeviceId();
+
+  // The contents of the next unified native adverts that fill.
+  static void SetUnifiedContent(const UnifiedNativeAd& content);
+  static UnifiedNativeAd UnifiedContent();
+
+  // Application ids the service was initialised with, in order.
+  static const std::vector<std::string>& Initialisations();
+  // The mediation consent calls in order, as "first.gdprRequired=true" and the like.
+  static const std::vector<std::string>& MediationCalls();
+
+  static void Reset();
+
+ private:
+  friend class BannerView;
+  friend class InterstitialAd;
+  friend class RewardBasedVideoAd;
+  friend class AdLoader;
+  friend class MobileAds;
+  friend class MediationConsent;
+  template <class Ad>
+  friend void QueueLoadOf(Ad& ad, const AdRequest& request);
+
+  using LoadAnswer = std::function<bool(bool filled, const std::string& message)>;
+  enum class Ending { Watched, ClosedEarly, Returned };
+  using ShowScript = std::function<void(Ending)>;
+
+  // The answer returns false when its object is gone (the load is then dropped).
+  static void QueueLoad(LoadRecord record, LoadAnswer answer);
+  static void BeginShow(AdFormat format, ShowScript script);
+  static bool EndShow(AdFormat format, Ending ending);
+  static void Note(std::string call);
+  static void NoteInitialise(const std::string& applicationId);
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,53 @@
+#pragma once
+// The rewarded video: one video kept loaded, shown with the game paused, and the
+// service's reward turned into one yes-or-no answer to the caller, one frame after
+// the video closes (so the reward is given on a game frame with time running).
+// A close the service never reports is ended by the full-screen guard: the answer
+// is then whether the reward had been reported.
+
+#include <functional>
+
+#include "foundation/services/Singleton.h"
+#include "services/ads/AdLoading.h"
+#include "services/ads/Ads.h"
+#include "services/ads/FullScreenGuard.h"
+
+namespace TWPlugins {
+
+// Told once whether the player watched the video to its reward.
+using RewardVideoCallback = std::function<void(bool)>;
+
+class Ads::RewardVideo : public Singleton<Ads::RewardVideo> {
+ public:
+  using EnclosingClass = Ads;
+
+  // True when a video was started for this callback.
+  static bool Show(RewardVideoCallback callback);
+  // Asks the player first; any answer but YES tells the callback false at once.
+  static void AttemptShowVideo(RewardVideoCallback callback);
+  static bool IsLoaded();
+  static void LoadRewardVideo(bool force);
+  static void LoadRewardVideo(Reachability reachability);
+  static void LoadRewardVideo(Reachability reachability, bool force);
+  static void RefreshRewardVideo();
+  // "AdMob/AndroidRewardKey", read at each load.
+  static std::string RewardVideoKey();
+
+  static bool showing();
+  static bool loading();
+  static bool rewarded();
+
+  static void Reset();
+
+ protected:
+  void Constructor() override;
+  void OnApplicationFocus(bool focused) override;
+
+ private:
+  static void OnClosed();
+  static void Answer(RewardVideoCallback callback, bool rewarded);
+
+  FullScreenGuard guard_;
+};
+
+}  // namespace TWPlugins

@@ -1,0 +1,86 @@
+// The advertising stand-in: what it records and how a script answers.
+#include "platform/ads/ScriptedAdNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+namespace engine::ads {
+namespace {
+
+class ScriptedAdNetworkTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEmptyScene();
+    ScriptedAdNetwork::SetMode(ScriptedAdNetwork::Mode::Scripted);
+  }
+};
+
+TEST_F(ScriptedAdNetworkTest, RecordsEveryLoadWithItsExtrasAndAnswersTheOldestOfItsFormat) {
+  auto first = BannerView::Create("unit/a", AdSize::SmartBanner(), AdPosition::Bottom);
+  auto second = BannerView::Create("unit/b", AdSize::SmartBanner(), AdPosition::Top);
+  std::vector<std::string> heard;
+  first->OnAdLoaded += [&] { heard.push_back("a loaded"); };
+  second->OnAdFailedToLoad += [&](const std::string& m) { heard.push_back("b " + m); };
+  first->LoadAd(AdRequestBuilder().AddExtra("npa", "1").AddTestDevice("DEV").Build());
+  second->LoadAd(AdRequestBuilder().Build());
+
+  ASSERT_EQ(ScriptedAdNetwork::Loads().size(), 2u);
+  EXPECT_EQ(ScriptedAdNetwork::Loads()[0].request.Extra("npa"), "1");
+  EXPECT_EQ(ScriptedAdNetwork::Loads()[0].request.testDevices, std::vector<std::string>{"DEV"});
+  EXPECT_FALSE(ScriptedAdNetwork::Loads()[1].request.HasExtra("npa"));
+  EXPECT_FALSE(ScriptedAdNetwork::Fill(AdFormat::Interstitial));
+  EXPECT_TRUE(ScriptedAdNetwork::Fill(AdFormat::Banner));
+  EXPECT_TRUE(ScriptedAdNetwork::Fail(AdFormat::Banner, "No fill"));
+  EXPECT_EQ(heard, (std::vector<std::string>{"a loaded", "b No fill"}));
+  EXPECT_EQ(first->GetHeightInPixels(), ScriptedAdNetwork::BannerHeight());
+  EXPECT_EQ(second->GetHeightInPixels(), 0.0f);
+}
+
+TEST_F(ScriptedAdNetworkTest, ALoadOfAnAdvertThatWentIsDroppedAndTheNextOneAnswered) {
+  auto gone = InterstitialAd::Create("unit/gone");
+  auto kept = InterstitialAd::Create("unit/kept");
+  gone->LoadAd({});
+  kept->LoadAd({});
+  gone->Destroy();
+  EXPECT_EQ(ScriptedAdNetwork::PendingLoads(AdFormat::Interstitial), 2);
+  EXPECT_TRUE(ScriptedAdNetwork::Fill(AdFormat::Interstitial));
+  EXPECT_FALSE(gone->IsLoaded());
+  EXPECT_TRUE(kept->IsLoaded());
+  EXPECT_EQ(ScriptedAdNetwork::PendingLoads(AdFormat::Interstitial), 0);
+}
+
+TEST_F(ScriptedAdNetworkTest, AFullScreenAdvertTakesTheFocusUntilItGoes) {
+  RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+  std::vector<std::string> heard;
+  video.OnAdOpening += [&] { heard.push_back("opening"); };
+  video.OnAdRewarded += [&](Reward) { heard.push_back("rewarded"); };
+  video.OnAdClosed += [&] { heard.push_back("closed"); };
+  video.LoadAd({}, "unit/reward");
+  ASSERT_TRUE(ScriptedAdNetwork::Fill(AdFormat::RewardedVideo));
+  video.Show();
+  EXPECT_FALSE(engine().IsFocused());
+  EXPECT_TRUE(ScriptedAdNetwork::CloseEarly(AdFormat::RewardedVideo));
+  EXPECT_TRUE(engine().IsFocused());
+  EXPECT_EQ(heard, (std::vector<std::string>{"opening", "closed"}));
+  EXPECT_FALSE(video.IsLoaded());  // a video is shown once
+}
+
+TEST_F(ScriptedAdNetworkTest, AutoFillAnswersOnTheNextFrameAndWatchesToTheEnd) {
+  ScriptedAdNetwork::SetMode(ScriptedAdNetwork::Mode::AutoFill);
+  RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
+  bool rewarded = false;
+  video.OnAdRewarded += [&](Reward) { rewarded = true; };
+  video.LoadAd({}, "unit/reward");
+  EXPECT_FALSE(video.IsLoaded());
+  StepFrames(1);
+  ASSERT_TRUE(video.IsLoaded());
+  video.Show();
+  StepFrames(1);
+  EXPECT_TRUE(rewarded);
+  EXPECT_FALSE(ScriptedAdNetwork::Showing(AdFormat::RewardedVideo));
+}
+
+}  // namespace
+}  // namespace engine::ads
