@@ -5,6 +5,7 @@
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/player/PlayerAnimation.h"
+#include "run/powerups/HelmetController.h"
 #include "tests/run/player/ContactFixture.h"
 
 namespace {
@@ -152,6 +153,45 @@ TEST_P(InstantDeathTest, AnInstantDeathGivesAnArmedRocketBack) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InstantDeathTest, ::testing::Bool(),
                          [](const auto& tested) { return tested.param ? "wall" : "drowning"; });
+
+// A helmet takes an ordinary crash (not a wall), clearing the cell and, past the tutorial,
+// the track ahead.
+struct HelmetCase {
+  const char* name;
+  bool wall;
+  bool tutorialDone;
+  bool dies;
+};
+
+class HelmetCrashTest : public DeathTest, public ::testing::WithParamInterface<HelmetCase> {};
+
+TEST_P(HelmetCrashTest, AHelmetTakesAnOrdinaryCrash) {
+  const HelmetCase c = GetParam();
+  PlayerData::SetCompletedTutorial(c.tutorialDone);
+  auto* helmet = car().gameObject().AddComponent<HelmetController>();
+  helmet->isActive = true;
+  player->helmetController = helmet;
+  PlaceCoin({0, 0.5f, 30}, Cell());
+  stCell* next = Cell().GetNextCell();
+  const float crashes = CrashCount();
+  engine::GameObject* root = engine::GameObject::Create("root");
+  root->SetTag(c.wall ? "Wall" : "Untagged");
+  player->KillPlayer(false, &root->transform(), false);
+  EXPECT_EQ(Dead(), c.dies);
+  EXPECT_FLOAT_EQ(CrashCount(), crashes + 1.0f);
+  if (!c.dies) {
+    EXPECT_FALSE(helmet->IsActive());
+    EXPECT_FLOAT_EQ(player->m_Stumble, 1.0f);
+    EXPECT_TRUE(Cell().m_Coins.empty());
+    EXPECT_EQ(Cell().GetNextCell() != next, c.tutorialDone);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, HelmetCrashTest,
+                         ::testing::Values(HelmetCase{"ordinary", false, true, false},
+                                           HelmetCase{"in_the_tutorial", false, false, false},
+                                           HelmetCase{"wall", true, true, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DeathTest, AReviveFlashesWhiteAndStartsAFreshTrackUnderProtection) {
   Crash();
