@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "services/popups/TWMsgBox.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
 namespace {
@@ -196,6 +197,30 @@ TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {
   EXPECT_EQ(PlayerData::TotalCoins(), coins);
   EXPECT_EQ(PlayerData::Coins(), coins);
   EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 1);
+}
+
+TEST_P(RunScenario, QuittingFromThePauseMenuKeepsTheStockAndOffersNoRevive) {
+  LayTrack({"Open Road Power-up"});
+  Drive(2.0f);
+  NMenuManager* menus = NMenuManager::Manager;
+  GameData::SetHelmetQuantity(3);
+  menus->DisplayPauseMenu();
+  ASSERT_NE(menus->m_MenuPause, nullptr);
+  // Home, and yes to the question whether to leave the run; the menu slides out first.
+  menus->m_MenuPause->MainMenuButtonOnClick();
+  Drive(0.5f);
+  ASSERT_NE(TWMsgBox::_Instance, nullptr);
+  ASSERT_TRUE(TWMsgBox::IsShowingDialog());
+  TWMsgBox::_Instance->ButtonYes_OnClick();
+  Drive(2.0f);
+  EXPECT_NE(GameData::GameState, GameState::Playing);
+  // The run's own objects went (the main menu shows a car of its own).
+  EXPECT_EQ(player->m_PlayerShadow.Get(), nullptr);
+  EXPECT_EQ(player->currentPlayerState, PlayerState::Running);
+  EXPECT_EQ(PlayerData::Helmet(), 3);
+  Drive(3.0f);
+  EXPECT_NE(menus->TopMenu(), menus->m_MenuResurrection);
+  EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 0);  // an abandoned run is not a finished one
 }
 
 // A fresh profile plays the tutorial: each teaching cell holds the car until its move is
