@@ -294,8 +294,17 @@ void GamePlayer::CheckState() {
     case PlayerState::Grinding:
       CheckGrindCurve(0.0f);
       break;
+    case PlayerState::DeathRocket:
+      // Rings of coins ahead from the ride's second second until its end clip.
+      if (playerAnim &&
+          playerAnim->m_playerAnimationState ==
+              PlayerAnimation::AnimationState::RIDE_DEATH_ROCKET &&
+          !playerAnim->IsPlaying(PlayerAnimation::END_DEATH_ROCKET) && timeInDeathRocket >= 2.0f) {
+        CreateCoinRings(true);
+      }
+      break;
     default:
-      // Dead holds; the death rocket is checked by its own part.
+      // Dead holds.
       break;
   }
 }

@@ -199,6 +199,27 @@ TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {
   EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 1);
 }
 
+TEST_P(RunScenario, AnArmedDeathRocketRidesOnDroppingCoinRingsThenLands) {
+  GameData::SetDeathRocketQuantity(1);
+  GameData::ShouldDeathRocket = true;
+  LayTrack({"Bus Centre"});
+  DriveTo(NearFace(*TileCell(0), 0.0f) + 5.0f);
+  ASSERT_EQ(player->currentPlayerState, PlayerState::DeathRocket);
+  const int coins = GameData::CoinsCollectedOnRun;
+  bool rings = false;
+  for (int frame = 0; frame < fps * 12 && !Dead(); ++frame) {
+    StepFrames(1, Frame());
+    for (const auto& cell : dash->m_cells)
+      rings = rings || !cell->m_CoinCircles.empty();
+  }
+  EXPECT_TRUE(rings);
+  // The rings ahead are caught on the way.
+  EXPECT_GT(GameData::CoinsCollectedOnRun, coins);
+  Drive(3.5f);
+  EXPECT_TRUE(Dead());
+  EXPECT_EQ(NMenuManager::Manager->TopMenu(), NMenuManager::Manager->m_MenuResurrection);
+}
+
 TEST_P(RunScenario, QuittingFromThePauseMenuKeepsTheStockAndOffersNoRevive) {
   LayTrack({"Open Road Power-up"});
   Drive(2.0f);
