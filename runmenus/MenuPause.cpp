@@ -258,9 +258,12 @@ void MenuPause::Home() {
   if (manager == nullptr)
     return;
   manager->CloseResurrectionWhiteBack();
-  // The run is abandoned: what counted for one run only starts again, and the profile is
-  // written before the run ends.
-  Mission::ResetOneRunMissions();
+  // The run is abandoned: the player's quit resets what counted for one run only, keeps
+  // the stock and lets go of the run's objects; the profile is written before the run ends.
+  if (GamePlayer* player = GamePlayer::m_GamePlayer)
+    player->KillPlayer(true, nullptr, false);
+  else
+    Mission::ResetOneRunMissions();
   PlayerData::SaveAll();
   manager->EndGame();
   manager->PopMenu();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/logging/EditorDebug.h"
 #include "foundation/services/InternetConnectionHandler.h"
 #include "foundation/utility/TWUtility.h"
 #include "menus/NMenuManager.h"
@@ -14,6 +13,7 @@
 #include "progress/PlayerData.h"
 #include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
+#include "run/player/GamePlayer.h"
 #include "runmenus/MenuParts.h"
 #include "services/ads/Interstitials.h"
 #include "services/analytics/FireBaseController.h"
@@ -44,6 +44,17 @@ void MenuResurrection::Start() {
   OnClick(TapToSkip, this, &MenuResurrection::TapToSkipOnClick);
   OnClick(ButtonVideo, this, &MenuResurrection::ButtonVideoOnClick);
   OnClick(ButtonTutorial, this, &MenuResurrection::ButtonTutorialOnClick);
+  // The scene's player continues or ends the run, unless the scene wired its own.
+  if (!ResurrectPlayer)
+    ResurrectPlayer = [] {
+      if (GamePlayer* player = GamePlayer::m_GamePlayer)
+        player->OnMenuResurrect();
+    };
+  if (!SendPlayerToDeathMenu)
+    SendPlayerToDeathMenu = [] {
+      if (GamePlayer* player = GamePlayer::m_GamePlayer)
+        player->SendToDeathMenu();
+    };
 }
 
 void MenuResurrection::Show() {
@@ -230,8 +241,6 @@ void MenuResurrection::BackButtonOnClick() {
     manager->PopMenu();
   if (SendPlayerToDeathMenu)
     SendPlayerToDeathMenu();
-  else
-    TWUtils::EditorDebug::LogWarning("MenuResurrection: no run to end");
   m_Animating = false;
 }
 

@@ -50,7 +50,7 @@ class MenuResurrection : public IMenu {
   engine::Handle<engine::GameObject> ScaleParent;
 
   // The run's side: continue from the crash, or end the run into the run-end screens.
-  // The scene wires them to its player.
+  // At start-up they go to the scene's player unless already set.
   std::function<void()> ResurrectPlayer;
   std::function<void()> SendPlayerToDeathMenu;
 
