@@ -60,6 +60,26 @@ TEST_F(RunEndScreensTest, TheDeathScreenTalliesThenLeadsThroughTheCarSelectIntoT
   EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuPlay"})) << "no death screen below";
 }
 
+TEST_F(RunEndScreensTest, AfterAWatchedCoinVideoCarsStillLeadsToTheCarSelect) {
+  NMenuManager::ShowRewardVideo = [](NMenuManager::RewardVideoCallback done) { done(true); };
+  manager->PlayGame();
+  manager->OpenResurrectionMenu();
+  StepFrames(1);
+  manager->m_MenuResurrection->OnBackButtonPressed();
+  StepFrames(5);
+  GameData::JustRun = true;
+  GameData::CoinsCollectedOnRun = 9;
+  manager->OnDeathMenuShow(false);
+  StepFrames(120);
+  ASSERT_TRUE(ClickText("Watch Video"));
+  StepFrames(2);
+  ASSERT_TRUE(ClickText("OK"));
+  StepFrames(2);
+  ASSERT_TRUE(ClickText("Cars"));
+  StepFrames(30);
+  EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuCharacterSelect"}));
+}
+
 TEST_F(RunEndScreensTest, TheReviveOfferAndTheMissionScreensDrawTheirParts) {
   manager->PlayGame();
   manager->OpenResurrectionMenu();
