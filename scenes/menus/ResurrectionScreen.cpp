@@ -25,8 +25,11 @@ void BuildResurrection(engine::GameObject* root) {
   engine::GameObject* clock = Place("Countdown", card, 0.0f, 110.0f);
   offer->Countdown = clock;
   Block("Face", clock, 0.0f, 0.0f, 420.0f, 36.0f, kShadow);
-  offer->CountdownFill = &Block("Fill", clock, 0.0f, 0.0f, 420.0f, 30.0f, kButton)->gameObject();
-  offer->CountdownFillWidth = 420.0f;
+  // The remaining time shrinks towards the left end: the fill scales from there.
+  engine::GameObject* fill = Place("Fill", clock, -210.0f, 0.0f);
+  Block("Time", fill, 210.0f, 0.0f, 420.0f, 30.0f, kButton);
+  offer->CountdownFill = fill;
+  offer->CountdownFillWidth = 1.0f;
   offer->CountdownHand = Place("Hand", clock, 0.0f, 0.0f);
   engine::GameObject* gems = Place("CurrentGemsObject", card, 0.0f, 40.0f);
   offer->CurrentGemsObject = gems;
