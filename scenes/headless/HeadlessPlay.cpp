@@ -55,11 +55,7 @@ RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides
        ++frame) {
     input.Apply(frame);
     session.Step();
-    // A headless player pays for no revive: the offer is turned down and the run ends,
-    // as the offer's own "no" does.
-    if (GamePlayer* player = Player(); player != nullptr && player->m_IsInResurrectionMenu) {
-      player->SendToDeathMenu();
-    }
+    HeadlessSession::TurnDownReviveOffer();
     if (recordHashes) {
       summary.hashes.push_back(RunStateHash());
     }

@@ -92,6 +92,7 @@ TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
     for (long long frame = 0; frame < frames; ++frame) {
       input.Apply(frame);
       session.Step();
+      headless::HeadlessSession::TurnDownReviveOffer();
       // A run that ended, or one played long enough, gives way to the next, through the
       // menus as a player would.
       if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0) {
