@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuCharacterSelect.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
@@ -21,7 +22,7 @@
 
 class MenuDailyTask : public IMenu {};
 class MenuDeath : public IMenu {};
-class MenuCharacterSelect : public IMenu {};
+
 class MenuMissions : public IMenu {};
 class MenuShop : public IMenu {};
 class MenuResurrection : public IMenu {};

@@ -5,6 +5,7 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "scenes/menus/CharacterSelectContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -112,7 +113,7 @@ void BuildMenus(engine::Scene& scene) {
   BuildPauseMenu(root);
   BuildRunEnd(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
-  SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");
+  BuildCharacterSelect(root);
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
   SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
