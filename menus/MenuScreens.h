@@ -9,6 +9,7 @@
 
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuShop.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
@@ -24,7 +25,6 @@ class MenuDailyTask : public IMenu {};
 class MenuDeath : public IMenu {};
 
 class MenuMissions : public IMenu {};
-class MenuShop : public IMenu {};
 class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};

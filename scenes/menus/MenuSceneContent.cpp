@@ -10,6 +10,7 @@
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
+#include "scenes/menus/ShopContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -115,7 +116,7 @@ void BuildMenus(engine::Scene& scene) {
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   BuildCharacterSelect(root);
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
-  SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
+  BuildShop(root);
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
                                   "Watch a video for a free gem");
