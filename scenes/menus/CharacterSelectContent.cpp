@@ -33,14 +33,6 @@ constexpr engine::Color kBikeColours[] = {{0.75f, 0.80f, 0.90f, 1.0f},
                                           {0.80f, 0.30f, 0.70f, 1.0f},
                                           {0.95f, 0.80f, 0.25f, 1.0f}};
 
-engine::TextMesh2D* LabelOf(engine::ui::ButtonEventHandler* button) {
-  return button->gameObject()
-      .transform()
-      .Find("Label")
-      ->gameObject()
-      .GetComponent<engine::TextMesh2D>();
-}
-
 // A strip item: its swatch is the button, the grey tick (owned) and green tick
 // (equipped) sit above it.
 struct Item {

@@ -18,14 +18,6 @@ constexpr engine::Color kPip{0.95f, 0.80f, 0.25f, 1.0f};
 constexpr engine::Color kPipBack{0.05f, 0.05f, 0.10f, 0.85f};
 constexpr float kRowHeight = 76.0f;
 
-engine::TextMesh2D* LabelOf(engine::ui::ButtonEventHandler* button) {
-  return button->gameObject()
-      .transform()
-      .Find("Label")
-      ->gameObject()
-      .GetComponent<engine::TextMesh2D>();
-}
-
 // A row's strip, its name on the left and its price button on the right; the price
 // shows on the button (the front) and on a hidden back copy.
 template <class Item>
