@@ -29,6 +29,7 @@ struct DeviceState {
   std::string os = SystemName();
   std::string gpuVendor = "None";
   std::string gpuName = "Headless";
+  int androidApiLevel = 0;
 };
 
 DeviceState& State() {
@@ -94,6 +95,13 @@ std::string Device::OperatingSystem() {
 }
 void Device::SetOperatingSystem(const std::string& name) {
   Locked([&](DeviceState& s) { return s.os = name; });
+}
+
+int Device::AndroidApiLevel() {
+  return Locked([](DeviceState& s) { return s.androidApiLevel; });
+}
+void Device::SetAndroidApiLevel(int level) {
+  Locked([&](DeviceState& s) { return s.androidApiLevel = level; });
 }
 
 std::string Device::GraphicsDeviceVendor() {
