@@ -5,10 +5,14 @@
 //   runner [--headless] [--frames N] [--web]
 //     --frames N  stop after N frames (headless: 120 unless given)
 //     --web       start the web build's loading scene, which loads "Demo"
+//   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json] [--hashes FILE]
+//     plays a script into one headless run and prints its summary (scenes/headless/PlayCommand.h)
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/screen/DrawingSettings.h"
 #include "platform/core/Console.h"
@@ -22,6 +26,7 @@
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/headless/PlayCommand.h"
 
 namespace {
 
@@ -71,6 +76,10 @@ std::unique_ptr<engine::display::Display> OpenDisplay(bool headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (headless::WantsPlay(args)) {
+    return headless::RunPlayCommand(args, std::cout, std::cerr);
+  }
   const bool headless = HasFlag(argc, argv, "--headless");
   int frames = FramesFromArgs(argc, argv);
   // The profile lives in the player's data folder and survives the process.

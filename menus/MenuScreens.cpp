@@ -4,19 +4,6 @@
 #include "platform/text/NumberText.h"
 #include "progress/GameData.h"
 
-void MenuMain::Show() {
-  IMenu::Show();
-  if (NMenuManager* manager = NMenuManager::Manager) {
-    manager->PopMenu(false);
-    manager->DisplayMainMenu();
-  }
-}
-
-void MenuPause::Show() {
-  IMenu::Show();
-  GameData::GameState = GameState::Pause;
-}
-
 void MenuRewardScreen::CoinsReward(int amount) {
   ShowReward(amount, false);
 }
@@ -35,29 +22,4 @@ void MenuRewardScreen::Hide() {
   IMenu::Hide();
   if (NMenuManager* manager = NMenuManager::Manager)
     manager->ShowTopMenu();
-}
-
-void MenuPlay::UpdateCoinDisplay() {
-  CoinText = engine::text::FormatGrouped(GameData::CoinsCollectedOnRun);
-  if (engine::TextMesh2D* label = CoinLabel.Get())
-    label->SetText(CoinText);
-}
-
-void MenuPlay::UpdateMultiplier() {
-  MultiplierText = "x" + std::to_string(GameData::ScoreMultiplier());
-  if (engine::TextMesh2D* label = MultiplierLabel.Get())
-    label->SetText(MultiplierText);
-}
-
-void MenuPlay::ShowNotification(const std::string& title, const std::string& message) {
-  Notifications.push_back({title, message});
-}
-
-void MenuPlay::UpdateGliderDisplay(PlayerState /*currentState*/, float timeRemaining) {
-  GliderTimeRemaining = timeRemaining;
-}
-
-void MenuPlay::ShowPause() {
-  StartingConsumablesShowing = false;
-  PauseButtonShowing = true;
 }

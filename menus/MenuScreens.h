@@ -8,18 +8,21 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuMain2.h"
+#include "menus/MenuOptions.h"
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
+#include "runmenus/MenuPause.h"
+#include "runmenus/MenuPlay.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
 class MenuDailyTask : public IMenu {};
 class MenuDeath : public IMenu {};
-class MenuMain2 : public IMenu {};
 class MenuCharacterSelect : public IMenu {};
 class MenuMissions : public IMenu {};
-class MenuOptions : public IMenu {};
 class MenuShop : public IMenu {};
 class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
@@ -29,19 +32,6 @@ class MenuMonthlyPopup : public IMenu {};
 class MenuMysteryCard : public IMenu {};
 class MenuMysteryCardPopup : public IMenu {};
 class MenuCarUnlockReward : public IMenu {};
-
-// The first-run menu. Until the first-run flow exists it hands over at once: it pops
-// itself quietly and asks for the main menu again, which is then MenuMain2.
-class MenuMain : public IMenu {
- public:
-  void Show() override;
-};
-
-// The pause menu: showing it pauses the game state.
-class MenuPause : public IMenu {
- public:
-  void Show() override;
-};
 
 class MenuCardCharacterUnlock : public IMenu {
  public:
@@ -68,59 +58,4 @@ class MenuMissionsComplete : public IMenu, public IMenuMissionsComplete {
  public:
   void SetBarExternal() override { ++BarSetCount; }
   int BarSetCount = 0;
-};
-
-// The heads-up display: what the run shows during play. Its state is what the display's
-// widgets read.
-class MenuPlay : public IMenu, public IMenuPlay {
- public:
-  struct Notification {
-    std::string title;
-    std::string message;
-    bool operator==(const Notification&) const = default;
-  };
-
-  // IMenuPlay
-  void ResetPowerupFills() override {}
-  void ActivatePowerup(PowerUpType, float) override {}
-  void DeactivatePowerup(PowerUpType) override {}
-  bool PowerupsActive() const override { return StartingConsumablesShowing; }
-
-  void UpdateCoinDisplay();
-  void UpdateMultiplier();
-  void ShowNotification(const std::string& title, const std::string& message);
-  void DisplayLetterNotification() { ++LetterNotifications; }
-  void UpdateGliderDisplay(PlayerState currentState, float timeRemaining);
-  void ShowGliderMeter() { GliderMeterShowing = true; }
-  void HideGliderMeter() { GliderMeterShowing = false; }
-  void ShowHillTutorial() { HillTutorialShowing = true; }
-  void HideHillTutorial() { HillTutorialShowing = false; }
-  void ShowGliderTutorial() { GliderTutorialShowing = true; }
-  void HideGliderTutorial() { GliderTutorialShowing = false; }
-  void TapGlider(PlayerState currentState) { LastTapState = currentState; }
-  void ShowDeathRocketTilt() { DeathRocketTiltShowing = true; }
-  void HideDeathRocketTilt() { DeathRocketTiltShowing = false; }
-  // The start-of-run consumable buttons give way to the pause button.
-  void ShowPause();
-  void HidePauseButton() { PauseButtonShowing = false; }
-  // Starts the resume countdown ("3", "2", "1", then play).
-  void WaitForPauseResume() { ++ResumeCountdowns; }
-
-  bool startedShowGlide = false;
-  // The labels the counts are written to, when the scene has them.
-  engine::Handle<engine::TextMesh2D> CoinLabel;
-  engine::Handle<engine::TextMesh2D> MultiplierLabel;
-  std::string CoinText;
-  std::string MultiplierText;
-  std::deque<Notification> Notifications;
-  int LetterNotifications = 0;
-  float GliderTimeRemaining = 0.0f;
-  bool GliderMeterShowing = false;
-  bool HillTutorialShowing = false;
-  bool GliderTutorialShowing = false;
-  bool DeathRocketTiltShowing = false;
-  bool PauseButtonShowing = false;
-  bool StartingConsumablesShowing = true;
-  PlayerState LastTapState{};
-  int ResumeCountdowns = 0;
 };

@@ -95,6 +95,10 @@ void NMenuManager::ResumeGame() {
   if (!GameData::IsPaused)
     return;
   GameData::IsPaused = false;
+  // Only a pause menu is left here: a video that opened none must not pop the heads-up
+  // display from under the run.
+  if (dynamic_cast<MenuPause*>(TopMenu()) == nullptr)
+    return;
   PopMenu();
   SetPlayResumeCountdown();
 }

@@ -5,13 +5,17 @@
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "run/animation/AnimationSpeedController.h"
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
 #include "run/environment/KVREnvironmentManager.h"
+#include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "run/track/Clouds.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/KDTrashDumperManager.h"
 #include "run/track/TrackTemplates.h"
@@ -23,6 +27,8 @@
 namespace scenes {
 
 void BuildMain(engine::Scene& scene) {
+  // First, so a frame's swipes reach the player before the run controller steps it.
+  scene.CreateGameObject("Input")->AddComponent<InputManager>();
   scene.CreateGameObject("Pooling")->AddComponent<PoolingManager>();
   engine::GameObject* loaders = scene.CreateGameObject("Loaders");
   loaders->AddComponent<TWTileLoader>();
@@ -30,6 +36,9 @@ void BuildMain(engine::Scene& scene) {
   scene.CreateGameObject("CharacterBikeManager")->AddComponent<KVRCharaceBikeManager>();
   scene.CreateGameObject("Coins")->AddComponent<GameCoinManager>();
   scene.CreateGameObject("TrashDumper")->AddComponent<KDTrashDumperManager>();
+  scene.CreateGameObject("Clouds")->AddComponent<Clouds>()->CloudObjects = {
+      LoadTrackTemplate("Scenery/Cloud")};
+  scene.CreateGameObject("AnimationSpeed")->AddComponent<AnimationSpeedController>();
   KVREnvironmentManager::Instance().Initialise();
 
   engine::GameObject* camera = scene.CreateGameObject("Main Camera");
@@ -45,6 +54,8 @@ void BuildMain(engine::Scene& scene) {
   player->PlayerDeathRocketPrefab = LoadTrackTemplate("Player/DeathRocket");
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
   player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
+  player->GrindSparkParticles =
+      scene.CreateGameObject("GrindSparks")->AddComponent<engine::ParticleSystem>();
   run->m_GamePlayer = player;
 
   BuildMenus(scene);

@@ -13,6 +13,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libpng-dev libturbojpeg0-dev libpugixml-dev locales
   python3
+  # The fuzz preset: clang's libFuzzer and sanitizer runtimes.
+  libfuzzer-16-dev libclang-rt-16-dev
   # The desktop window: SDL2, the system's OpenGL, stb_truetype and a font; its tests
   # draw under Xvfb with Mesa's software GL.
   libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb libgl1-mesa-dri

@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <mutex>
 
@@ -17,6 +18,21 @@ std::string SystemName() {
   return std::string(name.sysname) + " " + name.release;
 }
 
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+    return "Desktop";
+  return name;
+}
+
+int MemoryMegabytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long size = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || size <= 0)
+    return 0;
+  return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
+}
+
 struct DeviceState {
   std::mutex mutex;
   NetworkReachability reachability = NetworkReachability::ViaLocalNetwork;
@@ -29,6 +45,9 @@ struct DeviceState {
   std::string os = SystemName();
   std::string gpuVendor = "None";
   std::string gpuName = "Headless";
+  std::string name = HostName();
+  int memory = MemoryMegabytes();
+  DeviceType type = DeviceType::Desktop;
   int androidApiLevel = 0;
 };
 
@@ -118,6 +137,25 @@ void Device::SetGraphicsDevice(const std::string& vendor, const std::string& nam
   });
 }
 
+std::string Device::Name() {
+  return Locked([](DeviceState& s) { return s.name; });
+}
+void Device::SetName(const std::string& name) {
+  Locked([&](DeviceState& s) { return s.name = name; });
+}
+int Device::SystemMemorySize() {
+  return Locked([](DeviceState& s) { return s.memory; });
+}
+void Device::SetSystemMemorySize(int megabytes) {
+  Locked([&](DeviceState& s) { return s.memory = megabytes; });
+}
+DeviceType Device::Type() {
+  return Locked([](DeviceState& s) { return s.type; });
+}
+void Device::SetType(DeviceType type) {
+  Locked([&](DeviceState& s) { return s.type = type; });
+}
+
 void Device::Reset() {
   Locked([](DeviceState& s) {
     s.reachability = NetworkReachability::ViaLocalNetwork;
@@ -130,6 +168,9 @@ void Device::Reset() {
     s.os = SystemName();
     s.gpuVendor = "None";
     s.gpuName = "Headless";
+    s.name = HostName();
+    s.memory = MemoryMegabytes();
+    s.type = DeviceType::Desktop;
     return 0;
   });
 }
@@ -158,6 +199,20 @@ std::string ToString(ScreenOrientation orientation) {
       return "LandscapeRight";
   }
   return "Portrait";
+}
+
+std::string ToString(DeviceType type) {
+  switch (type) {
+    case DeviceType::Unknown:
+      return "Unknown";
+    case DeviceType::Handheld:
+      return "Handheld";
+    case DeviceType::Console:
+      return "Console";
+    case DeviceType::Desktop:
+      return "Desktop";
+  }
+  return "Unknown";
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ enum class ScreenOrientation {
   LandscapeRight = 4
 };
 
+// What kind of device the game runs on.
+enum class DeviceType { Unknown = 0, Handheld = 1, Console = 2, Desktop = 3 };
+
 // Which orientations automatic rotation may turn the screen to.
 struct AllowedRotations {
   bool portrait = true;
@@ -56,11 +59,21 @@ class Device {
   static std::string GraphicsDeviceName();
   static void SetGraphicsDevice(const std::string& vendor, const std::string& name);
 
+  // The name the owner gave the device ("Anna's phone").
+  static std::string Name();
+  static void SetName(const std::string& name);
+  // Megabytes of system memory; 0 when the device does not say.
+  static int SystemMemorySize();
+  static void SetSystemMemorySize(int megabytes);
+  static DeviceType Type();
+  static void SetType(DeviceType type);
+
   // The desktop values: local network, 640 by 960 at 96 dpi, portrait.
   static void Reset();
 };
 
 std::string ToString(NetworkReachability reachability);
 std::string ToString(ScreenOrientation orientation);
+std::string ToString(DeviceType type);
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
+#include "run/input/InputManager.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
@@ -93,10 +94,12 @@ void GamePlayer::Start() {
   if (engine::Camera* camera = engine::Camera::main()) {
     m_CameraSmoothFollow = camera->gameObject().GetComponent<csSmoothFollow>();
   }
+  SubscribeToInput();
   lerpCameraX = Position.x;
 }
 
 void GamePlayer::OnDestroy() {
+  UnsubscribeFromInput();
   claim_.Release();
 }
 
@@ -123,8 +126,9 @@ void GamePlayer::CreatePlayer() {
     m_PlayerDeathRocket = Copy(PlayerDeathRocketPrefab, Vector3());
     MuteRocket(AudioManager::SFXMuted);
     step = 6;
-    playerAnim = std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
-                                                   m_PlayerDeathRocket.Get());
+    playerAnim =
+        std::make_shared<PlayerAnimation>(m_PlayerObject.Get(), m_PlayerHoverBoard.Get(),
+                                          m_PlayerDeathRocket.Get(), GrindSparkParticles.Get());
     step = 7;
     engine::Transform* car = PlayerTransform();
     if (engine::GameObject* wings = m_PlayerHoverBoard.Get()) {
@@ -215,6 +219,8 @@ void GamePlayer::ResetGameValues() {
   }
   m_PreviousPositionForCoinCalc = Vector3();
   currentPlayerState = PlayerState::Running;
+  if (InputManager* input = m_InputManager.Get())
+    input->ClearSwipeData();
   GameData::ResetData();
 }
 
@@ -317,8 +323,10 @@ Vector3 GamePlayer::Vec3Right() const {
 void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
                               const engine::RaycastHit& /*hit*/) {
   // What the car lands on (grinds, springs, water) comes with the collisions; a landing
-  // gives back the double jump.
+  // gives back the double jump and takes a jump swiped while falling.
   canDoubleJump = true;
+  if (currentPlayerState != PlayerState::DeathRocket && TakeQueuedJump())
+    return;
 }
 
 engine::Routine GamePlayer::OpenGlider() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
@@ -16,17 +17,21 @@
 #include "platform/physics/Ray.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/PlayerState.h"
+#include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
 
 class csSmoothFollow;
 class csVellDash;
+class InputManager;
 class GameCamera;
 class PlayerAnimation;
 class PlayerMovement;
 class stCell;
 namespace engine {
 class ObjectTemplate;
-}
+class ParticleSystem;
+struct Touch;
+}  // namespace engine
 
 class GamePlayer : public engine::Component {
  public:
@@ -137,8 +142,8 @@ class GamePlayer : public engine::Component {
   void CheckState();
   // Lands the car on what the ground probe found.
   void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
-  // Restarts the air-time count.
-  void resetTime() { timeInAir = 0.0f; }
+  // Restarts the air-time count and the jump clock.
+  void resetTime();
   // The glide's routines; the flight itself comes with the glider.
   engine::Routine OpenGlider();
   engine::Routine StopFlying();
@@ -169,6 +174,29 @@ class GamePlayer : public engine::Component {
   void OnUsedResurrection();
 
   static void ResetStatics();
+
+  // ---- controls: swipes, taps, jumps, springs, side bumps and grinds (GamePlayerControls.cpp)
+  static constexpr float kJumpVelocity = 3.84f;  // a spring doubles it
+  static constexpr float kSideBumpDistance = 0.2f;
+  engine::Handle<InputManager> m_InputManager;
+  engine::EventToken m_SwipeToken = 0;
+  engine::EventToken m_DoubleTapToken = 0;
+  engine::Handle<engine::ParticleSystem> GrindSparkParticles;  // scene value
+  bool canDoubleTap = true;
+  float JumpStartTime = 0.0f;
+  // Subscribes to the scene's input manager (at start) and leaves it (when destroyed).
+  void SubscribeToInput();
+  void UnsubscribeFromInput();
+  void OnSwipeReceived(InputManager* sender, Swipe::SwipeDirection direction);
+  void OnDoubleTap(InputManager* sender, const engine::Touch& touch);
+  void OnJump();
+  void ApplyJumpForce(bool doubleJump, float jumpMod);
+  static float WorkOutMaxJumpHeight(float velocity, float gravity);
+  // At a landing: carries out the newest queued jump; true when there was one.
+  bool TakeQueuedJump();
+  void CheckLeft(engine::Vector3 position);
+  void CheckRight(engine::Vector3 position);
+  void CheckGrindCurve(float dt);
 
  protected:
   void Awake() override;

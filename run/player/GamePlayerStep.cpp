@@ -133,7 +133,8 @@ void GamePlayer::CalculateStep(float frameTime) {
 void GamePlayer::IterativeUpdate(float step) {
   UpdateRunSpeed(step);
   UpdatePosition(step);
-  // The grind's curve check comes with the grinds.
+  if (currentPlayerState == PlayerState::Grinding)
+    CheckGrindCurve(step);
 }
 
 void GamePlayer::UpdatePosition(float step) {
@@ -213,6 +214,13 @@ void GamePlayer::UpdateLeanCamera(float step) {
     gameCamera->Translate(Vector3::right() * lerpCameraX * 0.9f);
 
   engine::Transform* car = PlayerTransform();
+  if (checkSides && car != nullptr) {
+    if (m_MovingLeft) {
+      CheckLeft(car->position());
+    } else {
+      CheckRight(car->position());
+    }
+  }
   engine::GameObject* shadow = m_PlayerShadow.Get();
   if (car == nullptr || shadow == nullptr)
     return;
@@ -276,8 +284,11 @@ void GamePlayer::CheckState() {
     case PlayerState::BoostHelicopterStart:
       laneReset();
       break;
+    case PlayerState::Grinding:
+      CheckGrindCurve(0.0f);
+      break;
     default:
-      // Dead holds; grinds and the death rocket are checked by their own parts.
+      // Dead holds; the death rocket is checked by its own part.
       break;
   }
 }

@@ -200,7 +200,7 @@ void PlayerMovement::CheckRampJump(PlayerAnimation& playerAnim, GamePlayer& play
         player.StartCoroutine(player.OpenGlider());
       } else if (wasOnRamp) {
         m_PlayerJumpVelocity = kRampVelocity;
-        playerAnim.PlayPlayerAnimation(PlayerAnimation::AnimationState::RAMP_JUMP, false);
+        playerAnim.PlayPlayerAnimation(PlayerAnimation::Clips().RAMP_JUMP, false);
         playerAnim.m_playerAnimationState = PlayerAnimation::AnimationState::RAMP_JUMP;
         player.resetTime();
       }

@@ -6,6 +6,8 @@
 
 class QueueableAction {
  public:
+  using QueueableActionType = ::QueueableActionType;
+
   // How long a queued action may wait, in seconds of platform time.
   static constexpr float kLifetime = 0.4f;
 

@@ -1,104 +1,21 @@
 #include "scenes/menus/MenuSceneContent.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "menus/NMenuManager.h"
-#include "menus/widgets/ScaleBounce.h"
-#include "menus/widgets/ScoreboardScore.h"
 #include "platform/core/GameObject.h"
-#include "platform/display/SpriteLibrary.h"
-#include "platform/ui/ButtonEventHandler.h"
-#include "platform/ui/Sprite2D.h"
-#include "platform/ui/TextMesh2D.h"
 #include "progress/GameData.h"
+#include "scenes/menus/FrontEndMenuContent.h"
+#include "scenes/menus/HeadsUpContent.h"
+#include "scenes/menus/MenuBuildKit.h"
+#include "scenes/menus/PauseMenuContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr float kHeight = 1133.0f;
-constexpr float kWidth = 640.0f * kHeight / 960.0f;  // the same 2:3 screen
-constexpr const char* kPlain = "menu_plain";
-
-constexpr engine::Color kPanel{0.08f, 0.12f, 0.25f, 0.92f};
-constexpr engine::Color kButton{0.95f, 0.55f, 0.10f, 1.0f};
-constexpr engine::Color kQuiet{0.25f, 0.35f, 0.60f, 1.0f};
-constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr engine::Color kSplat{0.85f, 0.15f, 0.45f, 1.0f};
-
-// One white pixel, tinted by each sprite that shows it.
-void RegisterPlainSprite() {
-  auto texture = std::make_shared<engine::Texture>(1, 1);
-  texture->name = kPlain;
-  texture->SetPixel(0, 0, engine::Color::White());
-  engine::display::SpriteLibrary::Register(kPlain, engine::Sprite::Whole(texture));
-}
-
-engine::GameObject* Place(const std::string& name, engine::GameObject* parent, float x, float y) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->transform().SetLocalPosition({x, y, 0.0f});
-  return go;
-}
-
-// A plain rectangle centred at (x, y), w by h virtual pixels; a leaf, so its size scales
-// nothing under it.
-engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, float x, float y,
-                        float w, float h, engine::Color colour) {
-  engine::GameObject* go = Place(name, parent, x, y);
-  go->transform().SetLocalScale({w, h, 1.0f});
-  auto* sprite = go->AddComponent<engine::Sprite2D>();
-  sprite->SetSprite(kPlain);
-  sprite->SetColor(colour);
-  return sprite;
-}
-
-engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
-                         const std::string& text, float size = 1.0f) {
-  engine::GameObject* go = Place(name, parent, x, y);
-  go->transform().SetLocalScale({size, size, 1.0f});
-  auto* mesh = go->AddComponent<engine::TextMesh2D>();
-  mesh->SetText(text);
-  return mesh;
-}
-
-engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObject* parent,
-                                       float x, float y, float w, engine::Color colour,
-                                       std::function<void(NMenuManager&)> action) {
-  engine::GameObject* go = Place(label + "Button", parent, x, y);
-  Block("Face", go, 0.0f, 0.0f, w, 90.0f, colour);
-  Text("Label", go, 0.0f, 0.0f, label);
-  auto* button = go->AddComponent<engine::ui::ButtonEventHandler>();
-  button->onTouchUpInside += [action](auto*, const auto&) {
-    if (NMenuManager* manager = NMenuManager::Manager)
-      action(*manager);
-  };
-  return button;
-}
-
-// A menu object with its panel (authored hidden: the stack shows it), a backdrop and a
-// title.
-template <class T>
-T* Menu(engine::GameObject* root, const std::string& name, const std::string& title,
-        bool backdrop = true) {
-  engine::GameObject* object = engine::GameObject::Create(name, root);
-  auto* menu = object->AddComponent<T>();
-  engine::GameObject* panel = engine::GameObject::Create(name + "Panel", object);
-  if (backdrop)
-    Block("Backdrop", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth - 60.0f, kHeight - 220.0f,
-          kPanel);
-  if (!title.empty())
-    Text("Title", panel, kWidth * 0.5f, kHeight - 170.0f, title, 1.4f);
-  panel->SetActive(false);
-  menu->Panel = panel;
-  return menu;
-}
-
-engine::GameObject* PanelOf(const IMenu& menu) {
-  return menu.Panel.Get();
-}
+using namespace kit;
 
 // A screen with a title, a line of text and a way back.
 template <class T>
@@ -110,61 +27,6 @@ T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::st
   Button("Back", PanelOf(*menu), kWidth * 0.5f, 200.0f, 300.0f, kQuiet,
          [](NMenuManager& m) { m.PopMenu(); });
   return menu;
-}
-
-void BuildMainMenu(engine::GameObject* root) {
-  auto* main = Menu<MenuMain2>(root, "MenuMain2", "", false);
-  main->RequiresPaintSplat = true;
-  engine::GameObject* panel = PanelOf(*main);
-  Text("Logo", panel, kWidth * 0.5f, kHeight - 230.0f, "WINGED RUNNER", 1.8f);
-  auto* score = panel->AddComponent<ScoreboardScore>();
-  score->texts.emplace_back(Text("HiScore", panel, kWidth * 0.5f, kHeight - 320.0f, "", 0.8f));
-  auto* play = Button("Tap To Play", panel, kWidth * 0.5f, kHeight * 0.5f, 420.0f, kButton,
-                      [](NMenuManager& m) { m.PlayGame(); });
-  play->gameObject().AddComponent<ScaleBounce>()->normalScale = {1.0f, 1.0f, 1.0f};
-  play->gameObject().GetComponent<ScaleBounce>()->smallScale = {0.95f, 0.95f, 1.0f};
-  play->gameObject().GetComponent<ScaleBounce>()->largeScale = {1.08f, 1.08f, 1.0f};
-  const float row = 330.0f;
-  Button("Shop", panel, kWidth * 0.25f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayShopMenu(); });
-  Button("Cars", panel, kWidth * 0.5f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayCharacterSelect(); });
-  Button("Missions", panel, kWidth * 0.75f, row, 170.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayMissionsMenu(); });
-  Button("Settings", panel, kWidth * 0.35f, row - 120.0f, 220.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("News", panel, kWidth * 0.65f, row - 120.0f, 220.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayMonthlyPopup(); });
-}
-
-void BuildHeadsUp(engine::GameObject* root) {
-  auto* play = Menu<MenuPlay>(root, "MenuPlay", "", false);
-  engine::GameObject* panel = PanelOf(*play);
-  play->MultiplierLabel = Text("Multiplier", panel, 140.0f, kHeight - 60.0f, "x1", 1.0f);
-  play->CoinLabel = Text("Coins", panel, kWidth - 140.0f, kHeight - 60.0f, "0", 1.0f);
-  Button("II", panel, kWidth - 70.0f, kHeight - 150.0f, 90.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplayPauseMenu(); });
-}
-
-void BuildPause(engine::GameObject* root) {
-  auto* pause = Menu<MenuPause>(root, "MenuPause", "Paused");
-  pause->RequiresShadowBackground = true;
-  pause->RequiresAudioFilter = true;
-  pause->ShouldPlayMusic = false;
-  engine::GameObject* panel = PanelOf(*pause);
-  Button("Resume", panel, kWidth * 0.5f, kHeight * 0.55f, 360.0f, kButton, [](NMenuManager& m) {
-    m.PopMenu();
-    GameData::IsPaused = false;
-    GameData::GameState = GameState::Playing;
-    m.SetPlayResumeCountdown();
-  });
-  Button("Settings", panel, kWidth * 0.5f, kHeight * 0.42f, 360.0f, kQuiet,
-         [](NMenuManager& m) { m.DisplaySettingsMenu(); });
-  Button("Home", panel, kWidth * 0.5f, kHeight * 0.29f, 360.0f, kQuiet, [](NMenuManager& m) {
-    m.EndGame();
-    m.PopMenu(false);
-    m.PopMenu();
-  });
 }
 
 void BuildRunEnd(engine::GameObject* root) {
@@ -193,6 +55,9 @@ void BuildRunEnd(engine::GameObject* root) {
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
   engine::GameObject* shadow = Place("ShadowBackground", root, 0.0f, 0.0f);
+  // Farther than the screens (free widgets draw farthest first), so it darkens what is
+  // behind a screen and not the screen itself.
+  shadow->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
   Block("Shade", shadow, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight, kShadow);
   shadow->SetActive(false);
   engine::GameObject* splat = Place("PaintSplat", root, 0.0f, 0.0f);
@@ -242,16 +107,13 @@ void BuildMenus(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateGameObject("Menus");
   root->transform().SetLocalScale({960.0f / kHeight, 960.0f / kHeight, 1.0f});
 
-  Menu<MenuMain>(root, "MenuMain", "", false);  // hands over to MenuMain2 at once
-  BuildMainMenu(root);
+  BuildFrontEndMenus(root);
   BuildHeadsUp(root);
-  BuildPause(root);
+  BuildPauseMenu(root);
   BuildRunEnd(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
-  SimpleScreen<MenuOptions>(root, "MenuOptions", "Settings", "Sound, music, controls")
-      ->RequiresAudioFilter = true;
   SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",

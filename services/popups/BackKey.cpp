@@ -73,7 +73,10 @@ void Poll() {
     return;
   state.lastPolledFrame = frame;
   const bool escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
-  const bool p = engine::Input::GetKeyDown(engine::KeyCode::P);
+  // Shift+P is the run's way back to the level editor, not a back press.
+  const bool shift = engine::Input::GetKey(engine::KeyCode::LeftShift) ||
+                     engine::Input::GetKey(engine::KeyCode::RightShift);
+  const bool p = !shift && engine::Input::GetKeyDown(engine::KeyCode::P);
   if (escape)
     Dispatch(false);
   else if (p)

@@ -5,7 +5,8 @@
 //   PopUps      the pop-up manager closes a stacked pop-up (or an in-game go-back)
 //   Menus       the top menu's back operation
 //   QuitPrompt  the pop-up manager's quit question, only when nothing above took it
-// P reaches the menus only. Escape and P in the same frame count as one press.
+// P reaches the menus only, and not with Shift held (Shift+P returns to the level
+// editor). Escape and P in the same frame count as one press.
 //
 // Each consumer registers one handler for its slot (the latest registration holds the
 // slot) and calls Poll from its Update; the first Poll of a frame reads the keys and

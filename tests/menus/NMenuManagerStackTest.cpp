@@ -124,6 +124,19 @@ TEST_F(NMenuManagerStackTest, EscapeAndPInOneFrameReachTheTopMenuOnce) {
   EXPECT_EQ(StackNames(), Names{"MenuMain2"}) << "P alone reaches the menus too";
 }
 
+TEST_F(NMenuManagerStackTest, ShiftPIsTheEditorsKeyAndNoBackPress) {
+  manager->DisplayShopMenu();
+  for (engine::KeyCode shift : {engine::KeyCode::LeftShift, engine::KeyCode::RightShift}) {
+    engine::Input::Device().SetKey(shift, true);
+    PressKey(engine::KeyCode::P);
+    engine::Input::Device().SetKey(shift, false);
+    StepFrames(1);
+    EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuShop"}));
+  }
+  PressKey(engine::KeyCode::P);
+  EXPECT_EQ(StackNames(), Names{"MenuMain2"});
+}
+
 // Which consumer a press reaches, by what is on screen.
 struct BackCase {
   const char* name;

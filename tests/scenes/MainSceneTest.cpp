@@ -51,7 +51,12 @@ TEST_F(MainSceneTest, LoadingTheSceneStartsTheRunMachineryAndLaysTheIdleTrack) {
   StepFrames(30);
   EXPECT_NE(GameData::GameState, GameState::Playing);
   EXPECT_FLOAT_EQ(GameData::PlayerTimer, timer);
-  EXPECT_EQ(player->PlayerTransform(), nullptr);
+  // The main menu's car stands in front of the menu camera, going nowhere.
+  ASSERT_NE(player->PlayerTransform(), nullptr);
+  EXPECT_TRUE(player->createdMenuPlayer);
+  const float z = player->PlayerTransform()->position().z;
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(player->PlayerTransform()->position().z, z);
 }
 
 TEST_F(MainSceneTest, ARunDrivesFromCellToCell) {
@@ -157,6 +162,8 @@ TEST_F(MainSceneTest, ShiftAndPLeaveTestModeForTheEditor) {
 }
 
 TEST_F(MainSceneTest, ADeferredCharacterIsBuiltOnceTheFrameIsOver) {
+  player->CleanupPlayerObjects();  // the main menu built one at once when it showed
+  ASSERT_EQ(player->PlayerTransform(), nullptr);
   bool builtDuringFrame = true;
   auto* asker = dash->gameObject().AddComponent<engine::testing::InFrame>();
   asker->action = [&] {

@@ -9,14 +9,17 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "progress/GameData.h"
+#include "progress/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WidgetClicks.h"
 
 namespace {
 
-using engine::display::WidgetLayer;
 using engine::display::WidgetQuad;
+using engine::testing::ClickText;
+using engine::testing::TextQuad;
 
 class MenuSceneContentTest : public engine::testing::EngineFixture {
  protected:
@@ -24,32 +27,11 @@ class MenuSceneContentTest : public engine::testing::EngineFixture {
     EngineFixture::SetUp();
     RegisterScene("Menus", &scenes::BuildMenus);
     LoadScene("Menus");
-    StepFrames(2);
+    // The first show runs the loading bar; the buttons slide in after it.
+    StepFrames(60 * 6 + 30);
   }
 
-  static std::vector<WidgetQuad> Quads() { return WidgetLayer::Collect(640, 960); }
-
-  static const WidgetQuad* TextQuad(const std::vector<WidgetQuad>& quads, const std::string& text) {
-    const auto found = std::find_if(quads.begin(), quads.end(), [&](const WidgetQuad& q) {
-      return q.kind == engine::display::WidgetKind::Text && q.text == text;
-    });
-    return found == quads.end() ? nullptr : &*found;
-  }
-
-  // Clicks the button under the centre of a shown text.
-  static bool ClickText(const std::string& text) {
-    const auto quads = Quads();
-    const WidgetQuad* label = TextQuad(quads, text);
-    if (label == nullptr)
-      return false;
-    const engine::Vector2 centre{label->rect.x + label->rect.width * 0.5f,
-                                 label->rect.y + label->rect.height * 0.5f};
-    auto* button = WidgetLayer::ButtonAt(quads, centre);
-    if (button == nullptr)
-      return false;
-    button->Click();
-    return true;
-  }
+  static std::vector<WidgetQuad> Quads() { return engine::testing::ScreenQuads(); }
 };
 
 TEST_F(MenuSceneContentTest, TheMainMenuIsOnScreenInsideTheDesignScreen) {
@@ -78,20 +60,48 @@ TEST_F(MenuSceneContentTest, TheMainMenuIsOnScreenInsideTheDesignScreen) {
 TEST_F(MenuSceneContentTest, TheButtonsLeadThroughTheStack) {
   NMenuManager* menus = NMenuManager::Manager;
   ASSERT_TRUE(ClickText("Shop"));
+  StepFrames(30);  // the main menu slides out first
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuShop);
   ASSERT_TRUE(ClickText("Back"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  StepFrames(30);
 
   ASSERT_TRUE(ClickText("Tap To Play"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
   GameData::CoinsCollectedOnRun = 1234;
   menus->UpdateCoinDisplay();
   EXPECT_NE(TextQuad(Quads(), "1,234"), nullptr) << "the heads-up display shows the coins";
+  GameData::GameState = GameState::Playing;  // as the run sets it; this scene has no run
+  PlayerData::SetCompletedTutorial(true);    // home shows only past the tutorial
   ASSERT_TRUE(ClickText("II"));
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPause);
+  StepFrames(40);  // the pause menu's blocks slide in
   ASSERT_TRUE(ClickText("Home"));
+  StepFrames(2);
+  ASSERT_TRUE(ClickText("Yes")) << "home asks first";
+  StepFrames(40);  // and slides the blocks out before it acts
   EXPECT_EQ(menus->Stack().size(), 1u);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+}
+
+TEST_F(MenuSceneContentTest, TheSharedDarkBackdropLiesBehindTheScreenThatAsksForIt) {
+  NMenuManager::Manager->DisplaySettingsMenu();
+  StepFrames(30);
+  const auto quads = Quads();
+  const auto drawnAt = [&](const std::string& parent) {
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      const engine::Transform* up =
+          quads[i].widget != nullptr ? quads[i].widget->transform().parent() : nullptr;
+      if (up != nullptr && up->gameObject().name() == parent)
+        return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const int shade = drawnAt("ShadowBackground");
+  const int screen = drawnAt("Holder");
+  ASSERT_GE(shade, 0);
+  ASSERT_GE(screen, 0);
+  EXPECT_LT(shade, screen);
 }
 
 TEST_F(MenuSceneContentTest, AMessageBoxShowsOverTheMenusAndItsButtonAnswers) {

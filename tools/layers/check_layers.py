@@ -7,7 +7,7 @@ file in the tree is looked up: the including file and the included one each belo
 the layer of the longest table entry that holds them, and the include is allowed when
 the included layer is the same one or lies below (directly or through the layers in
 between). Tests are checked as the file they test (tests/run/X.cpp as run/X.cpp), the
-test support counts as platform, and benchmarks stand on everything.
+test support counts as platform, and benchmarks and fuzz programs stand on everything.
 
     check_layers.py [--root DIR] [--table FILE]
 
@@ -25,6 +25,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 TESTS = "tests"
 TEST_SUPPORT = "tests/support"
 BENCH = "bench"
+FUZZ = "fuzz"
 TOP = "<everything>"
 
 
@@ -43,7 +44,7 @@ class Layers:
         """The layer of a source path relative to the root, or None."""
         if path == TEST_SUPPORT or path.startswith(TEST_SUPPORT + "/"):
             return self.order[0] if self.order else None
-        if path.startswith(BENCH + "/"):
+        if path.startswith(BENCH + "/") or path.startswith(FUZZ + "/"):
             return TOP
         if path.startswith(TESTS + "/"):
             path = path[len(TESTS) + 1:]
@@ -107,7 +108,7 @@ def read_table(path):
 
 
 def source_files(root, layers):
-    tops = {entry.split("/", 1)[0] for entry in layers.entries} | {TESTS, BENCH}
+    tops = {entry.split("/", 1)[0] for entry in layers.entries} | {TESTS, BENCH, FUZZ}
     for top in sorted(tops):
         base = os.path.join(root, top)
         if os.path.isfile(base):

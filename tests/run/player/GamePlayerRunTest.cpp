@@ -189,14 +189,20 @@ class RampLaunchTest : public PlayerRunFixture {
 
 TEST_F(RampLaunchTest, ARampThrowsTheCarUp) {
   Ramp("Ramp");
+  // The launch's clip, which holds the ramp-jump state while it plays.
+  car().gameObject().AddComponent<engine::Animation>()->AddClip(
+      {"Jump3", 0.7f, engine::WrapMode::Once});
   float top = 0.0f;
+  bool rampJump = false;  // the launch's animation state, until the landing drives on
   for (int i = 0; i < 120; ++i) {
     StepFrames(1);
     top = std::max(top, car().position().y);
+    rampJump = rampJump || player->playerAnim->m_playerAnimationState ==
+                               PlayerAnimation::AnimationState::RAMP_JUMP;
   }
   // Velocity 5 from height 1: the arc peaks near 1 + 25 / 14.76.
   EXPECT_NEAR(top, 1.0f + 25.0f / 14.76f, 0.1f);
-  EXPECT_EQ(player->playerAnim->m_playerAnimationState, PlayerAnimation::AnimationState::RAMP_JUMP);
+  EXPECT_TRUE(rampJump);
 }
 
 TEST_F(RampLaunchTest, AMegaRampLaunchesAFlightThatHoldsItsHeight) {

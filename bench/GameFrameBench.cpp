@@ -1,0 +1,159 @@
+// What the whole game costs headless: boot to the idle track, and one steady-state frame
+// of a run in the game scene (its median and spread over a long run, and how many heap
+// allocations a frame makes, counted by replacing the global allocator in this program).
+// The targets are printed beside the numbers; nothing is asserted.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/core/Console.h"
+#include "platform/core/StaticState.h"
+#include "scenes/headless/HeadlessSession.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const auto alignment = static_cast<std::size_t>(align);
+  const std::size_t rounded =
+      (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
+  if (void* p = std::aligned_alloc(alignment, rounded)) {
+    return p;
+  }
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames of warm-up before a run counts as steady: past the start glide, the first
+// speed-ups and the pools' first fill.
+constexpr int kWarmUpFrames = 60 * 20;
+// A long run: ten minutes of game time at 60 frames per second.
+constexpr int kMeasuredFrames = 60 * 60 * 10;
+
+void BM_BootToIdleTrack(benchmark::State& state) {
+  engine::Console::SetEcho(false);
+  long long frames = 0;
+  const long long allocationsBefore = gAllocations.load();
+  for (auto _ : state) {
+    engine::StaticState::ResetAll();
+    headless::HeadlessSession session({});
+    if (!session.BootToIdleTrack()) {
+      state.SkipWithError("the game never reached the idle track");
+      break;
+    }
+    frames = session.FramesStepped();
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["allocs_per_boot"] =
+      static_cast<double>(gAllocations.load() - allocationsBefore) /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.SetLabel("target: under 50 ms");
+  engine::Console::SetEcho(true);
+}
+BENCHMARK(BM_BootToIdleTrack)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One run frame; the benchmark's own time is the mean, the counters give the median and
+// the 99th percentile of each frame timed on its own, and the allocations.
+void BM_SteadyRunFrame(benchmark::State& state) {
+  engine::Console::SetEcho(false);
+  engine::StaticState::ResetAll();
+  headless::HeadlessSession session({});
+  if (!session.LoadMainDirectly() || !session.StartRun()) {
+    state.SkipWithError("no run started");
+    return;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    session.Step();
+  }
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(kMeasuredFrames));
+  long long allocatingFrames = 0;
+  long long mostInAFrame = 0;
+  const long long allocationsBefore = gAllocations.load();
+  for (auto _ : state) {
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const Clock::time_point start = Clock::now();
+    session.Step();
+    const Clock::time_point end = Clock::now();
+    const long long made = gAllocations.load(std::memory_order_relaxed) - before;
+    allocatingFrames += made > 0 ? 1 : 0;
+    mostInAFrame = std::max(mostInAFrame, made);
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  const long long allocations = gAllocations.load() - allocationsBefore;
+  const bool stillRunning = headless::HeadlessSession::RunGoingOn();
+  std::sort(micros.begin(), micros.end());
+  const auto at = [&](double q) {
+    return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))];
+  };
+  state.counters["median_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
+                                       static_cast<double>(std::max<std::size_t>(micros.size(), 1));
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+  state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
+  state.counters["still_running"] = stillRunning ? 1 : 0;
+  state.SetLabel("targets: median under 20 us; no allocation but per event");
+  engine::Console::SetEcho(true);
+}
+BENCHMARK(BM_SteadyRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+}  // namespace

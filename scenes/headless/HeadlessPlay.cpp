@@ -1,0 +1,119 @@
+#include "scenes/headless/HeadlessPlay.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/input/Input.h"
+#include "progress/GameData.h"
+#include "progress/PlayerData.h"
+#include "run/csVellDash.h"
+#include "run/track/stCell.h"
+#include "scenes/headless/HeadlessSession.h"
+#include "scenes/headless/ScriptedInput.h"
+#include "scenes/headless/StateHash.h"
+
+namespace headless {
+
+namespace {
+
+std::string CrashCause() {
+  const auto cell = GameData::PlayerCurrentCell.lock();
+  return cell ? cell->DeathReason : std::string();
+}
+
+}  // namespace
+
+RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides,
+                        bool recordHashes) {
+  SessionOptions options;
+  options.framesPerSecond = overrides.framesPerSecond.value_or(script.framesPerSecond.value_or(60));
+  options.seed = overrides.seed.value_or(script.seed.value_or(1));
+  options.clock = overrides.clock.value_or(script.clock.value_or(options.clock));
+  const double limit = overrides.limitSeconds.value_or(
+      script.limitSeconds.value_or(PlayScript::kDefaultLimitSeconds));
+
+  RunSummary summary;
+  summary.framesPerSecond = options.framesPerSecond;
+  summary.seed = options.seed;
+  HeadlessSession session(options);
+  engine::Input::Device().Clear();
+  // A first run would be the tutorial, which waits for the moves it asks for; a script
+  // plays the game a returning player sees.
+  PlayerData::SetCompletedTutorial(true);
+  if (!session.BootToIdleTrack() || !session.StartRun()) {
+    return summary;
+  }
+  summary.started = true;
+  ScriptedInput input(script.events, options.framesPerSecond);
+  const auto maxFrames = static_cast<long long>(std::ceil(limit * options.framesPerSecond));
+  if (recordHashes) {
+    summary.hashes.reserve(static_cast<std::size_t>(std::min(maxFrames, 1LL << 22)));
+  }
+  long long frame = 0;
+  for (; frame < maxFrames && HeadlessSession::RunGoingOn() && !session.GetEngine().HasQuit();
+       ++frame) {
+    input.Apply(frame);
+    session.Step();
+    if (recordHashes) {
+      summary.hashes.push_back(RunStateHash());
+    }
+  }
+  summary.frames = frame;
+  summary.seconds = static_cast<double>(frame) / options.framesPerSecond;
+  summary.distance = GameData::DistanceThisRun;
+  summary.score = static_cast<int>(GameData::ScoreThisRun);
+  summary.coins = GameData::CoinsCollectedOnRun;
+  summary.powerupsCollected = GameData::PowerupsCollected;
+  summary.eventsPlayed = input.EventsApplied();
+  const bool ended = !HeadlessSession::RunGoingOn();
+  summary.endedBy = ended ? "crash" : "time limit";
+  if (ended) {
+    summary.crashCause = CrashCause();
+  }
+  engine::Input::Device().Clear();
+  return summary;
+}
+
+std::string SummaryText(const RunSummary& s) {
+  if (!s.started) {
+    return "run: not started (the game never reached a run)\n";
+  }
+  std::string out;
+  const auto line = [&](const char* key, const std::string& value) {
+    out += key;
+    out += ": ";
+    out += value;
+    out += '\n';
+  };
+  line("frames", std::to_string(s.frames));
+  line("seconds", std::to_string(s.seconds));
+  line("fps", std::to_string(s.framesPerSecond));
+  line("seed", std::to_string(s.seed));
+  line("distance", std::to_string(s.distance));
+  line("score", std::to_string(s.score));
+  line("coins", std::to_string(s.coins));
+  line("powerups", std::to_string(s.powerupsCollected));
+  line("events", std::to_string(s.eventsPlayed));
+  line("ended by", s.endedBy);
+  line("crash cause", s.crashCause.empty() ? "none" : s.crashCause);
+  if (!s.hashes.empty()) {
+    line("final hash", HashHex(s.hashes.back()));
+  }
+  return out;
+}
+
+std::string SummaryJson(const RunSummary& s) {
+  nlohmann::json j = {
+      {"started", s.started},     {"frames", s.frames},   {"seconds", s.seconds},
+      {"fps", s.framesPerSecond}, {"seed", s.seed},       {"distance", s.distance},
+      {"score", s.score},         {"coins", s.coins},     {"powerups", s.powerupsCollected},
+      {"events", s.eventsPlayed}, {"endedBy", s.endedBy}, {"crashCause", s.crashCause},
+  };
+  if (!s.hashes.empty()) {
+    j["finalHash"] = HashHex(s.hashes.back());
+  }
+  return j.dump();
+}
+
+}  // namespace headless

@@ -1,0 +1,154 @@
+#include "scenes/headless/HeadlessPlay.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/GameData.h"
+#include "scenes/headless/PlayCommand.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using headless::PlayHeadless;
+using headless::PlayOverrides;
+using headless::PlayScript;
+
+PlayScript Script(std::string_view text) {
+  std::vector<std::string> errors;
+  auto script = headless::ParsePlayScript(text, errors);
+  EXPECT_TRUE(script) << (errors.empty() ? "" : errors.front());
+  return script.value_or(PlayScript{});
+}
+
+constexpr std::string_view kWeave =
+    "seed 5\nlimit 8\n1 swipe left\n2 swipe up\n3 swipe right\n4 swipe down\n5 doubletap\n";
+
+TEST(HeadlessPlayTest, TheSameSeedScriptAndFrameRateGiveTheSameHashEveryFrame) {
+  const auto first = PlayHeadless(Script(kWeave), {}, true);
+  const auto second = PlayHeadless(Script(kWeave), {}, true);
+  ASSERT_TRUE(first.started);
+  ASSERT_EQ(first.hashes.size(), static_cast<std::size_t>(first.frames));
+  ASSERT_EQ(first.hashes.size(), second.hashes.size());
+  for (std::size_t i = 0; i < first.hashes.size(); ++i) {
+    ASSERT_EQ(first.hashes[i], second.hashes[i]) << "the runs part at frame " << i;
+  }
+  // The hash follows the run: it does not stand still while the car drives.
+  EXPECT_NE(first.hashes[10], first.hashes[100]);
+}
+
+TEST(HeadlessPlayTest, TheSummaryIsTheRunsOwnTotalsAndTheCommandLineWins) {
+  PlayOverrides overrides;
+  overrides.framesPerSecond = 30;
+  overrides.limitSeconds = 6.0;
+  const auto summary = PlayHeadless(Script(kWeave), overrides, false);
+  ASSERT_TRUE(summary.started);
+  EXPECT_EQ(summary.framesPerSecond, 30);
+  EXPECT_EQ(summary.seed, 5u);
+  EXPECT_EQ(summary.frames, 180);
+  EXPECT_DOUBLE_EQ(summary.seconds, 6.0);
+  EXPECT_EQ(summary.distance, GameData::DistanceThisRun);
+  EXPECT_GT(summary.distance, 0);
+  EXPECT_EQ(summary.score, static_cast<int>(GameData::ScoreThisRun));
+  EXPECT_EQ(summary.coins, GameData::CoinsCollectedOnRun);
+  EXPECT_EQ(summary.eventsPlayed, 5);
+  EXPECT_TRUE(summary.hashes.empty());
+
+  const auto j = nlohmann::json::parse(headless::SummaryJson(summary));
+  EXPECT_EQ(j["frames"], 180);
+  EXPECT_EQ(j["distance"], summary.distance);
+  EXPECT_EQ(j["endedBy"], summary.endedBy);
+  const std::string text = headless::SummaryText(summary);
+  EXPECT_NE(text.find("frames: 180\n"), std::string::npos);
+  EXPECT_NE(text.find("distance: " + std::to_string(summary.distance) + "\n"), std::string::npos);
+}
+
+class PlayCommandTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string_view> args) {
+    out.str("");
+    err.str("");
+    return headless::RunPlayCommand(args, out, err);
+  }
+  std::string Write(const std::string& name, std::string_view text) {
+    const std::string path = folder.Path(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  engine::testing::TempFolder folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(PlayCommandTest, PlaysAScriptAndWritesItsSummaryAndHashes) {
+  const std::string script = Write("a.play", "limit 2\n0.5 swipe left\n");
+  const std::string hashes = folder.Path("hashes.txt");
+  ASSERT_EQ(Run({"--play", script, "--json", "--hashes", hashes}), 0) << err.str();
+  const auto j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["frames"], 120);
+  std::ifstream in(hashes);
+  std::string line;
+  std::string last;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(line.size(), 16u);
+    last = line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 120);
+  EXPECT_EQ(j["finalHash"], last);
+}
+
+struct BadCommand {
+  const char* name;
+  const char* script;  // the script's text
+  std::vector<std::string_view> extra;
+  const char* says;
+};
+
+class PlayCommandBadTest : public PlayCommandTest,
+                           public ::testing::WithParamInterface<BadCommand> {};
+
+TEST_P(PlayCommandBadTest, RefusesWithStatusTwoAndSaysWhy) {
+  const std::string script = Write("s.play", GetParam().script);
+  std::vector<std::string_view> args = {"--play", script};
+  for (std::string_view e : GetParam().extra) {
+    args.push_back(e);
+  }
+  EXPECT_EQ(Run(args), 2);
+  EXPECT_NE(err.str().find(GetParam().says), std::string::npos) << err.str();
+  EXPECT_TRUE(out.str().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PlayCommandBadTest,
+    ::testing::Values(
+        BadCommand{"fps_zero", "limit 1", {"--fps", "0"}, "--fps: fps is a whole number"},
+        BadCommand{"seed_text", "limit 1", {"--seed", "x"}, "--seed: the seed is"},
+        BadCommand{"limit_negative", "limit 1", {"--limit", "-2"}, "--limit: the limit is"},
+        BadCommand{"clock_bad", "limit 1", {"--clock", "noon"}, "--clock: the clock is"},
+        BadCommand{"missing_value", "limit 1", {"--fps"}, "--fps needs a value"},
+        BadCommand{"bad_script", "1 fly", {}, "s.play: line 1: unknown event 'fly'"}),
+    [](const ::testing::TestParamInfo<BadCommand>& param) { return param.param.name; });
+
+TEST_F(PlayCommandTest, AMissingScriptOrAnExistingProfileIsRefused) {
+  EXPECT_EQ(Run({"--play", folder.Path("none.play")}), 2);
+  EXPECT_NE(err.str().find("cannot read the play script"), std::string::npos);
+  const std::string script = Write("ok.play", "limit 1\n");
+  const std::string profile = Write("profile.db", "mine");
+  EXPECT_EQ(Run({"--play", script, "--profile", profile}), 2);
+  EXPECT_NE(err.str().find("exists already"), std::string::npos);
+  std::ifstream kept(profile);
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "mine");
+}
+
+}  // namespace
