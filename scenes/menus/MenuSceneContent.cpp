@@ -5,6 +5,7 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -133,6 +134,7 @@ void BuildMenus(engine::Scene& scene) {
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
+  BuildAdvertRequests(root);
 }
 
 }  // namespace scenes
