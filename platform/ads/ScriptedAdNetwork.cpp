@@ -41,7 +41,7 @@ struct State {
   std::deque<Pending> pending;
   std::map<AdFormat, std::function<void(int)>> showing;
   bool focusAround = true;
-  float bannerHeight = 100.0f;
+  float bannerHeight = 50.0f;
   std::string deviceId = "0123456789ABCDEF";
   UnifiedNativeAd unified = DefaultUnifiedContent();
   std::vector<std::string> initialisations;

@@ -60,7 +60,7 @@ class ScriptedAdNetwork {
   // How long an AutoFill full-screen advert stays up, in seconds of real time.
   static constexpr float kAutoFillShowSeconds = 1.5f;
 
-  // The banner's height in pixels once loaded (100 by default).
+  // The banner's height in pixels once loaded (50 by default).
   static void SetBannerHeight(float pixels);
   static float BannerHeight();
 
