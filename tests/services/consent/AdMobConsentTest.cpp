@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "menus/MenuConsent.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/adpopups/InterstitialActivator.h"
 #include "services/ads/Banner.h"
@@ -144,6 +145,24 @@ TEST_F(ConsentPopUpTest, ThePopUpWaitsForTheInterstitialHandOverToEnd) {
   Activators::InterstitialActivator::ResetInterstitialRequirement();
   StepFrames(2);
   EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);
+}
+
+TEST_F(ConsentPopUpTest, TheMenusAskThroughTheConsentStateAndThePacingWaitsForTheAnswer) {
+  engine::PlayerPrefs::SetInt("TWInEU", 1);
+  activator->gameObject().SetActive(true);
+  EXPECT_FALSE(MenuConsent::AskIfDue()) << "nothing to ask before the adverts start";
+  Ads::OnLoad();  // its own check opens the pop-up already
+  StepFrames(2);
+  ASSERT_TRUE(PopUps::GDPRPopUp::IsOpen);
+  EXPECT_TRUE(MenuConsent::AskIfDue());
+
+  engine::GameObject::Create("Pacing")->AddComponent<Activators::InterstitialActivator>();
+  Activators::InterstitialActivator::Activate(true);
+  EXPECT_EQ(Activators::InterstitialActivator::attempts, 0);  // not while the question is up
+  popup->Agree();
+  StepFrames(2);
+  Activators::InterstitialActivator::Activate(true);
+  EXPECT_EQ(Activators::InterstitialActivator::attempts, 1);
 }
 
 TEST_F(AdMobConsentTest, TheSettingsSwitchFollowsTheAnswerAndWorksOnlyInEurope) {
