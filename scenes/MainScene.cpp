@@ -3,6 +3,8 @@
 // the scene's audio, and the menus (scenes/menus). Loading it runs the run
 // controller's start-up, which lays the idle track behind the main menu.
 
+#include <string>
+
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
@@ -11,16 +13,20 @@
 #include "run/audio/GameAudioScene.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
+#include "run/daily/DailyTaskManager.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "run/powerups/BoostHelicopter.h"
+#include "run/powerups/BoostInvincible.h"
 #include "run/track/Clouds.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/KDTrashDumperManager.h"
 #include "run/track/TrackTemplates.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
+#include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
 #include "scenes/menus/MenuSceneContent.h"
 
@@ -57,6 +63,31 @@ void BuildMain(engine::Scene& scene) {
   player->GrindSparkParticles =
       scene.CreateGameObject("GrindSparks")->AddComponent<engine::ParticleSystem>();
   run->m_GamePlayer = player;
+  player->PlayerHelmetPrefab = LoadTrackTemplate("Powerups/Helmet");
+  player->MagnetHelmetPrefab = LoadTrackTemplate("Powerups/MagnetHelmet");
+  player->MultiplierParticles =
+      scene.CreateGameObject("MultiplierParticles")->AddComponent<engine::ParticleSystem>();
+  auto* boosts = scene.CreateGameObject("Boosts");
+  auto* helicopter = boosts->AddComponent<BoostHelicopter>();
+  helicopter->HelicopterPrefab = LoadTrackTemplate("Player/Chopper");
+  player->boostHelicopter = helicopter;
+  auto* invincible = boosts->AddComponent<BoostInvincible>();
+  invincible->gamePlayer = player;
+  invincible->invincibilityShieldPrefab = LoadTrackTemplate("Powerups/Shield");
+  auto* daily = scene.CreateGameObject("DailyTaskManager")->AddComponent<DailyTaskManager>();
+  daily->letterTemplate = LoadTrackTemplate("Powerups/Letter");
+  // The in-run menus read the daily word through their own hook.
+  DailyWordShown::Word = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetCurrentWord()
+                                                : std::string();
+  };
+  DailyWordShown::Progress = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetCurrentProgress()
+                                                : std::string();
+  };
+  DailyWordShown::DaysCompleted = [] {
+    return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetDaysCompleted() : 0;
+  };
 
   BuildMenus(scene);
 }

@@ -67,6 +67,8 @@ class Component : public Object {
   // Lifecycle state, for tools and tests.
   bool HasAwoken() const { return awoken_; }
   bool HasStarted() const { return started_; }
+  // Its destruction has begun (queries that walk the scenes pass it over).
+  bool IsBeingDestroyed() const { return destroying_; }
 
  protected:
   virtual void Awake() {}

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ void Transform::SetPosition(Vector3 world) {
     localPosition_ = t->InverseTransformPoint(world);
   else
     localPosition_ = world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -63,6 +65,7 @@ void Transform::SetRotation(Quaternion world) {
     localRotation_ = (Quaternion::Inverse(t->rotation()) * world).normalized();
   else
     localRotation_ = world.normalized();
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -80,9 +83,10 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   const Quaternion q = Quaternion::Euler(eulerDeg);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-  else
+    Touch();
+  } else
     SetRotation(q * rotation());
 }
 
@@ -123,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Scene* oldScene = me.scene_;
   Scene* newScene = np != nullptr ? np->scene_ : me.scene_;
   me.parent_ = np;
+  Touch();
   SiblingList(*newScene, np).push_back(std::move(owned));
   if (newScene != oldScene)
     me.SetSceneRecursive(newScene);
@@ -133,10 +138,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 parentScale = np != nullptr ? np->transform_.lossyScale() : Vector3::one();
     localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                    SafeDivide(worldScale.z, parentScale.z)};
+    Touch();
   }
   Lifecycle::RefreshActive(me);
   if (newScene != oldScene)
     Lifecycle::WakeTree(me);  // objects that were built but not yet woken
+}
+
+std::uint64_t Transform::WorldStamp() const {
+  std::uint64_t latest = stamp_;
+  for (const Transform* t = parent(); t != nullptr; t = t->parent())
+    latest = std::max(latest, t->stamp_);
+  return latest;
 }
 
 Transform& Transform::root() {

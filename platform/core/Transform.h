@@ -5,6 +5,7 @@
 // for the axis order). The world scale under rotated, non-uniformly scaled
 // parents is an approximation (as lossyScale always is).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,13 +30,25 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) {
+    localRotation_ = Quaternion::Euler(deg);
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -81,13 +94,25 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Change stamps, for whoever keeps something worked out from a world placement (the
+  // colliders keep their world shapes): every change of a transform's local values or
+  // parent takes the next tick of one process-wide clock. What was worked out at tick T
+  // still holds while WorldStamp() <= T.
+  static std::uint64_t Clock() { return clock_; }
+  // The latest tick among this transform and its parents.
+  std::uint64_t WorldStamp() const;
+
  private:
   static ObjectList& SiblingList(Scene& scene, GameObject* parent);
+  void Touch() { stamp_ = ++clock_; }
+
+  static inline std::uint64_t clock_ = 0;
 
   GameObject& owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  std::uint64_t stamp_ = ++clock_;  // a new transform is a change too
 };
 
 }  // namespace engine

@@ -13,26 +13,39 @@ Vector3 Abs(Vector3 v) {
 }
 }  // namespace
 
-BoxCollider::WorldBox BoxCollider::worldBox() const {
+const BoxCollider::Placement& BoxCollider::Placed() const {
   const Transform& t = transform();
-  const Vector3 scale = t.lossyScale();
-  return {t.TransformPoint(center), Abs(Vector3::Scale(scale, size)) * 0.5f, t.rotation()};
-}
-
-Bounds BoxCollider::bounds() const {
-  const WorldBox box = worldBox();
+  Placement& p = placement_;
+  if (p.valid && t.WorldStamp() <= p.tick && p.center == center && p.size == size)
+    return p;
+  p.valid = true;
+  p.tick = Transform::Clock();
+  p.center = center;
+  p.size = size;
+  p.box = {t.TransformPoint(center), Abs(Vector3::Scale(t.lossyScale(), size)) * 0.5f,
+           t.rotation()};
   // Each world axis reaches as far as the turned half-extents project onto it.
+  const WorldBox& box = p.box;
   const Vector3 ax = box.rotation * Vector3(box.halfExtents.x, 0, 0);
   const Vector3 ay = box.rotation * Vector3(0, box.halfExtents.y, 0);
   const Vector3 az = box.rotation * Vector3(0, 0, box.halfExtents.z);
   const Vector3 reach = Abs(ax) + Abs(ay) + Abs(az);
-  return Bounds(box.center, reach * 2.0f);
+  p.bounds = Bounds(box.center, reach * 2.0f);
+  return p;
+}
+
+BoxCollider::WorldBox BoxCollider::worldBox() const {
+  return Placed().box;
+}
+
+Bounds BoxCollider::bounds() const {
+  return Placed().bounds;
 }
 
 std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
   if (ray.direction == Vector3::zero() || !(maxDistance >= 0.0f))
     return std::nullopt;
-  const WorldBox box = worldBox();
+  const WorldBox& box = Placed().box;
   const Quaternion toLocal = Quaternion::Inverse(box.rotation);
   const Vector3 o = toLocal * (ray.origin - box.center);
   const Vector3 d = toLocal * ray.direction;
@@ -87,7 +100,7 @@ std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance
 }
 
 Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
-  const WorldBox box = worldBox();
+  const WorldBox& box = Placed().box;
   const Vector3 local = Quaternion::Inverse(box.rotation) * (p - box.center);
   const Vector3 clamped = Vector3::Max(-box.halfExtents, Vector3::Min(box.halfExtents, local));
   return box.center + box.rotation * clamped;

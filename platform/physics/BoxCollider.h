@@ -2,6 +2,8 @@
 // A box in its object's local space (centre and size), turned and scaled with
 // the object, so in the world it is an oriented box.
 
+#include <cstdint>
+
 #include "platform/core/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 
@@ -26,6 +28,20 @@ class BoxCollider : public Collider {
     Quaternion rotation;
   };
   WorldBox worldBox() const;
+
+ private:
+  // The world box and its bounds as last worked out, kept until the transform, one of
+  // its parents, the centre or the size changes: ray casts ask many times a frame.
+  struct Placement {
+    bool valid = false;
+    std::uint64_t tick = 0;  // Transform::Clock() when worked out
+    Vector3 center;
+    Vector3 size;
+    WorldBox box;
+    Bounds bounds;
+  };
+  const Placement& Placed() const;
+  mutable Placement placement_;
 };
 
 }  // namespace engine

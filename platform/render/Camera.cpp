@@ -1,14 +1,54 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/device/Device.h"
 
 namespace engine {
 
+namespace {
+
+// Every camera that exists, in no particular order.
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+// What the scene walk in Camera::main accepts, asked of one camera.
+bool CouldBeMain(const Camera& camera) {
+  const GameObject& owner = camera.gameObject();
+  return camera.enabled() && !camera.IsBeingDestroyed() && owner.activeInHierarchy() &&
+         owner.scene().isLoaded() && camera.CompareTag(Camera::kMainCameraTag);
+}
+
+}  // namespace
+
+Camera::Camera() {
+  LiveCameras().push_back(this);
+}
+
+Camera::~Camera() {
+  auto& cameras = LiveCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::main() {
+  // With one candidate, it is what the walk would find first.
+  Camera* only = nullptr;
+  int candidates = 0;
+  for (Camera* camera : LiveCameras()) {
+    if (CouldBeMain(*camera)) {
+      only = camera;
+      if (++candidates > 1)
+        break;
+    }
+  }
+  if (candidates <= 1)
+    return only;
   Camera* found = nullptr;
   Object::VisitComponents(false, [&](Component& c) {
     auto* cam = dynamic_cast<Camera*>(&c);

@@ -39,8 +39,14 @@ class Camera : public Component {
   // The sky: what the window clears to before drawing through this camera.
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   // The first enabled camera on an active object tagged "MainCamera", scene
-  // order, depth first; null when there is none.
+  // order, depth first; null when there is none. Asked many times a frame, so
+  // the scenes are walked only when more than one camera could be the answer.
   static Camera* main();
   // Every enabled camera on an active object, scene order.
   static std::vector<Camera*> allCameras();

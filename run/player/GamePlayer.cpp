@@ -19,6 +19,8 @@
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
+#include "run/powerups/HelmetController.h"
+#include "run/powerups/JetpackController.h"
 #include "run/track/stCell.h"
 
 using engine::Vector3;
@@ -116,6 +118,7 @@ void GamePlayer::CreatePlayer() {
     step = 2;
     gameCamera = std::make_shared<GameCamera>();
     playerMovement = std::make_shared<PlayerMovement>();
+    ResetPowerups();
     step = 3;
     ResetGameValues();
     CreateCharacterModel(false);
@@ -149,6 +152,8 @@ void GamePlayer::CreatePlayer() {
       m_PlayerShadow = shadow;
       shadowScale = shadow->transform().localScale();
     }
+    step = 11;
+    SetUpCarPowerups();
     step = 14;
     if (engine::GameObject* lines = Copy(HillSpeedParticlesObject, Vector3())) {
       Attach(lines, car, false);
@@ -198,6 +203,10 @@ void GamePlayer::CreateCharacterModel(bool fromMenu) {
       wings->transform().SetLocalPosition(Vector3());
     }
   }
+  if (engine::GameObject* car = m_PlayerObject.Get()) {
+    if (auto* footballer = car->GetComponent<HelmetControllerFootballer>())
+      footballer->HideOptionalItem();
+  }
   if (fromMenu) {
     if (engine::Transform* car = PlayerTransform())
       car->SetEulerAngles({0.0f, 60.0f, 0.0f});
@@ -242,6 +251,8 @@ void GamePlayer::CleanupPlayerObjects() {
   Recycle(m_PlayerObject);
   Recycle(m_PlayerHoverBoard);
   Recycle(m_PlayerGliderObject);
+  if (JetpackController* jetpack = jetpackController.Get())
+    jetpack->Cleanup();
   // The pipe belonged to the track the run leaves.
   pipeCollider = nullptr;
   if (gameCamera)
@@ -327,12 +338,4 @@ void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
   canDoubleJump = true;
   if (currentPlayerState != PlayerState::DeathRocket && TakeQueuedJump())
     return;
-}
-
-engine::Routine GamePlayer::OpenGlider() {
-  co_return;
-}
-
-engine::Routine GamePlayer::StopFlying() {
-  co_return;
 }

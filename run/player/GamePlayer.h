@@ -20,8 +20,12 @@
 #include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
 
+class BoostHelicopter;
 class csSmoothFollow;
 class csVellDash;
+class HelmetController;
+class JetpackController;
+class PlayerPowerups;
 class InputManager;
 class GameCamera;
 class PlayerAnimation;
@@ -175,6 +179,34 @@ class GamePlayer : public engine::Component {
 
   static void ResetStatics();
 
+  // ---- powerups: pick-ups and their timers, the helmet, the jetpack, the helicopter
+  // boost and the glide (GamePlayerPowerups.cpp, GamePlayerGlider.cpp) ----
+  std::shared_ptr<PlayerPowerups> playerPowerups;
+  engine::Handle<HelmetController> helmetController;  // on the car, found at each run start
+  engine::Handle<JetpackController> jetpackController;
+  engine::Handle<BoostHelicopter> boostHelicopter;             // scene value
+  const engine::ObjectTemplate* PlayerHelmetPrefab = nullptr;  // scene value
+  const engine::ObjectTemplate* MagnetHelmetPrefab = nullptr;  // scene value
+  engine::Handle<engine::ParticleSystem> MultiplierParticles;  // scene value
+  float timeSinceLastCoin = 0.0f;  // the coin rings' clock; kept from one flight to the next
+  // At run start: the helicopter parked and the power-ups of the run made.
+  void ResetPowerups();
+  // At run start, once the car is built: its helmet and jetpack set up.
+  void SetUpCarPowerups();
+  // The pick-ups at one sample of the frame's path, and the timers once a frame.
+  void UpdatePowerUpPickUps(engine::Vector3 position);
+  void UpdatePowerupTimers(float frameTime);
+  // Samples the frame's path for pick-ups, then runs the timers.
+  void UpdatePowerupsAlongPath();
+  // One sub-step of the helicopter boost while it runs.
+  void UpdateBoosts(float step);
+  // A tap charges the glider on a hill.
+  engine::EventToken m_TapToken = 0;
+  void OnTapReceived(InputManager* sender, const engine::Touch& touch);
+  // A ring of coins ahead every 0.65 s while called.
+  void CreateCoinRings(bool fromDeathRocket);
+  // The glide's length: the level's length times the charge, plus the base.
+  static float GlideLength();
   // ---- controls: swipes, taps, jumps, springs, side bumps and grinds (GamePlayerControls.cpp)
   static constexpr float kJumpVelocity = 3.84f;  // a spring doubles it
   static constexpr float kSideBumpDistance = 0.2f;

@@ -21,6 +21,9 @@
 #include "run/player/PlayerAnimation.h"
 #include "run/player/PlayerMovement.h"
 #include "run/player/TutorialMoves.h"
+#include "run/powerups/HelmetController.h"
+#include "run/powerups/JetpackController.h"
+#include "run/powerups/PlayerPowerups.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
 #include "runmenus/seams/IMenuPlay.h"
@@ -57,11 +60,6 @@ void StumbleSideways(GamePlayer& player, bool left) {
   player.m_Stumble = 1.0f;
 }
 
-// The double-jump power-up runs while its timer does.
-bool DoubleJumpRunning() {
-  return GameData::DoubleJumpTimeRemaining > 0.0f;
-}
-
 // The first hit of a ray from `from`, else of one from `from2`.
 bool RayThenSecond(Vector3 from, Vector3 from2, Vector3 direction, float length, int mask,
                    engine::RaycastHit& hit) {
@@ -87,14 +85,19 @@ void GamePlayer::SubscribeToInput() {
         if (GamePlayer* player = self.Get())
           player->OnDoubleTap(sender, touch);
       });
+  m_TapToken = input->TouchTap.Subscribe([self](InputManager* sender, engine::Touch touch) {
+    if (GamePlayer* player = self.Get())
+      player->OnTapReceived(sender, touch);
+  });
 }
 
 void GamePlayer::UnsubscribeFromInput() {
   if (InputManager* input = m_InputManager.Get()) {
     input->TouchSwipe.Unsubscribe(m_SwipeToken);
     input->TouchDoubleTap.Unsubscribe(m_DoubleTapToken);
+    input->TouchTap.Unsubscribe(m_TapToken);
   }
-  m_SwipeToken = m_DoubleTapToken = 0;
+  m_SwipeToken = m_DoubleTapToken = m_TapToken = 0;
   m_InputManager = nullptr;
 }
 
@@ -187,15 +190,16 @@ void GamePlayer::OnDoubleTap(InputManager* /*sender*/, const engine::Touch& /*to
       GameData::SetHelmetQuantity(1);
     tile->Name.clear();
   }
-  // The helmet itself (spending one and the hover) is the helmet controller's, on the car;
-  // without one nothing more happens.
+  // The helmet controller on the car spends one and hovers; a car without one has none.
+  if (HelmetController* helmet = helmetController.Get())
+    helmet->ShowHelmet();
 }
 
 void GamePlayer::OnJump() {
   if (!playerMovement)
     return;
   const bool onGround = IsOnGround();
-  if (onGround || (DoubleJumpRunning() && canDoubleJump)) {
+  if (onGround || (playerPowerups && playerPowerups->CanDoubleJump && canDoubleJump)) {
     GameAudioController::PlayJump();
     const engine::Transform* car = PlayerTransform();
     if (NoJumpZone::IsInNoJumpZone(car != nullptr ? car->position() : Position)) {
@@ -235,7 +239,8 @@ void GamePlayer::ApplyJumpForce(bool doubleJump, float jumpMod) {
   GameAudioController::PlayJump();
   if (doubleJump) {
     Mission::AddProgressToMissions(MissionType::DoubleJump, 1.0f);
-    // The jetpack's own puff is the jetpack controller's, when the car carries one.
+    if (JetpackController* jetpack = jetpackController.Get())
+      jetpack->Jump();
   } else {
     Mission::AddProgressToMissions(MissionType::Jumps, 1.0f);
   }

@@ -98,6 +98,7 @@ void GamePlayer::UpdatePlayer() {
     Mission::UpdateCurrentTile();
     CalculateStep(frameTime);
     // The collision pass proper comes with the collisions; its end hands the car on.
+    UpdatePowerupsAlongPath();
     UpdateDistance();
     UpdateTutorial();
     return;
@@ -202,7 +203,7 @@ void GamePlayer::UpdatePosition(float step) {
                                                                    : playerMovement->gliderRot;
     car->SetRotation(engine::Quaternion::Euler(xRot, yRotation, roll));
   }
-  // The helicopter's flight comes with the helicopter boost.
+  UpdateBoosts(step);
 }
 
 void GamePlayer::UpdateLeanCamera(float step) {
@@ -278,7 +279,8 @@ void GamePlayer::CheckState() {
         menus->HideTapGlider();
         menus->ShowGliderDisplay();
       }
-      // The coin rings come with the glider flights.
+      if (!playerMovement || playerMovement->m_PlayerJumpVelocity <= 0.0f)
+        CreateCoinRings(false);
       break;
     case PlayerState::BoostHelicopter:
     case PlayerState::BoostHelicopterStart:

@@ -253,11 +253,13 @@ shape("Player/DeathRocket", [0.5, 0.5, 2.5], [0.8, 0.2, 0.1],
                   {"name": "DeathRocket_Loop", "length": 1.0, "wrap": "Loop"},
                   {"name": "DeathRocket_End", "length": 0.6, "wrap": "Once"}]},
        {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}])
+# The boost places the helicopter at the car it carries, so the body hangs above its origin.
 shape("Player/Chopper", [1.2, 1.0, 3.0], [0.3, 0.35, 0.3],
       [{"type": "Animation", "clip": "Chopper_Idle",
         "clips": [{"name": "Chopper", "length": 0.5, "wrap": "Loop"},
                   {"name": "Chopper_Idle", "length": 1.0, "wrap": "Loop"}]},
-       {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True}])
+       {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True}],
+      mesh={"shape": "box", "size": [1.2, 1.0, 3.0], "offset": [0, 2.5, 0]})
 put("Player/HillSpeedLines", {"components": [{"type": "ParticleSystem", "playing": True}]})
 for name in ("GrindSparks", "Splash", "Multiplier", "Swim", "Hover"):
     put("Particles/" + name, {"components": [{"type": "ParticleSystem"}]})

@@ -405,6 +405,104 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedBoxCase{"MirroredScale", {}, {-1, 1, 1}, {0, 0, 15}, {1, -2, 1}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Boxes keep their world shape between queries; every way a placement can change must be
+// seen, on the box's own transform and on the ones above it.
+struct MoveCase {
+  const char* name;
+  void (*move)(Transform& grandparent, Transform& parent, Transform& self, BoxCollider& box,
+               Transform& elsewhere);
+};
+
+class KeptPlacementTest : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(KeptPlacementTest, AKeptWorldBoxFollowsTheMove) {
+  GameObject* grandparent = GameObject::Create("grandparent");
+  GameObject* parent = GameObject::Create("parent", grandparent);
+  GameObject* self = GameObject::Create("box", parent);
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  grandparent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetLocalEulerAngles({0, 30, 0});
+  self->transform().SetLocalPosition({0, 0, 10});
+  elsewhere->transform().SetPosition({-5, 0, 0});
+  elsewhere->transform().SetEulerAngles({0, 0, 40});
+  auto* kept = self->AddComponent<BoxCollider>();
+  kept->size = {1, 2, 3};
+  (void)kept->bounds();  // worked out and kept
+  GetParam().move(grandparent->transform(), parent->transform(), self->transform(), *kept,
+                  elsewhere->transform());
+  // A box made now works its shape out afresh.
+  auto* fresh = self->AddComponent<BoxCollider>();
+  fresh->center = kept->center;
+  fresh->size = kept->size;
+  const BoxCollider::WorldBox a = kept->worldBox(), b = fresh->worldBox();
+  ExpectNear(a.center, b.center, kTol, "centre");
+  ExpectNear(a.halfExtents, b.halfExtents, kTol, "half extents");
+  EXPECT_NEAR(std::fabs(Quaternion::Dot(a.rotation, b.rotation)), 1.0f, kTol);
+  ExpectNear(kept->bounds().center, fresh->bounds().center, kTol, "bounds");
+  ExpectNear(kept->bounds().extents, fresh->bounds().extents, kTol, "bounds");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KeptPlacementTest,
+    ::testing::Values(
+        MoveCase{"GrandparentLocalPosition",
+                 [](Transform& g, Transform&, Transform&, BoxCollider&, Transform&) {
+                   g.SetLocalPosition({4, 0, 0});
+                 }},
+        MoveCase{"GrandparentLocalScale",
+                 [](Transform& g, Transform&, Transform&, BoxCollider&, Transform&) {
+                   g.SetLocalScale({2, 1, 3});
+                 }},
+        MoveCase{"ParentLocalRotation",
+                 [](Transform&, Transform& p, Transform&, BoxCollider&, Transform&) {
+                   p.SetLocalRotation(Quaternion::Euler({10, 0, 0}));
+                 }},
+        MoveCase{"ParentLocalEuler",
+                 [](Transform&, Transform& p, Transform&, BoxCollider&, Transform&) {
+                   p.SetLocalEulerAngles({0, 90, 0});
+                 }},
+        MoveCase{"ParentWorldRotation",
+                 [](Transform&, Transform& p, Transform&, BoxCollider&, Transform&) {
+                   p.SetRotation(Quaternion::Euler({0, 0, 20}));
+                 }},
+        MoveCase{"ParentRotateSelf",
+                 [](Transform&, Transform& p, Transform&, BoxCollider&, Transform&) {
+                   p.Rotate({0, 15, 0});
+                 }},
+        MoveCase{"ParentRotateWorld",
+                 [](Transform&, Transform& p, Transform&, BoxCollider&, Transform&) {
+                   p.Rotate({15, 0, 0}, Space::World);
+                 }},
+        MoveCase{"SelfWorldPosition",
+                 [](Transform&, Transform&, Transform& own, BoxCollider&, Transform&) {
+                   own.SetPosition({0, 5, 0});
+                 }},
+        MoveCase{"SelfTranslate",
+                 [](Transform&, Transform&, Transform& own, BoxCollider&, Transform&) {
+                   own.Translate({1, 0, 0});
+                 }},
+        MoveCase{"SelfLookAt",
+                 [](Transform&, Transform&, Transform& own, BoxCollider&, Transform&) {
+                   own.LookAt({10, 10, 10});
+                 }},
+        MoveCase{"SelfReparentedKeepingTheWorld",
+                 [](Transform&, Transform&, Transform& own, BoxCollider&, Transform& e) {
+                   own.SetParent(&e);
+                   e.SetPosition({7, 0, 0});
+                 }},
+        MoveCase{"SelfReparentedKeepingTheLocal",
+                 [](Transform&, Transform&, Transform& own, BoxCollider&, Transform& e) {
+                   own.SetParent(&e, false);
+                 }},
+        MoveCase{"ParentMadeARoot", [](Transform&, Transform& p, Transform&, BoxCollider&,
+                                       Transform&) { p.SetParent(nullptr, false); }},
+        MoveCase{"CentreAndSize",
+                 [](Transform&, Transform&, Transform&, BoxCollider& b, Transform&) {
+                   b.center = {0, 1, 0};
+                   b.size = {4, 4, 4};
+                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(PhysicsTest, MissResetsTheHitRecord) {
   Box("box", {0, 0, 5});
   RaycastHit hit;

@@ -46,6 +46,21 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
   EXPECT_EQ(Camera::allCameras().size(), 3u) << "untagged, off and second";
 }
 
+TEST_F(CameraTest, MainFollowsSceneOrderAndLetsGoOfACameraThatIsGone) {
+  Camera* made_first = MakeCamera("made first");
+  Camera* made_second = MakeCamera("made second");
+  EXPECT_EQ(Camera::main(), made_first);
+  made_second->transform().SetAsFirstSibling();
+  EXPECT_EQ(Camera::main(), made_second);
+  made_second->gameObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(), made_first) << "the only one left tagged";
+  Object::Destroy(&made_first->gameObject());
+  StepFrames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
+  made_second->gameObject().SetTag(Camera::kMainCameraTag);
+  EXPECT_EQ(Camera::main(), made_second);
+}
+
 struct ProjectionCase {
   const char* name;
   bool orthographic;

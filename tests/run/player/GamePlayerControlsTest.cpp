@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "menus/seams/IMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/physics/BoxCollider.h"
 #include "progress/Mission.h"
@@ -10,7 +11,9 @@
 #include "run/player/NoJumpZone.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/TutorialMoves.h"
+#include "run/powerups/HelmetController.h"
 #include "run/track/leveldata/TWTile.h"
+#include "runmenus/seams/IMenuPlay.h"
 #include "tests/run/player/PlayerRunFixture.h"
 
 namespace {
@@ -246,6 +249,61 @@ INSTANTIATE_TEST_SUITE_P(
                                     false},
                       DoubleTapCase{"InFlight", enCellType::Run, PlayerState::Flying, false},
                       DoubleTapCase{"Dead", enCellType::Run, PlayerState::Dead, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A heads-up display whose starting-consumable buttons show or not.
+class ConsumableHud : public IMenuManager, public IMenuPlay {
+ public:
+  bool buttonsShowing = false;
+  IMenuPlay* GetMenuPlay() override { return this; }
+  void ResetPowerupFills() override {}
+  void ActivatePowerup(PowerUpType, float) override {}
+  void DeactivatePowerup(PowerUpType) override {}
+  bool PowerupsActive() const override { return buttonsShowing; }
+};
+
+struct HelmetCase {
+  const char* name;
+  enCellType cell;
+  PlayerState state;
+  bool buttonsShowing;
+  bool spent;
+};
+
+class HelmetDoubleTapTest : public GamePlayerControlsTest,
+                            public ::testing::WithParamInterface<HelmetCase> {};
+
+TEST_P(HelmetDoubleTapTest, ADoubleTapSpendsAHelmetWhereTheCarCanHover) {
+  const HelmetCase& c = GetParam();
+  engine::GameObject::Create("menus")->AddComponent<ConsumableHud>()->buttonsShowing =
+      c.buttonsShowing;
+  auto* helmet = car().gameObject().AddComponent<HelmetController>();
+  player->helmetController = helmet;
+  GameData::CanUseHelmet = true;
+  GameData::SetHelmetQuantity(2);
+  GameData::PlayerCurrentCell.lock()->CellType = c.cell;
+  player->currentPlayerState = c.state;
+  player->OnDoubleTap(nullptr, engine::Touch{});
+  EXPECT_EQ(helmet->IsActive(), c.spent);
+  EXPECT_EQ(GameData::HelmetQuantity(), c.spent ? 1 : 2);
+  // Without a helmet controller on the car the tap is skipped.
+  player->helmetController = nullptr;
+  player->OnDoubleTap(nullptr, engine::Touch{});
+  EXPECT_EQ(GameData::HelmetQuantity(), c.spent ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelmetDoubleTapTest,
+    ::testing::Values(
+        HelmetCase{"OnTheRoad", enCellType::Run, PlayerState::Running, false, true},
+        HelmetCase{"WhileAConsumableButtonShows", enCellType::Run, PlayerState::Running, true,
+                   false},
+        HelmetCase{"InTheHelicopter", enCellType::Run, PlayerState::BoostHelicopter, false, false},
+        HelmetCase{"InTheDeathRocket", enCellType::Run, PlayerState::DeathRocket, false, false},
+        HelmetCase{"OnAHill", enCellType::Hill_Down, PlayerState::OnHill, false, false},
+        HelmetCase{"OnTheRampStart", enCellType::Mega_Ramp_Start, PlayerState::Running, false,
+                   false},
+        HelmetCase{"OnTheMegaRamp", enCellType::Run, PlayerState::MegaRamp, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // ---- side bumps and grinds ----

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/GameData.h"
 #include "scenes/headless/PlayCommand.h"
 #include "tests/support/TempFolder.h"
@@ -31,7 +32,11 @@ constexpr std::string_view kWeave =
     "seed 5\nlimit 8\n1 swipe left\n2 swipe up\n3 swipe right\n4 swipe down\n5 doubletap\n";
 
 TEST(HeadlessPlayTest, TheSameSeedScriptAndFrameRateGiveTheSameHashEveryFrame) {
+  // Each from the same (empty) profile: the first run saves what the second would start
+  // from (today's daily word, for one, is drawn only when none is saved).
+  engine::PlayerPrefs::Reset();
   const auto first = PlayHeadless(Script(kWeave), {}, true);
+  engine::PlayerPrefs::Reset();
   const auto second = PlayHeadless(Script(kWeave), {}, true);
   ASSERT_TRUE(first.started);
   ASSERT_EQ(first.hashes.size(), static_cast<std::size_t>(first.frames));
