@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
 #include "scenes/menus/AdvertContent.h"
+#include "scenes/menus/ConsentPopUpContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -135,6 +136,7 @@ void BuildMenus(engine::Scene& scene) {
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
   BuildAdvertRequests(root);
+  BuildConsentPopUp(root);
 }
 
 }  // namespace scenes

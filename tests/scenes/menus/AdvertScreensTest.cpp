@@ -3,10 +3,13 @@
 // menus is drawn over the game and pays.
 #include <gtest/gtest.h>
 
+#include "menus/MenuConsent.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "run/PauseController.h"
 #include "services/ads/Ads.h"
 #include "services/ads/Banner.h"
+#include "services/consent/AdMobConsent.h"
+#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 
@@ -59,6 +62,28 @@ TEST_F(AdvertScreensTest, ARewardedVideoFromTheMenusIsDrawnPausesAndPays) {
   EXPECT_FALSE(OverlayPart("FullScreen"));
   EXPECT_FALSE(PauseController::paused());
   EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(AdvertScreensTest, TheConsentQuestionOpensFromTheMenusAndTakesTheAnswer) {
+  EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
+  MenuConsent::Reopen();  // the options' consent button
+  StepFrames(3);
+  ASSERT_TRUE(PopUps::GDPRPopUp::IsOpen);
+  auto* popup = engine::Object::FindObjectOfType<PopUps::GDPRPopUp>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->raycastBlock.Get()->activeSelf());
+  engine::ui::ButtonEventHandler* yes = nullptr;
+  for (int i = 0; i < popup->transform().childCount(); ++i) {
+    engine::GameObject& child = popup->transform().GetChild(i)->gameObject();
+    if (child.name() == "Yes")
+      yes = child.GetComponent<engine::ui::ButtonEventHandler>();
+  }
+  ASSERT_NE(yes, nullptr);
+  yes->Click();
+  StepFrames(3);
+  EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
+  EXPECT_TRUE(AdMobConsent::DoesHaveConsent());
+  EXPECT_TRUE(AdMobConsent::Consent());
 }
 
 }  // namespace
