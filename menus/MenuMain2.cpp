@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "menus/MenuConsent.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
@@ -13,6 +12,7 @@
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
 #include "services/analytics/FireBaseController.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/popups/ButtonWiring.h"
 
 namespace {
@@ -71,7 +71,7 @@ void MenuMain2::Start() {
   OnClick(MysteryCards, this, &MenuMain2::MysteryCardOnClick);
 
   CollectSliders();
-  MenuMotion::After(*this, kConsentDelay, [] { MenuConsent::AskIfDue(); });
+  MenuMotion::After(*this, kConsentDelay, [] { TWPlugins::AdMobConsent::ShouldShowConsentForm(); });
 }
 
 void MenuMain2::CollectSliders() {

@@ -1,6 +1,5 @@
 #include "menus/MenuOptions.h"
 
-#include "menus/MenuConsent.h"
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
 #include "platform/app/Application.h"
@@ -12,6 +11,7 @@
 #include "run/audio/GameAudioController.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/popups/ButtonWiring.h"
 #include "services/settings/SettingsPanel.h"
 
@@ -101,7 +101,7 @@ void MenuOptions::ContactOnClick() {
 }
 
 void MenuOptions::UpdateConsentOnClick() {
-  MenuConsent::Reopen();
+  TWPlugins::AdMobConsent::ShowConsentForm();
 }
 
 void MenuOptions::OnMusicSliderChanged(float val) {

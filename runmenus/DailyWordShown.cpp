@@ -1,34 +1,42 @@
 #include "runmenus/DailyWordShown.h"
 
 #include "platform/core/StaticState.h"
-#include "run/seams/LetterCell.h"
+#include "run/daily/DailyTaskManager.h"
 
 namespace {
 
-std::string NoWord() {
-  return {};
+// The scene's daily word, when it has one.
+std::string ReadWord() {
+  const DailyTaskManager* daily = DailyTaskManager::Manager;
+  return daily != nullptr ? daily->GetCurrentWord() : std::string();
 }
 
-int NoDays() {
-  return 0;
+std::string ReadProgress() {
+  const DailyTaskManager* daily = DailyTaskManager::Manager;
+  return daily != nullptr ? daily->GetCurrentProgress() : std::string();
 }
 
-bool TrackHasWord() {
-  return DailyLetter::WordAvailable != nullptr && DailyLetter::WordAvailable();
+int ReadDaysCompleted() {
+  const DailyTaskManager* daily = DailyTaskManager::Manager;
+  return daily != nullptr ? daily->GetDaysCompleted() : 0;
+}
+
+bool ReadAvailable() {
+  return DailyTaskManager::WordAvailable();
 }
 
 const bool kRegistered = engine::StaticState::Register(&DailyWordShown::Reset);
 
 }  // namespace
 
-std::string (*DailyWordShown::Word)() = &NoWord;
-std::string (*DailyWordShown::Progress)() = &NoWord;
-int (*DailyWordShown::DaysCompleted)() = &NoDays;
-bool (*DailyWordShown::Available)() = &TrackHasWord;
+std::string (*DailyWordShown::Word)() = &ReadWord;
+std::string (*DailyWordShown::Progress)() = &ReadProgress;
+int (*DailyWordShown::DaysCompleted)() = &ReadDaysCompleted;
+bool (*DailyWordShown::Available)() = &ReadAvailable;
 
 void DailyWordShown::Reset() {
-  Word = &NoWord;
-  Progress = &NoWord;
-  DaysCompleted = &NoDays;
-  Available = &TrackHasWord;
+  Word = &ReadWord;
+  Progress = &ReadProgress;
+  DaysCompleted = &ReadDaysCompleted;
+  Available = &ReadAvailable;
 }

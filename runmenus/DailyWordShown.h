@@ -1,7 +1,7 @@
 #pragma once
 // What the in-run menus show of the daily word: today's word, the letters collected so
-// far, the days of the week's task completed, and whether a word is on offer today. The
-// daily word installs these when it is built in; until then there is no word.
+// far, the prize day, and whether a word is on offer today. They read the scene's
+// DailyTaskManager (no word without one); tests may point them elsewhere.
 
 #include <string>
 

@@ -17,6 +17,7 @@
 #include "run/player/GamePlayer.h"
 #include "runmenus/DailyWordShown.h"
 #include "runmenus/MenuParts.h"
+#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 
 using menu_parts::SetActive;
@@ -207,7 +208,8 @@ engine::Routine MenuPause::SlideOutThen(engine::Handle<MenuPause> self,
 }
 
 void MenuPause::BackButtonOnClick() {
-  if (m_Animating)
+  // The consent question must be answered before play goes on.
+  if (m_Animating || PopUps::GDPRPopUp::IsOpen)
     return;
   SlideOut([] {
     if (NMenuManager* manager = NMenuManager::Manager) {
@@ -256,9 +258,12 @@ void MenuPause::Home() {
   if (manager == nullptr)
     return;
   manager->CloseResurrectionWhiteBack();
-  // The run is abandoned: what counted for one run only starts again, and the profile is
-  // written before the run ends.
-  Mission::ResetOneRunMissions();
+  // The run is abandoned: the player's quit resets what counted for one run only, keeps
+  // the stock and lets go of the run's objects; the profile is written before the run ends.
+  if (GamePlayer* player = GamePlayer::m_GamePlayer)
+    player->KillPlayer(true, nullptr, false);
+  else
+    Mission::ResetOneRunMissions();
   PlayerData::SaveAll();
   manager->EndGame();
   manager->PopMenu();

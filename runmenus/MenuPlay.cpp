@@ -210,7 +210,8 @@ engine::Routine MenuPlay::DropDown(engine::Handle<MenuPlay> self) {
     menu_parts::PlaceLettersOverWord(hud->WordBlack, hud->WordWhite);
     if (engine::GameObject* panel = hud->NotificationObject.Get())
       engine::ui::Tween::LocalPosition(*panel, hud->NotificationDropDownPos, 0.4f);
-    co_await engine::WaitForSeconds{3.0f};
+    // The drop, then three seconds on screen.
+    co_await engine::WaitForSeconds{0.4f + 3.0f};
 
     hud = self.Get();
     if (hud == nullptr)

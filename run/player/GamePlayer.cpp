@@ -330,12 +330,3 @@ Vector3 GamePlayer::Vec3Left() const {
 Vector3 GamePlayer::Vec3Right() const {
   return Vec3Left() * -1.0f;
 }
-
-void GamePlayer::OnJumpLanded(engine::GameObject* /*hitObject*/,
-                              const engine::RaycastHit& /*hit*/) {
-  // What the car lands on (grinds, springs, water) comes with the collisions; a landing
-  // gives back the double jump and takes a jump swiped while falling.
-  canDoubleJump = true;
-  if (currentPlayerState != PlayerState::DeathRocket && TakeQueuedJump())
-    return;
-}

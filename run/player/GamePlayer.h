@@ -6,6 +6,7 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -14,11 +15,14 @@
 #include "platform/core/InstanceClaim.h"
 #include "platform/core/Routine.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Ray.h"
 #include "run/enums/CellEnums.h"
 #include "run/enums/PlayerState.h"
 #include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
+#include "run/track/leveldata/KDObstacleDefinition.h"
 
 class BoostHelicopter;
 class csSmoothFollow;
@@ -93,7 +97,7 @@ class GamePlayer : public engine::Component {
   engine::Handle<engine::GameObject> m_PlayerGliderObject;  // the glider, hidden
   engine::Handle<engine::GameObject> m_PlayerDeathRocket;   // hidden
   engine::Handle<engine::GameObject> m_PlayerShadow;
-  engine::Handle<engine::GameObject> pipeCollider;  // the pipe the car is in
+  engine::Handle<engine::BoxCollider> pipeCollider;  // the pipe the car is in
   // Scene values.
   const engine::ObjectTemplate* PlayerDeathRocketPrefab = nullptr;
   const engine::ObjectTemplate* ShadowPrefab = nullptr;
@@ -144,7 +148,7 @@ class GamePlayer : public engine::Component {
   void UpdatePosition(float step);
   void UpdateLeanCamera(float step);
   void CheckState();
-  // Lands the car on what the ground probe found.
+  // Lands the car on what the ground probe found (a spring, a rail, water, the road).
   void OnJumpLanded(engine::GameObject* hitObject, const engine::RaycastHit& hit);
   // Restarts the air-time count and the jump clock.
   void resetTime();
@@ -174,8 +178,61 @@ class GamePlayer : public engine::Component {
   void UpdateDistance();
   // The tutorial cells' slow-downs.
   void UpdateTutorial();
+
+  // ---- contacts: collisions, landing, pick-ups, crash, revive and run end
+  // (GamePlayerCollisions.cpp, GamePlayerDeath.cpp, GamePlayerRunEnd.cpp) ----
+  engine::Vector3 previousPlayerPos;  // last sample of the forward check
+  engine::RaycastHit m_FrontRayCast;
+  KDObstacleDefinition::AnimationType deathAnim = KDObstacleDefinition::AnimationType::DEFAULT;
+  KDObstacleDefinition::HitSound obsHitSound = KDObstacleDefinition::HitSound::DEFAULT;
+  float stumbleRot = 0.0f;  // the camera shake's last step, degrees
+  int m_CoinCount = 0;
+  float timeInDeathRocket = 0.0f;  // the clock of the death rocket's phases
+  bool moveRocket = false;
+  engine::Handle<engine::ParticleSystem> SmokeParticles;
+  engine::Handle<engine::ParticleSystem> CoinParticles;
+  std::vector<engine::Handle<engine::ParticleSystem>> SplashParticles;
+
+  // Once a frame: the path since the last frame sampled for coins, rings and obstacles,
+  // then the timers and the distance.
+  void UpdateCollisions();
+  void CalculateForwardCollisionForPosition(engine::Vector3 playerPosition);
+  void CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm, bool hitBoth);
+  void UpdateCoins(engine::Vector3 playerPosition);
+  void CheckCoins(engine::Vector3 playerPosition, stCell* cell);
+  void UpdateCoinRings(engine::Vector3 playerPosition);
+  void CheckInPipe(engine::Vector3 playerPos);
+  void Stumble(bool leftOrRight, bool playAnim);
+  void UpdateStumble();
+  // A spring under or ahead of the car throws it up, at most once per half second.
+  void FireSpring();
+  engine::Routine ResetSpring();
+
+  // A crash. Handled once: a car already dead ignores further crashes unless forceDeath
+  // (the quit to the menus, which must still save and clean up).
+  void KillPlayer(bool forceDeath, engine::Transform* hitObject, bool instantKill);
+  engine::Routine PlayDeathAnimation();
+  engine::Routine StartRocketUp();
+  engine::Routine EndRocket();
+  engine::Routine WaitForResurrection();
+  void OpenResurrectionPrompt();
+  // The revive menu's (and the revive protection's) way back into the run.
+  void OnMenuResurrect();
+  void ActivatePaidResurrection();
   // Revive bookkeeping when a revive cell is left behind.
   void OnUsedResurrection();
+  void UpdateResurrectionTimers();
+  bool CanUseResurrect() const;
+  // Whether the car wears a helmet that takes the next ordinary crash.
+  bool HelmetActive() const;
+  // After the death animation or the rocket's landing: a revive, its offer, or the end.
+  void AfterDeathDecision();
+
+  // The end of a run: counted, saved and flushed, then the result screens.
+  void SendToDeathMenu();
+  void SavePlayerData();
+  void ResetPlayerData();
+  void SaveToPrefs();
 
   static void ResetStatics();
 
@@ -196,8 +253,6 @@ class GamePlayer : public engine::Component {
   // The pick-ups at one sample of the frame's path, and the timers once a frame.
   void UpdatePowerUpPickUps(engine::Vector3 position);
   void UpdatePowerupTimers(float frameTime);
-  // Samples the frame's path for pick-ups, then runs the timers.
-  void UpdatePowerupsAlongPath();
   // One sub-step of the helicopter boost while it runs.
   void UpdateBoosts(float step);
   // A tap charges the glider on a hill.

@@ -52,14 +52,6 @@ void ClearTutorialTile(TWTile* tile, std::string_view tail, std::string_view tai
     tile->Name.clear();
 }
 
-// The side bump's and the outer lane's stumble: the stumble clip and the run clock's
-// slow-down. The collision pass's own stumble adds its camera shake.
-void StumbleSideways(GamePlayer& player, bool left) {
-  if (player.playerAnim)
-    player.playerAnim->Stumble(left);
-  player.m_Stumble = 1.0f;
-}
-
 // The first hit of a ray from `from`, else of one from `from2`.
 bool RayThenSecond(Vector3 from, Vector3 from2, Vector3 direction, float length, int mask,
                    engine::RaycastHit& hit) {
@@ -140,7 +132,7 @@ void GamePlayer::OnSwipeReceived(InputManager* /*sender*/, Direction direction) 
     }
     // A swipe beyond the outer lane; the movement clamps the target back.
     if (movement.m_TargetTilt < -kLane || movement.m_TargetTilt > kLane)
-      StumbleSideways(*this, m_MovingLeft);
+      Stumble(m_MovingLeft, true);
   }
   if (direction == Direction::Down && allowed.down &&
       !(state == PlayerState::Grinding && IsOnGround())) {
@@ -276,7 +268,7 @@ void GamePlayer::CheckLeft(Vector3 position) {
   // Back to the lane it came from.
   if (m_MovingLeft && playerMovement)
     playerMovement->m_TargetTilt += kLane;
-  StumbleSideways(*this, true);
+  Stumble(true, true);
   checkSides = false;
 }
 
@@ -288,7 +280,7 @@ void GamePlayer::CheckRight(Vector3 position) {
     return;
   if (!m_MovingLeft && playerMovement)
     playerMovement->m_TargetTilt -= kLane;
-  StumbleSideways(*this, false);
+  Stumble(false, true);
   checkSides = false;
 }
 

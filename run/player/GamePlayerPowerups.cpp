@@ -62,18 +62,6 @@ void GamePlayer::UpdatePowerupTimers(float frameTime) {
     helmet->UpdateHelmet(frameTime);
 }
 
-void GamePlayer::UpdatePowerupsAlongPath() {
-  const engine::Transform* car = PlayerTransform();
-  const Vector3 p1 = car != nullptr ? car->position() : Position;
-  const Vector3 p0 = m_PreviousPositionForCoinCalc;
-  // One sample per sixtieth of the frame, the end point being the next frame's first.
-  const int n = std::max(TWUtility::RoundFloatToInt(engine::Time::deltaTime() / 0.016f), 1);
-  for (int i = 0; i < n; ++i)
-    UpdatePowerUpPickUps(Vector3::Lerp(p0, p1, static_cast<float>(i) / static_cast<float>(n)));
-  UpdatePowerupTimers(engine::Time::deltaTime());
-  m_PreviousPositionForCoinCalc = p1;
-}
-
 void GamePlayer::UpdateBoosts(float step) {
   BoostHelicopter* helicopter = boostHelicopter.Get();
   const engine::Transform* car = PlayerTransform();

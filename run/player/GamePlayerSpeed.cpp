@@ -113,7 +113,3 @@ void GamePlayer::UpdateTutorial() {
   tutorialMult = RunSpeed::TutorialFactor(name, GameData::PlayerTimer, tutorialMult);
   GameData::TutorialSpeed = tutorialMult;
 }
-
-void GamePlayer::OnUsedResurrection() {
-  // The revive's own bookkeeping comes with the crash and revive; nothing else to do here.
-}

@@ -97,10 +97,15 @@ void GamePlayer::UpdatePlayer() {
   if (currentPlayerState != PlayerState::Dead) {
     Mission::UpdateCurrentTile();
     CalculateStep(frameTime);
-    // The collision pass proper comes with the collisions; its end hands the car on.
-    UpdatePowerupsAlongPath();
-    UpdateDistance();
+    if (inPipe) {
+      CheckInPipe(previousPlayerPos);
+      if (const engine::Transform* car = PlayerTransform())
+        CheckInPipe(car->position());
+    }
+    UpdateCollisions();
     UpdateTutorial();
+    UpdateStumble();
+    UpdateResurrectionTimers();
     return;
   }
   // A dead car sinks to the ground below it and stands upright.
@@ -289,8 +294,17 @@ void GamePlayer::CheckState() {
     case PlayerState::Grinding:
       CheckGrindCurve(0.0f);
       break;
+    case PlayerState::DeathRocket:
+      // Rings of coins ahead from the ride's second second until its end clip.
+      if (playerAnim &&
+          playerAnim->m_playerAnimationState ==
+              PlayerAnimation::AnimationState::RIDE_DEATH_ROCKET &&
+          !playerAnim->IsPlaying(PlayerAnimation::END_DEATH_ROCKET) && timeInDeathRocket >= 2.0f) {
+        CreateCoinRings(true);
+      }
+      break;
     default:
-      // Dead holds; the death rocket is checked by its own part.
+      // Dead holds.
       break;
   }
 }

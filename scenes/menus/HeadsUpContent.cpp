@@ -154,8 +154,10 @@ void Prompts(MenuPlay& hud, engine::GameObject* panel) {
 
   hud.ResumeLabel = Text("ResumeLabel", panel, kWidth * 0.5f, kHeight * 0.6f, "GET READY", 1.0f);
   hud.ResumeLabel.Get()->gameObject().SetActive(false);
-  hud.ResumeCountdownLabel =
-      Text("ResumeCountdown", panel, kWidth * 0.5f, kHeight * 0.5f, "", 1.6f);
+  // The countdown scales its number from 3 down to 1; the holder makes 1 a large size.
+  engine::GameObject* count = Place("ResumeCountdown", panel, kWidth * 0.5f, kHeight * 0.5f);
+  count->transform().SetLocalScale({2.2f, 2.2f, 1.0f});
+  hud.ResumeCountdownLabel = Text("Count", count, 0.0f, 0.0f, "", 1.0f);
   hud.ResumeCountdownLabel.Get()->gameObject().SetActive(false);
 }
 

@@ -69,9 +69,6 @@ void BuildPauseMenu(engine::GameObject* root) {
   pause->ShouldPlayMusic = false;
   pause->leftOffset = {-kWidth, 0.0f, 0.0f};
   engine::GameObject* panel = PanelOf(*pause);
-  // Nearer than the shared dark backdrop, which is made after the menus and would
-  // otherwise be drawn over the menu it darkens the game for.
-  panel->transform().SetLocalPosition({0.0f, 0.0f, -1.0f});
   engine::GameObject* title = Place("TitleBlock", panel, kWidth * 0.5f, kHeight - 170.0f);
   Text("Title", title, 0.0f, 0.0f, "Paused", 1.4f);
   pause->TitleObject = title;

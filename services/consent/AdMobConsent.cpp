@@ -10,7 +10,6 @@
 #include "foundation/prefs/TWPref.h"
 #include "foundation/services/Singleton.h"
 #include "foundation/web/WebRequest.h"
-#include "menus/MenuConsent.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "services/consent/GDPRPopUp.h"
@@ -89,9 +88,6 @@ void AdMobConsent::OnLoad() {
   if (s.started)
     return;
   s.started = true;
-  // The front-end menus ask through these (the main menu's check, the options' button).
-  MenuConsent::ShouldShowConsentForm = [] { return ShouldShowConsentForm(); };
-  MenuConsent::ShowConsentForm = [] { ShowConsentForm(); };
   ShouldShowConsentForm();
   engine::ads::MediationConsent::SetFirstGdprRequired(inEU());
   // Nobody has said yes yet: the mediated networks must not personalise either.

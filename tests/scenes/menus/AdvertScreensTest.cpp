@@ -3,7 +3,6 @@
 // menus is drawn over the game and pays.
 #include <gtest/gtest.h>
 
-#include "menus/MenuConsent.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "run/PauseController.h"
 #include "services/ads/Ads.h"
@@ -66,7 +65,7 @@ TEST_F(AdvertScreensTest, ARewardedVideoFromTheMenusIsDrawnPausesAndPays) {
 
 TEST_F(AdvertScreensTest, TheConsentQuestionOpensFromTheMenusAndTakesTheAnswer) {
   EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
-  MenuConsent::Reopen();  // the options' consent button
+  AdMobConsent::ShowConsentForm();  // the options' consent button
   StepFrames(3);
   ASSERT_TRUE(PopUps::GDPRPopUp::IsOpen);
   auto* popup = engine::Object::FindObjectOfType<PopUps::GDPRPopUp>();

@@ -4,16 +4,19 @@
 
 #include <string>
 
-#include "menus/MenuConsent.h"
 #include "menus/NMenuManager.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "progress/WingsData.h"
 #include "scenes/GameScenes.h"
+#include "services/analytics/FireBaseController.h"
+#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
@@ -189,19 +192,37 @@ TEST_F(FrontEndMenusTest, AfterARunTheMainMenuSlidesInAgainWithTapToPlayVisible)
   EXPECT_FLOAT_EQ(play->color.a, 1.0f);
 }
 
-TEST_F(FrontEndMenusTest, TheConsentIsAskedHalfASecondAfterTheMainMenuStarts) {
-  int asked = 0;
-  MenuConsent::ShouldShowConsentForm = [&] {
-    ++asked;
-    return false;
-  };
+TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMainMenuStarts) {
+  engine::PlayerPrefs::SetInt("TWInEU", 1);
   Load();
-  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
   StepFrames(30);
-  EXPECT_EQ(asked, 1);
-  StepFrames(120);
-  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);  // the scene's consent question
 }
+
+class MysteryCardVideoTest : public FrontEndMenusTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MysteryCardVideoTest, AWatchedVideoOpensTheCardsOneFrameLaterAndIsReported) {
+  const bool watched = GetParam();
+  LoadPastTheLoadingBar();
+  NMenuManager::ShowRewardVideo = [watched](NMenuManager::RewardVideoCallback done) {
+    done(watched);
+  };
+  const auto logged = [] {
+    return FireBaseController::Instance()->QueuedCount() +
+           engine::AnalyticsService::Events().size();
+  };
+  const std::size_t before = logged();
+  ASSERT_TRUE(ClickText("Cards"));
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  StepFrames(2);
+  EXPECT_EQ(menus->TopMenu() == menus->m_MenuMysteryCard, watched);
+  EXPECT_EQ(logged(), before + (watched ? 1u : 0u));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MysteryCardVideoTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "watched" : "skipped"; });
 
 // The strip and the preloader were drawn for a 3:5 screen and are fitted to others.
 struct ScreenCase {

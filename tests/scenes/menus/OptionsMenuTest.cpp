@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "menus/MenuConsent.h"
 #include "menus/NMenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "scenes/GameScenes.h"
+#include "services/consent/GDPRPopUp.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
 
@@ -140,8 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsMenuTest, ThePagesAndTheConsentOpenFromTheirButtonsAndTheVersionIsShown) {
   engine::Application::SetProduct("Winged Runner", "Maker", "1.4.2");
-  int consentOpened = 0;
-  MenuConsent::ShowConsentForm = [&] { ++consentOpened; };
   Load();
   Open();
   EXPECT_NE(TextQuad(ScreenQuads(), "v: 1.4.2"), nullptr);
@@ -150,8 +148,10 @@ TEST_F(OptionsMenuTest, ThePagesAndTheConsentOpenFromTheirButtonsAndTheVersionIs
   ASSERT_TRUE(ClickText("Terms of Service"));
   EXPECT_EQ(engine::UrlOpener::Opened(),
             (std::vector<std::string>{options->PrivacyPolicyUrl, options->TermsUrl}));
+  ASSERT_FALSE(PopUps::GDPRPopUp::IsOpen);
   ASSERT_TRUE(ClickText("Ad Consent"));
-  EXPECT_EQ(consentOpened, 1);
+  StepFrames(2);
+  EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen) << "the consent form is asked for again";
 
   // A page that is not a web page is refused.
   options->PrivacyPolicyUrl = "javascript:alert(1)";

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "menus/MenuConsent.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/adpopups/InterstitialActivator.h"
 #include "services/ads/Banner.h"
@@ -147,14 +146,12 @@ TEST_F(ConsentPopUpTest, ThePopUpWaitsForTheInterstitialHandOverToEnd) {
   EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);
 }
 
-TEST_F(ConsentPopUpTest, TheMenusAskThroughTheConsentStateAndThePacingWaitsForTheAnswer) {
+TEST_F(ConsentPopUpTest, TheStartUpCheckAsksAndThePacingWaitsForTheAnswer) {
   engine::PlayerPrefs::SetInt("TWInEU", 1);
   activator->gameObject().SetActive(true);
-  EXPECT_FALSE(MenuConsent::AskIfDue()) << "nothing to ask before the adverts start";
-  Ads::OnLoad();  // its own check opens the pop-up already
+  Ads::OnLoad();  // its own check opens the pop-up
   StepFrames(2);
   ASSERT_TRUE(PopUps::GDPRPopUp::IsOpen);
-  EXPECT_TRUE(MenuConsent::AskIfDue());
 
   engine::GameObject::Create("Pacing")->AddComponent<Activators::InterstitialActivator>();
   Activators::InterstitialActivator::Activate(true);
