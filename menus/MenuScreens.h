@@ -8,6 +8,8 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuCharacterSelect.h"
+#include "menus/MenuShop.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
@@ -21,9 +23,8 @@
 
 class MenuDailyTask : public IMenu {};
 class MenuDeath : public IMenu {};
-class MenuCharacterSelect : public IMenu {};
+
 class MenuMissions : public IMenu {};
-class MenuShop : public IMenu {};
 class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};

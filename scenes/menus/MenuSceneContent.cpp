@@ -5,10 +5,14 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "scenes/menus/AdvertContent.h"
+#include "scenes/menus/CharacterSelectContent.h"
+#include "scenes/menus/ConsentPopUpContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
+#include "scenes/menus/ShopContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -112,9 +116,9 @@ void BuildMenus(engine::Scene& scene) {
   BuildPauseMenu(root);
   BuildRunEnd(root);
   SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
-  SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars", "Choose your car");
+  BuildCharacterSelect(root);
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
-  SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
+  BuildShop(root);
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
                                   "Watch a video for a free gem");
@@ -133,6 +137,8 @@ void BuildMenus(engine::Scene& scene) {
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
+  BuildAdvertRequests(root);
+  BuildConsentPopUp(root);
 }
 
 }  // namespace scenes
