@@ -5,7 +5,9 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/CharacterSelectContent.h"
+#include "scenes/menus/ConsentPopUpContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -132,6 +134,8 @@ void BuildMenus(engine::Scene& scene) {
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
+  BuildAdvertRequests(root);
+  BuildConsentPopUp(root);
 }
 
 }  // namespace scenes
