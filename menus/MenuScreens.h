@@ -10,6 +10,7 @@
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuShop.h"
+#include "menus/MenuShowcase.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
@@ -28,11 +29,9 @@ class MenuMissions : public IMenu {};
 class MenuResurrection : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};
-class MenuHighScore : public IMenu {};
 class MenuMonthlyPopup : public IMenu {};
 class MenuMysteryCard : public IMenu {};
 class MenuMysteryCardPopup : public IMenu {};
-class MenuCarUnlockReward : public IMenu {};
 
 class MenuCardCharacterUnlock : public IMenu {
  public:

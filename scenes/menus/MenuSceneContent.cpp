@@ -13,6 +13,7 @@
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
 #include "scenes/menus/ShopContent.h"
+#include "scenes/menus/ShowcaseContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -48,13 +49,9 @@ void BuildRunEnd(engine::GameObject* root) {
            m.DisplayMainMenu();
            m.PlayGame();
          });
-  for (IMenu* result :
-       {static_cast<IMenu*>(
-            Menu<MenuMissionsComplete>(root, "MenuMissionsComplete", "Missions Complete")),
-        static_cast<IMenu*>(Menu<MenuHighScore>(root, "MenuHighScore", "New High Score"))}) {
-    Button("Continue", PanelOf(*result), kWidth * 0.5f, 220.0f, 360.0f, kButton,
-           [](NMenuManager& m) { m.OnDeathMenuShow(false); });
-  }
+  auto* complete = Menu<MenuMissionsComplete>(root, "MenuMissionsComplete", "Missions Complete");
+  Button("Continue", PanelOf(*complete), kWidth * 0.5f, 220.0f, 360.0f, kButton,
+         [](NMenuManager& m) { m.OnDeathMenuShow(false); });
 }
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
@@ -129,7 +126,7 @@ void BuildMenus(engine::Scene& scene) {
                                      "A card is waiting");
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
-  SimpleScreen<MenuCarUnlockReward>(root, "MenuCarUnlockReward", "New Car", "Ready to race");
+  BuildShowcases(root);
   auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
   Button("OK", PanelOf(*reward), kWidth * 0.5f, 300.0f, 300.0f, kButton,
          [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
