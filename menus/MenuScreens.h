@@ -8,9 +8,12 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuCharacterSelect.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
+#include "menus/MenuShop.h"
+#include "menus/MenuShowcase.h"
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
@@ -25,13 +28,9 @@
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
-class MenuCharacterSelect : public IMenu {};
-class MenuShop : public IMenu {};
 class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};
-class MenuHighScore : public IMenu {};
 class MenuMonthlyPopup : public IMenu {};
-class MenuCarUnlockReward : public IMenu {};
 
 class MenuCardCharacterUnlock : public IMenu {
  public:

@@ -5,11 +5,16 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
+#include "scenes/menus/AdvertContent.h"
+#include "scenes/menus/CharacterSelectContent.h"
+#include "scenes/menus/ConsentPopUpContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
 #include "scenes/menus/RunEndScreens.h"
+#include "scenes/menus/ShopContent.h"
+#include "scenes/menus/ShowcaseContent.h"
 #include "services/popups/TWMsgBox.h"
 
 namespace scenes {
@@ -31,8 +36,6 @@ T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::st
 }
 
 void BuildRunEnd(engine::GameObject* root) {
-  Button("Continue", PanelOf(*Menu<MenuHighScore>(root, "MenuHighScore", "New High Score")),
-         kWidth * 0.5f, 220.0f, 360.0f, kButton, [](NMenuManager& m) { m.OnDeathMenuShow(false); });
   BuildRunEndScreens(root);
 }
 
@@ -94,23 +97,15 @@ void BuildMenus(engine::Scene& scene) {
   BuildHeadsUp(root);
   BuildPauseMenu(root);
   BuildRunEnd(root);
-  // The car select's own play starts the next run from here.
-  Button("Play",
-         PanelOf(*SimpleScreen<MenuCharacterSelect>(root, "MenuCharacterSelect", "Cars",
-                                                    "Choose your car")),
-         kWidth * 0.5f, 340.0f, 300.0f, kButton, [](NMenuManager& m) {
-           m.PopMenu(false);
-           m.RestartGame();
-           m.DisplayPlayMenu();
-         });
-  SimpleScreen<MenuShop>(root, "MenuShop", "Shop", "Upgrades and consumables");
+  BuildCharacterSelect(root);
+  BuildShop(root);
   SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
                                   "Watch a video for a free gem");
   SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
   SimpleScreen<MenuMonthlyPopup>(root, "MenuMonthlyPopup", "What's New", "New cars this month");
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
-  SimpleScreen<MenuCarUnlockReward>(root, "MenuCarUnlockReward", "New Car", "Ready to race");
+  BuildShowcases(root);
   auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
   Button("OK", PanelOf(*reward), kWidth * 0.5f, 300.0f, 300.0f, kButton,
          [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
@@ -118,6 +113,8 @@ void BuildMenus(engine::Scene& scene) {
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
+  BuildAdvertRequests(root);
+  BuildConsentPopUp(root);
 }
 
 }  // namespace scenes
