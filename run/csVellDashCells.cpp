@@ -454,6 +454,12 @@ void csVellDash::CreateResurrectionCells() {
   const enCellTheme theme = current ? current->CellTheme : GameData::CurrentTheme;
   DestroyAllCells();
   GameData::TileSpawnList.clear();
+  // A revive in the tutorial ends it (the revive offer marks it done). The new track is the
+  // city's: the lessons already taught have spent their names, so a replay would neither
+  // pause nor take a move, and the tutorial has no hill, ramp or glider models for a glide
+  // laid there, whose flight tiles would then stream on without end.
+  if (GameData::CurrentSubTheme == enCellSubTheme::Tutorial)
+    GameData::CurrentSubTheme = enCellSubTheme::City;
   auto first =
       std::make_shared<stCell>(engine::Vector3::zero(), enCellDir::North, enCellType::Run, nullptr);
   first->CellTheme = theme;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "run/track/KDSegmentManager.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
@@ -258,17 +259,18 @@ class TutorialScenario : public RunScenarioBase, public ::testing::WithParamInte
   static bool EndsWith(std::string_view name, std::string_view tail) {
     return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
   }
-};
 
-TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
-  std::vector<std::string> taught;
-  bool reachedEnd = false;
-  for (int frame = 0; frame < fps * 120 && !reachedEnd && !Dead(); ++frame) {
+  // One frame of the lessons: the move each teaching cell asks for, made as soon as the cell
+  // takes it; with `lateAtRail` the grind lesson's jump waits until the car has stopped.
+  // Returns the cell the car is on.
+  std::shared_ptr<stCell> PlayLessonFrame(std::vector<std::string>& taught,
+                                          bool lateAtRail = false) {
+    const float z = CarZ();
     StepFrames(1, Frame());
-    const auto cell = GameData::PlayerCurrentCell.lock();
+    const bool stopped = std::abs(CarZ() - z) < 1e-4f;
+    auto cell = GameData::PlayerCurrentCell.lock();
     if (cell == nullptr || cell->TileDefinition == nullptr)
-      continue;
-    reachedEnd = cell->CellType == enCellType::TutorialEnd;
+      return cell;
     const std::string name = cell->TileDefinition->Name;
     // The free lesson has a bus in the left lane and a fence in the middle: keep right.
     if (EndsWith(name, "FreeMove") && movement().m_TargetTilt < 1.5f &&
@@ -278,7 +280,9 @@ TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
     // The move each cell asks for, made as soon as the cell takes it. (A jump made only
     // once the car has stopped meets the second lesson's rail face-on, which crashes.)
     if (name.rfind("Tutorial Slow", 0) != 0 || GameData::PlayerTimer <= 0.36f)
-      continue;
+      return cell;
+    if (lateAtRail && EndsWith(name, "Jumping 2") && !stopped)
+      return cell;
     taught.push_back(name);
     if (EndsWith(name, "Swipe Left") || EndsWith(name, "Swipe Left 2")) {
       Left();
@@ -291,10 +295,58 @@ TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
     } else if (EndsWith(name, "DoubleTap")) {
       DoubleTap();
     }
+    return cell;
+  }
+};
+
+TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
+  std::vector<std::string> taught;
+  bool reachedEnd = false;
+  for (int frame = 0; frame < fps * 120 && !reachedEnd && !Dead(); ++frame) {
+    const auto cell = PlayLessonFrame(taught);
+    reachedEnd = cell != nullptr && cell->CellType == enCellType::TutorialEnd;
   }
   EXPECT_FALSE(Dead());
   EXPECT_TRUE(reachedEnd);
   EXPECT_EQ(taught.size(), 8u);
+}
+
+TEST_P(TutorialScenario, AFreeReviveAtTheRailGoesOnInTheCityAndItsGlideEnds) {
+  // The grind lesson's jump made only once the car has stopped meets the rail face-on.
+  std::vector<std::string> taught;
+  for (int frame = 0; frame < fps * 120 && !Dead(); ++frame)
+    PlayLessonFrame(taught, true);
+  ASSERT_TRUE(Dead());
+  ASSERT_EQ(taught.back(), "Tutorial Slow Jumping 2");
+  NMenuManager* menus = NMenuManager::Manager;
+  Drive(3.0f);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
+  // A glide falls due with the revive, so the new track starts with the mega ramp.
+  KDSegmentManager::timeSinceGlider = KDSegmentManager::TimeBetweenGlides + 1.0f;
+  menus->m_MenuResurrection->ButtonTutorialOnClick();
+  Drive(1.0f);
+  ASSERT_FALSE(Dead());
+  EXPECT_EQ(GameData::CurrentSubTheme, enCellSubTheme::City);
+
+  // Up the ramp, into the glide with taps, and down again onto the road.
+  bool flew = false;
+  bool landed = false;
+  for (int frame = 0; frame < fps * 40 && !landed && !Dead(); ++frame) {
+    StepFrames(1, Frame());
+    if (frame % 6 == 0)
+      player->OnTapReceived(nullptr, engine::Touch{});
+    flew = flew || player->currentPlayerState == PlayerState::Flying;
+    landed = flew && player->currentPlayerState == PlayerState::Running;
+  }
+  EXPECT_TRUE(flew);
+  ASSERT_TRUE(landed);
+  // The flight tiles stop and the road goes on: the car passes into new cells.
+  const int distance = GameData::DistanceThisRun;
+  const float z = CarZ();
+  Drive(6.0f);
+  EXPECT_FALSE(GameData::SpawnFlightTiles);
+  EXPECT_GT(CarZ(), z + 2.0f * stCell::kLength);
+  EXPECT_GT(GameData::DistanceThisRun, distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TutorialScenario, ::testing::Values(60, 30),
