@@ -119,7 +119,13 @@ void ImGuiGui::Label(const gui::Rect* rect, const std::string& text, gui::GuiCol
     return;
   }
   NextItem();
-  ImGui::TextColored(ToImGui(color), "%s", text.c_str());
+  ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+  // Outside a row a label wraps at its panel's edge.
+  if (rowFirst_.empty())
+    ImGui::TextWrapped("%s", text.c_str());
+  else
+    ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
 }
 
 void ImGuiGui::Box(const gui::Rect& rect, const std::string& text) {
