@@ -92,7 +92,14 @@ void QueueLoadOf(Ad& ad, const AdRequest& request) {
 
 std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
                                                AdPosition position) {
-  return std::make_shared<BannerView>(std::move(unitId), size, position);
+  auto banner = std::make_shared<BannerView>(std::move(unitId), size, position);
+  ScriptedAdNetwork::NoteBanner(banner);
+  return banner;
+}
+
+void BannerView::Show() {
+  visible_ = true;
+  ScriptedAdNetwork::BannerShown();
 }
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)

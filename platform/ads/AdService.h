@@ -116,7 +116,7 @@ class BannerView : public AdObject, public std::enable_shared_from_this<BannerVi
   Event<> OnAdLeavingApplication;
 
   void LoadAd(const AdRequest& request);
-  void Show() { visible_ = true; }
+  void Show();
   void Hide() { visible_ = false; }
   void Destroy();
   void SetPosition(int x, int y);

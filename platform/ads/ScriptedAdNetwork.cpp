@@ -3,10 +3,12 @@
 #include <deque>
 #include <map>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Time.h"
 #include "platform/graphics/Texture.h"
 
 namespace engine::ads {
@@ -39,11 +41,12 @@ struct State {
   std::deque<Pending> pending;
   std::map<AdFormat, std::function<void(int)>> showing;
   bool focusAround = true;
-  float bannerHeight = 100.0f;
+  float bannerHeight = 50.0f;
   std::string deviceId = "0123456789ABCDEF";
   UnifiedNativeAd unified = DefaultUnifiedContent();
   std::vector<std::string> initialisations;
   std::vector<std::string> mediation;
+  std::vector<std::weak_ptr<BannerView>> banners;
   int generation = 0;  // posted answers from before a reset are dropped
 };
 
@@ -137,6 +140,22 @@ bool ScriptedAdNetwork::Fail(AdFormat format, const std::string& message) {
   return Answer(format, false, message);
 }
 
+namespace {
+
+// Ends an AutoFill showing once its time is up, looking again each frame.
+void EndAutoFillShowAt(AdFormat format, double deadline) {
+  Later([format, deadline] {
+    if (!ScriptedAdNetwork::Showing(format))
+      return;
+    if (Time::realtimeSinceStartupAsDouble() < deadline)
+      EndAutoFillShowAt(format, deadline);
+    else
+      ScriptedAdNetwork::WatchToEnd(format);
+  });
+}
+
+}  // namespace
+
 void ScriptedAdNetwork::BeginShow(AdFormat format, ShowScript script) {
   State& s = Shared();
   s.showing[format] = [script = std::move(script)](int ending) {
@@ -144,8 +163,10 @@ void ScriptedAdNetwork::BeginShow(AdFormat format, ShowScript script) {
   };
   Console::Log("Stand-in network: showing a " + ToString(format) + " advert");
   SetFocus(false);
-  if (s.mode == Mode::AutoFill)
-    Later([format] { EndShow(format, Ending::Watched); });
+  if (s.mode == Mode::AutoFill) {
+    AdOverlay::Ensure();
+    EndAutoFillShowAt(format, Time::realtimeSinceStartupAsDouble() + kAutoFillShowSeconds);
+  }
 }
 
 bool ScriptedAdNetwork::EndShow(AdFormat format, Ending ending) {
@@ -222,6 +243,26 @@ const std::vector<std::string>& ScriptedAdNetwork::MediationCalls() {
 
 void ScriptedAdNetwork::Note(std::string call) {
   Shared().mediation.push_back(std::move(call));
+}
+
+void ScriptedAdNetwork::NoteBanner(const std::shared_ptr<BannerView>& banner) {
+  auto& banners = Shared().banners;
+  std::erase_if(banners, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
+  banners.push_back(banner);
+}
+
+void ScriptedAdNetwork::BannerShown() {
+  if (Shared().mode == Mode::AutoFill)
+    AdOverlay::Ensure();
+}
+
+std::shared_ptr<BannerView> ScriptedAdNetwork::VisibleBanner() {
+  for (const std::weak_ptr<BannerView>& weak : Shared().banners) {
+    std::shared_ptr<BannerView> banner = weak.lock();
+    if (banner && !banner->destroyed() && banner->loaded() && banner->visible())
+      return banner;
+  }
+  return nullptr;
 }
 
 void ScriptedAdNetwork::NoteInitialise(const std::string& applicationId) {

@@ -11,6 +11,7 @@
 // and regains it as it goes, as on a phone.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,12 @@ class ScriptedAdNetwork {
   static bool ReturnWithoutClose(AdFormat format);
   static void SetFocusAroundFullScreen(bool enabled);
 
-  // The banner's height in pixels once loaded (100 by default).
+  // The banner the player sees now (loaded, shown, not destroyed), if any.
+  static std::shared_ptr<BannerView> VisibleBanner();
+  // How long an AutoFill full-screen advert stays up, in seconds of real time.
+  static constexpr float kAutoFillShowSeconds = 1.5f;
+
+  // The banner's height in pixels once loaded (50 by default).
   static void SetBannerHeight(float pixels);
   static float BannerHeight();
 
@@ -93,6 +99,8 @@ class ScriptedAdNetwork {
   static bool EndShow(AdFormat format, Ending ending);
   static void Note(std::string call);
   static void NoteInitialise(const std::string& applicationId);
+  static void NoteBanner(const std::shared_ptr<BannerView>& banner);
+  static void BannerShown();
 };
 
 }  // namespace engine::ads

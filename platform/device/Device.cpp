@@ -48,6 +48,7 @@ struct DeviceState {
   std::string name = HostName();
   int memory = MemoryMegabytes();
   DeviceType type = DeviceType::Desktop;
+  int androidApiLevel = 0;
 };
 
 DeviceState& State() {
@@ -113,6 +114,13 @@ std::string Device::OperatingSystem() {
 }
 void Device::SetOperatingSystem(const std::string& name) {
   Locked([&](DeviceState& s) { return s.os = name; });
+}
+
+int Device::AndroidApiLevel() {
+  return Locked([](DeviceState& s) { return s.androidApiLevel; });
+}
+void Device::SetAndroidApiLevel(int level) {
+  Locked([&](DeviceState& s) { return s.androidApiLevel = level; });
 }
 
 std::string Device::GraphicsDeviceVendor() {

@@ -51,6 +51,9 @@ class Device {
   // "Linux 6.1.0" and the like.
   static std::string OperatingSystem();
   static void SetOperatingSystem(const std::string& name);
+  // The Android API level; 0 where the game does not run on Android.
+  static int AndroidApiLevel();
+  static void SetAndroidApiLevel(int level);
   // The graphics device's maker and name, as its driver reports them.
   static std::string GraphicsDeviceVendor();
   static std::string GraphicsDeviceName();

@@ -2,10 +2,8 @@
 // helmet and jetpack set up, the pick-ups along the frame's path and the timers, and the
 // helicopter boost stepped with the car.
 
-#include <algorithm>
+#include <memory>
 
-#include "foundation/utility/TWUtility.h"
-#include "platform/core/Time.h"
 #include "platform/templates/ObjectTemplate.h"
 #include "progress/GameData.h"
 #include "run/player/GamePlayer.h"

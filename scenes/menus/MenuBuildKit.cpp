@@ -48,6 +48,11 @@ engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::Ga
   return go->AddComponent<engine::ui::ButtonEventHandler>();
 }
 
+engine::TextMesh2D* LabelOf(engine::ui::ButtonEventHandler* button) {
+  engine::Transform* label = button->gameObject().transform().Find("Label");
+  return label != nullptr ? label->gameObject().GetComponent<engine::TextMesh2D>() : nullptr;
+}
+
 engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObject* parent,
                                        float x, float y, float w, engine::Color colour,
                                        std::function<void(NMenuManager&)> action) {

@@ -46,6 +46,9 @@ engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::Ga
                                             float x, float y, float w, engine::Color colour,
                                             float h = 90.0f);
 
+// The label text of a button made by PlainButton or Button.
+engine::TextMesh2D* LabelOf(engine::ui::ButtonEventHandler* button);
+
 // A labelled button that runs an action on the menu manager.
 engine::ui::ButtonEventHandler* Button(const std::string& label, engine::GameObject* parent,
                                        float x, float y, float w, engine::Color colour,

@@ -4,6 +4,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
 #include "services/adpopups/InterstitialLoadingPopUp.h"
+#include "services/consent/GDPRPopUp.h"
 
 namespace Activators {
 
@@ -40,6 +41,8 @@ void InterstitialActivator::Success() {
 }
 
 void InterstitialActivator::Open() {
+  if (PopUps::GDPRPopUp::IsOpen)
+    return;  // never over the consent question
   attempts += 1;
   if (!GeneralRequirement()) {
     engine::Console::Log("Did not meet general requirement");

@@ -95,6 +95,6 @@ int PluginInterface::NativeManagerAndroid::FromNotification() {
     }
   } catch (const std::exception& e) {
     TWUtils::FileLogger::LogErrorToFile(e.what());
-    return 0;
+    return -1;  // 0 would mean "opened from a daily reminder"
   }
 }

@@ -4,7 +4,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ads/Ads.h"
 #include "services/analytics/FireBaseController.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/houseads/TWHouseAdManager.h"
+#include "services/notifications/NotificationsManager.h"
 
 void PluginInitializer::Constructor() {
   engine::Object::DontDestroyOnLoad(&gameObject());
@@ -13,8 +15,10 @@ void PluginInitializer::Constructor() {
 
 void PluginInitializer::LoadAllPlugins() {
   FireBaseController::Instance();
+  AdMobConsent::OnLoad();
   Ads::OnLoad();
   TWHouseAdManager::Instance();
+  NotificationsManager::Instance();
 }
 
 void PluginInitializer::OnApplicationPause(bool paused) {

@@ -8,9 +8,8 @@
 
 class PluginInitializer : public Singleton<PluginInitializer> {
  public:
-  // The analytics facade, the advert facade and the house-advert manager, in that
-  // order. (The consent state and the notifications start from their own places
-  // until they exist: they sit between the analytics and the adverts, and last.)
+  // The analytics facade, the consent state, the advert facade, the house-advert
+  // manager and the notifications, in that order.
   void LoadAllPlugins();
 
  protected:

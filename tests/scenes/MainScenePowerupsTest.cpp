@@ -64,6 +64,13 @@ TEST_F(MainScenePowerupsTest, ARunsCarCarriesItsHelmetAndJetpackAndTheHelicopter
   GameData::SetHelmetQuantity(1);
   EXPECT_TRUE(helmet->ShowHelmet());
   EXPECT_TRUE(helmet->IsActive());
+  StepFrames(60);
+  // During the hover a crash costs the helmet, not the run.
+  player->KillPlayer(false, nullptr, false);
+  EXPECT_NE(player->currentPlayerState, PlayerState::Dead);
+  EXPECT_FALSE(helmet->IsActive());
+  StepFrames(30);
+  EXPECT_NE(player->currentPlayerState, PlayerState::Dead);
 
   BoostHelicopter* helicopter = player->boostHelicopter.Get();
   ASSERT_NE(helicopter, nullptr);

@@ -67,7 +67,7 @@ TEST_F(ScriptedAdNetworkTest, AFullScreenAdvertTakesTheFocusUntilItGoes) {
   EXPECT_FALSE(video.IsLoaded());  // a video is shown once
 }
 
-TEST_F(ScriptedAdNetworkTest, AutoFillAnswersOnTheNextFrameAndWatchesToTheEnd) {
+TEST_F(ScriptedAdNetworkTest, AutoFillAnswersOnTheNextFrameAndShowsAVideoToItsEnd) {
   ScriptedAdNetwork::SetMode(ScriptedAdNetwork::Mode::AutoFill);
   RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
   bool rewarded = false;
@@ -78,6 +78,9 @@ TEST_F(ScriptedAdNetworkTest, AutoFillAnswersOnTheNextFrameAndWatchesToTheEnd) {
   ASSERT_TRUE(video.IsLoaded());
   video.Show();
   StepFrames(1);
+  EXPECT_TRUE(ScriptedAdNetwork::Showing(AdFormat::RewardedVideo));
+  EXPECT_NE(GameObject::Find("AdOverlay"), nullptr) << "the stand-in draws it";
+  StepFrames(static_cast<int>(ScriptedAdNetwork::kAutoFillShowSeconds * 60.0f) + 2);
   EXPECT_TRUE(rewarded);
   EXPECT_FALSE(ScriptedAdNetwork::Showing(AdFormat::RewardedVideo));
 }

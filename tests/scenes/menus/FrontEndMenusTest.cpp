@@ -195,9 +195,9 @@ TEST_F(FrontEndMenusTest, AfterARunTheMainMenuSlidesInAgainWithTapToPlayVisible)
 TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMainMenuStarts) {
   engine::PlayerPrefs::SetInt("TWInEU", 1);
   Load();
-  EXPECT_FALSE(Activators::GDPRActivator::IsRequested());
+  EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
   StepFrames(30);
-  EXPECT_TRUE(Activators::GDPRActivator::IsRequested());
+  EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);  // the scene's consent question
 }
 
 class MysteryCardVideoTest : public FrontEndMenusTest,

@@ -148,9 +148,10 @@ TEST_F(OptionsMenuTest, ThePagesAndTheConsentOpenFromTheirButtonsAndTheVersionIs
   ASSERT_TRUE(ClickText("Terms of Service"));
   EXPECT_EQ(engine::UrlOpener::Opened(),
             (std::vector<std::string>{options->PrivacyPolicyUrl, options->TermsUrl}));
-  ASSERT_FALSE(Activators::GDPRActivator::IsRequested());
+  ASSERT_FALSE(PopUps::GDPRPopUp::IsOpen);
   ASSERT_TRUE(ClickText("Ad Consent"));
-  EXPECT_TRUE(Activators::GDPRActivator::IsRequested()) << "the consent form is asked for again";
+  StepFrames(2);
+  EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen) << "the consent form is asked for again";
 
   // A page that is not a web page is refused.
   options->PrivacyPolicyUrl = "javascript:alert(1)";

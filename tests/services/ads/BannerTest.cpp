@@ -93,6 +93,7 @@ class ResizerOffset : public BannerTest, public ::testing::WithParamInterface<An
 
 TEST_P(ResizerOffset, MovesTheAnchorByTheBannersHeightInMenuUnits) {
   engine::Device::SetScreenSize(640, 1000);
+  Network::SetBannerHeight(100.0f);
   engine::GameObject* menu = engine::GameObject::Create("Menu");
   auto* anchor = menu->AddComponent<SpriteCameraAnchor>();
   auto* resizer = menu->AddComponent<BannerAdAreaResizer>();

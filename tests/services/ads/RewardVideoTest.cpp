@@ -85,9 +85,23 @@ TEST_F(RewardVideoTest, ASecondShowWhileOneIsOnScreenIsRefusedAndNeverAnswered) 
 
 struct QuestionCase {
   const char* name;
-  void (TWMsgBox::*answer)();
+  TWMsgBoxResponse answer;
   bool shows;
 };
+
+void Press(TWMsgBox& box, TWMsgBoxResponse answer) {
+  switch (answer) {
+    case TWMsgBoxResponse::YES:
+      box.ButtonYes_OnClick();
+      break;
+    case TWMsgBoxResponse::NO:
+      box.ButtonNo_OnClick();
+      break;
+    case TWMsgBoxResponse::OK:
+      box.ButtonOk_OnClick();
+      break;
+  }
+}
 
 class AskFirst : public RewardVideoTest, public ::testing::WithParamInterface<QuestionCase> {};
 
@@ -97,7 +111,7 @@ TEST_P(AskFirst, OnlyYesShowsTheVideoAndEveryOtherAnswerIsFalseAtOnce) {
   StepFrames(2);
   ASSERT_NE(box->CurrentMessage(), nullptr);
   EXPECT_EQ(box->CurrentMessage()->Title, "VIDEO REWARD");
-  (box->*GetParam().answer)();
+  Press(*box, GetParam().answer);
   StepFrames(1);
   EXPECT_EQ(Network::Showing(AdFormat::RewardedVideo), GetParam().shows);
   if (GetParam().shows) {
@@ -108,9 +122,9 @@ TEST_P(AskFirst, OnlyYesShowsTheVideoAndEveryOtherAnswerIsFalseAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskFirst,
-                         ::testing::Values(QuestionCase{"Yes", &TWMsgBox::ButtonYes_OnClick, true},
-                                           QuestionCase{"No", &TWMsgBox::ButtonNo_OnClick, false},
-                                           QuestionCase{"Ok", &TWMsgBox::ButtonOk_OnClick, false}),
+                         ::testing::Values(QuestionCase{"Yes", TWMsgBoxResponse::YES, true},
+                                           QuestionCase{"No", TWMsgBoxResponse::NO, false},
+                                           QuestionCase{"Ok", TWMsgBoxResponse::OK, false}),
                          [](const ::testing::TestParamInfo<QuestionCase>& param) {
                            return std::string(param.param.name);
                          });

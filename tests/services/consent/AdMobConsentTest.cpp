@@ -146,6 +146,22 @@ TEST_F(ConsentPopUpTest, ThePopUpWaitsForTheInterstitialHandOverToEnd) {
   EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);
 }
 
+TEST_F(ConsentPopUpTest, TheStartUpCheckAsksAndThePacingWaitsForTheAnswer) {
+  engine::PlayerPrefs::SetInt("TWInEU", 1);
+  activator->gameObject().SetActive(true);
+  Ads::OnLoad();  // its own check opens the pop-up
+  StepFrames(2);
+  ASSERT_TRUE(PopUps::GDPRPopUp::IsOpen);
+
+  engine::GameObject::Create("Pacing")->AddComponent<Activators::InterstitialActivator>();
+  Activators::InterstitialActivator::Activate(true);
+  EXPECT_EQ(Activators::InterstitialActivator::attempts, 0);  // not while the question is up
+  popup->Agree();
+  StepFrames(2);
+  Activators::InterstitialActivator::Activate(true);
+  EXPECT_EQ(Activators::InterstitialActivator::attempts, 1);
+}
+
 TEST_F(AdMobConsentTest, TheSettingsSwitchFollowsTheAnswerAndWorksOnlyInEurope) {
   engine::GameObject* go = engine::GameObject::Create("Toggle");
   auto* button = go->AddComponent<engine::ui::ButtonEventHandler>();

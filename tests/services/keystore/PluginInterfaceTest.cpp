@@ -155,7 +155,7 @@ TEST_F(NativeManagerTest, FailedCallsAreLoggedAndTheGameGoesOn) {
   NativePlugin::SetFailing("openStoreToRate", true);
   NativePlugin::SetFailing("fromNotification", true);
   EXPECT_NO_THROW(native.OpenStoreToRate());
-  EXPECT_EQ(native.FromNotification(), 0);
+  EXPECT_EQ(native.FromNotification(), -1);  // not "opened from a daily reminder"
   NativePlugin::SetFailing("fromNotification", false);
   NativePlugin::SetAnswer("fromNotification", "1");
   EXPECT_EQ(native.FromNotification(), 1);

@@ -1,0 +1,267 @@
+#include "menus/MenuCharacterSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "progress/CharacterData.h"
+#include "progress/WingsData.h"
+#include "tests/scenes/menus/GarageFixture.h"
+
+namespace {
+
+using engine::testing::ClickText;
+
+constexpr int kBlanca = 5, kScrambler = 2, kVelocity = 4, kDrifter = 1, kFury = 3;
+constexpr int kJet = 0, kFalcon = 4;
+
+class GarageTest : public menus_testing::GarageFixture {
+ protected:
+  MenuCharacterSelect* Open() {
+    menus->DisplayCharacterSelect();
+    StepFrames(1);
+    return menus->m_MenuCharacterSelect;
+  }
+
+  int Count(IMenu* menu) const {
+    int n = 0;
+    for (IMenu* m : menus->Stack())
+      n += m == menu ? 1 : 0;
+    return n;
+  }
+};
+
+// ---- buying ----
+
+struct BuyCase {
+  const char* name;
+  int price;  // negative: gems
+  int coins, gems;
+  bool bought;
+  int coinsAfter, gemsAfter;
+};
+
+class GarageBuyTest : public GarageTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(GarageBuyTest, TheEquipButtonBuysWhenTheRightBalanceCoversThePrice) {
+  const BuyCase& c = GetParam();
+  CharacterData* car = CharacterData::GetDataForID(kScrambler);
+  car->Price[0] = c.price;
+  SetBalance(c.coins, c.gems);
+  MenuCharacterSelect* select = Open();
+  select->MakeCharacter(kScrambler);
+  ASSERT_TRUE(Shows("Buy"));
+  ASSERT_TRUE(ClickText("Buy"));
+
+  EXPECT_EQ(car->IsUnlocked(), c.bought);
+  EXPECT_EQ(PlayerData::CharacterSelected() == kScrambler, c.bought);
+  EXPECT_EQ(GameData::CoinsToSpend(), c.coinsAfter);
+  EXPECT_EQ(PlayerData::Coins(), c.coinsAfter);
+  EXPECT_EQ(GameData::GemsToSpend, c.gemsAfter);
+  EXPECT_EQ(PlayerData::Gems(), c.gemsAfter);
+  EXPECT_EQ(Count(menus->m_MenuCarUnlockReward), c.bought ? 1 : 0) << "the showcase";
+  EXPECT_EQ(offersAsked, c.bought ? 0 : 1) << "short of money opens the free-video offer";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, GarageBuyTest,
+    ::testing::Values(BuyCase{"ExactCoins", 15000, 15000, 3, true, 0, 3},
+                      BuyCase{"OneCoinShort", 15000, 14999, 999, false, 14999, 999},
+                      BuyCase{"ExactGems", -20, 0, 20, true, 0, 0},
+                      // A gem price is never paid from a rich coin balance.
+                      BuyCase{"OneGemShortWithCoins", -20, 100000, 19, false, 100000, 19}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A store that remembers what each flush made durable: a kill loses everything after
+// the last flush.
+class DurableStore : public engine::MemoryPreferenceStore {
+ public:
+  struct Snapshot {
+    int coins;
+    bool unlocked;
+  };
+  bool Save() override {
+    if (watched != nullptr)
+      flushes.push_back({PlayerData::Coins(), watched->IsUnlocked()});
+    return MemoryPreferenceStore::Save();
+  }
+  const CharacterData* watched = nullptr;
+  std::vector<Snapshot> flushes;
+};
+
+TEST_F(GarageTest, AKillDuringAPurchaseNeverKeepsTheCarWithTheMoney) {
+  auto owned = std::make_unique<DurableStore>();
+  DurableStore* store = owned.get();
+  engine::PlayerPrefs::SetStore(std::move(owned));
+  SetBalance(20000, 0);
+  MenuCharacterSelect* select = Open();
+  select->MakeCharacter(kScrambler);
+  store->watched = CharacterData::GetDataForID(kScrambler);
+  store->flushes.clear();
+  ASSERT_TRUE(ClickText("Buy"));
+
+  ASSERT_EQ(store->flushes.size(), 1u) << "the purchase flushes once";
+  EXPECT_TRUE(store->flushes[0].unlocked);
+  EXPECT_EQ(store->flushes[0].coins, 5000) << "the price is durable with the unlock";
+}
+
+TEST_F(GarageTest, ALockedBikeIsBoughtByTheButtonButNeverByASecondTap) {
+  SetBalance(10000, 0);
+  MenuCharacterSelect* select = Open();
+  ASSERT_TRUE(ClickText("Wings"));
+  select->MakeWings(kJet);
+  select->MakeWings(kJet);  // the second tap on the strip
+  EXPECT_FALSE(WingsData::GetDataForID(kJet)->IsUnlocked());
+  EXPECT_EQ(GameData::CoinsToSpend(), 10000);
+
+  ASSERT_TRUE(ClickText("Buy"));
+  EXPECT_TRUE(WingsData::GetDataForID(kJet)->IsUnlocked());
+  EXPECT_EQ(PlayerData::BikeSelected(), kJet);
+  EXPECT_EQ(PlayerData::Coins(), 0);
+  EXPECT_TRUE(Shows("Equipped"));
+}
+
+// ---- videos ----
+
+struct VideoCase {
+  int id;
+  int needed;
+};
+
+class GarageVideoTest : public GarageTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(GarageVideoTest, TheLastNeededVideoUnlocksTheCarForNothingAndShowsItOnce) {
+  const VideoCase& c = GetParam();
+  SetBalance(0, 0);
+  MenuCharacterSelect* select = Open();
+  select->MakeCharacter(c.id);
+  ASSERT_TRUE(Shows("0/" + std::to_string(c.needed)));
+  EXPECT_FALSE(Shows("Equip")) << "a video car offers the video and its price, not the buy state";
+
+  videoWatched = false;
+  ASSERT_TRUE(ClickText("Watch Video"));
+  EXPECT_TRUE(Shows("0/" + std::to_string(c.needed))) << "an unwatched video counts nothing";
+  videoWatched = true;
+  for (int i = 1; i < c.needed; ++i)
+    ASSERT_TRUE(ClickText("Watch Video"));
+  EXPECT_TRUE(Shows(std::to_string(c.needed - 1) + "/" + std::to_string(c.needed)));
+  EXPECT_FALSE(CharacterData::GetDataForID(c.id)->IsUnlocked());
+
+  ASSERT_TRUE(ClickText("Watch Video"));
+  EXPECT_TRUE(CharacterData::GetDataForID(c.id)->IsUnlocked());
+  EXPECT_EQ(PlayerData::CharacterSelected(), c.id);
+  EXPECT_EQ(PlayerData::Coins(), 0);
+  EXPECT_EQ(Count(menus->m_MenuCarUnlockReward), 1);
+  EXPECT_EQ(videosAsked, c.needed + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoCars, GarageVideoTest,
+                         ::testing::Values(VideoCase{kBlanca, 5}, VideoCase{kVelocity, 10},
+                                           VideoCase{kDrifter, 30}, VideoCase{kFury, 60}),
+                         [](const auto& p) { return std::to_string(p.param.needed); });
+
+TEST_F(GarageTest, BikesAreOnlyBought) {
+  MenuCharacterSelect* select = Open();
+  ASSERT_TRUE(ClickText("Wings"));
+  for (const WingsData* bike : WingsData::BikeDataList) {
+    if (bike->IsUnlocked())
+      continue;
+    select->MakeWings(bike->CharacterId);
+    EXPECT_FALSE(Shows("Watch Video")) << bike->Name;
+    EXPECT_TRUE(Shows("Buy")) << bike->Name;
+  }
+  select->CarVideoCallback(true);  // a stray video answer on the bike page
+  EXPECT_EQ(CharacterData::GetDataForID(select->prevCharSelected)->VideosWatched(), 0);
+}
+
+// ---- browsing ----
+
+TEST_F(GarageTest, AFreshProfileOpensOnItsEquippedCarAndBike) {
+  MenuCharacterSelect* select = Open();
+  EXPECT_TRUE(Shows("Select your character"));
+  EXPECT_TRUE(Shows("Firestorm"));
+  EXPECT_TRUE(Shows("Equipped"));
+  EXPECT_TRUE(Shows("Play"));
+  ASSERT_TRUE(ClickText("Wings"));
+  EXPECT_TRUE(Shows("Select your bike"));
+  EXPECT_EQ(select->prevWingSelected, kFalcon);
+  EXPECT_TRUE(Shows("Falcon"));
+  EXPECT_TRUE(Shows("Equipped"));
+}
+
+TEST_F(GarageTest, ReopeningShowsTheLastBrowsedCarWithItsOwnState) {
+  MenuCharacterSelect* select = Open();
+  select->MakeCharacter(kScrambler);
+  ASSERT_TRUE(ClickText("Back"));
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  Open();
+  EXPECT_TRUE(Shows("Scrambler"));
+  EXPECT_TRUE(Shows("15,000"));
+  EXPECT_FALSE(Shows("Equipped"));
+}
+
+struct StepCase {
+  bool wings;
+  int from;
+  bool right;
+  int to;
+};
+
+class GarageStepTest : public GarageTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(GarageStepTest, TheArrowsStepByPlaceOnTheBar) {
+  const StepCase& c = GetParam();
+  MenuCharacterSelect* select = Open();
+  if (c.wings) {
+    ASSERT_TRUE(ClickText("Wings"));
+    select->MakeWings(c.from);
+  } else {
+    select->MakeCharacter(c.from);
+  }
+  ASSERT_TRUE(ClickText(c.right ? ">" : "<"));
+  EXPECT_EQ(c.wings ? select->prevWingSelected : select->prevCharSelected, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, GarageStepTest,
+    ::testing::Values(StepCase{false, 0, true, kBlanca},    // Firestorm (0) to Blanca (1)
+                      StepCase{false, kBlanca, false, 0},   // and back
+                      StepCase{false, kFury, true, kFury},  // nothing after the last place
+                      StepCase{true, kJet, false, kJet},    // the id guard keeps Jet
+                      StepCase{true, 3, true, 3}));         // Flux has no place 5
+
+TEST_F(GarageTest, AStripWithNothingToScrollStillStepsAndKeepsAFiniteValue) {
+  MenuCharacterSelect* select = Open();
+  CharacterScroll* strip = select->ScrollAreaCharacter.Get();
+  ASSERT_NE(strip, nullptr);
+  strip->ContentLength = strip->VisibleAreaLength;
+  select->InitScroll();
+  ASSERT_TRUE(ClickText(">"));
+  ASSERT_TRUE(ClickText("<"));
+  ASSERT_TRUE(ClickText("<"));
+  const float value = strip->scrollableArea.Get()->Value();
+  EXPECT_TRUE(value >= 0.0f && value <= 1.0f) << value;
+  EXPECT_EQ(select->prevCharSelected, 0);
+}
+
+// ---- leaving ----
+
+TEST_F(GarageTest, FromTheDeathScreenIntoTheGarageAndPlayLeavesNoDeathScreenBelow) {
+  menus->DisplayPlayMenu();
+  menus->DisplayLevelEndMenu();
+  StepFrames(1);
+  // What the death screen's cars button does.
+  menus->PopMenu(false);
+  menus->DisplayCharacterSelect();
+  StepFrames(1);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuCharacterSelect);
+  ASSERT_TRUE(ClickText("Play"));
+  StepFrames(1);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
+  EXPECT_EQ(Count(menus->m_MenuDeath), 0);
+  EXPECT_EQ(Count(menus->m_MenuCharacterSelect), 0);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "scenes/menus/ShopContent.h"
+
+#include <gtest/gtest.h>
+
+#include "menus/MenuShop.h"
+#include "platform/text/NumberText.h"
+#include "tests/scenes/menus/GarageFixture.h"
+
+namespace {
+
+using ItemType = ShopItems::ItemType;
+
+class ShopTest : public menus_testing::GarageFixture {
+ protected:
+  MenuShop* Open() {
+    menus->DisplayShopMenu();
+    StepFrames(1);
+    return menus->m_MenuShop;
+  }
+
+  template <class Item>
+  static Item* Find(const std::vector<engine::Handle<Item>>& items, ItemType type) {
+    for (const auto& handle : items) {
+      if (handle.Get() != nullptr && handle.Get()->itemType == type)
+        return handle.Get();
+    }
+    return nullptr;
+  }
+};
+
+struct HelmetCase {
+  int coins;
+  bool bought;
+};
+
+class ShopHelmetTest : public ShopTest, public ::testing::WithParamInterface<HelmetCase> {};
+
+TEST_P(ShopHelmetTest, AHelmetCostsFiveHundredCoinsOrOpensTheCoinOffer) {
+  const HelmetCase& c = GetParam();
+  SetBalance(c.coins, 0);
+  GameData::SetHelmetQuantity(0);
+  PlayerData::SetHelmet(0);
+  MenuShop* shop = Open();
+  ShopConsumable* helmet = Find(shop->ConsumableItems, ItemType::Helmet);
+  ASSERT_NE(helmet, nullptr);
+  helmet->BuyButton.Get()->Click();
+  StepFrames(1);
+  EXPECT_EQ(GameData::HelmetQuantity(), c.bought ? 1 : 0);
+  EXPECT_EQ(PlayerData::Helmet(), c.bought ? 1 : 0);
+  EXPECT_EQ(PlayerData::Coins(), c.bought ? c.coins - 500 : c.coins);
+  EXPECT_EQ(offersAsked, c.bought ? 0 : 1);
+  EXPECT_TRUE(Shows(engine::text::FormatGrouped(GameData::CoinsToSpend())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ShopHelmetTest,
+                         ::testing::Values(HelmetCase{500, true}, HelmetCase{499, false}));
+
+TEST_F(ShopTest, TheSeventhMagnetLevelShowsMaxWithEveryPipLitAndThenSellsNothing) {
+  SetBalance(80000, 0);
+  GameData::MagnetLevel = 6;
+  MenuShop* shop = Open();
+  ShopPowerup* magnet = Find(shop->PowerupItems, ItemType::Magnet);
+  ASSERT_NE(magnet, nullptr);
+  magnet->SetPriceAndDescription();
+  EXPECT_TRUE(Shows("75,000"));
+  magnet->BuyButton.Get()->Click();
+  EXPECT_EQ(GameData::MagnetLevel, 7);
+  EXPECT_EQ(PlayerData::Magnet(), 7);
+  EXPECT_EQ(PlayerData::Coins(), 5000);
+  EXPECT_TRUE(Shows("Max"));
+  EXPECT_TRUE(Shows("Level 7"));
+  for (const auto& pip : magnet->FullLevels)
+    EXPECT_TRUE(pip.Get()->gameObject().activeSelf());
+  magnet->BuyButton.Get()->Click();
+  EXPECT_EQ(GameData::MagnetLevel, 7);
+  EXPECT_EQ(PlayerData::Coins(), 5000);
+  EXPECT_EQ(offersAsked, 0);
+}
+
+TEST_F(ShopTest, AHundredOrMoreIsDrawnSmaller) {
+  GameData::SetSuperBoostQuantity(100);
+  GameData::SetHelmetQuantity(99);
+  MenuShop* shop = Open();
+  EXPECT_FLOAT_EQ(Find(shop->ConsumableItems, ItemType::SuperBoost)
+                      ->itemAmount.Get()
+                      ->gameObject()
+                      .transform()
+                      .localScale()
+                      .x,
+                  0.7f);
+  EXPECT_FLOAT_EQ(Find(shop->ConsumableItems, ItemType::Helmet)
+                      ->itemAmount.Get()
+                      ->gameObject()
+                      .transform()
+                      .localScale()
+                      .x,
+                  1.0f);
+}
+
+TEST_F(ShopTest, TheMysteryCardTakesItsPriceAndOpensTheCardScreenOverAHiddenShop) {
+  SetBalance(600, 0);
+  MenuShop* shop = Open();
+  Find(shop->ConsumableItems, ItemType::MysteryCard)->BuyButton.Get()->Click();
+  EXPECT_EQ(PlayerData::Coins(), 100);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  EXPECT_FALSE(shop->IsPanelShowing());
+}
+
+}  // namespace
