@@ -10,6 +10,7 @@
 #include "editor/windows/BaseWindow.h"
 #include "editor/windows/DebugLogWindow.h"
 #include "editor/windows/ExplorerWindows.h"
+#include "editor/windows/GlobalCoinSettingsWindow.h"
 #include "editor/windows/NameDialogs.h"
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/logging/TWDebug.h"
@@ -221,6 +222,9 @@ void REMain::DrawToolbox() {
     PendingGUIOperations.push_back([this] { Save(TempFileName, true); });
   if (gui.Button(nullptr, "Load"))
     PendingGUIOperations.push_back([this] { Load(TempFileName); });
+  gui.Space(24);
+  if (gui.Button(nullptr, "Coin Sett."))
+    BaseWindow::GetWindow<GlobalCoinSettingsWindow>()->Open();
   gui.Space(24);
   if (gui.Button(nullptr, "Segments"))
     BaseWindow::GetWindow<SegmentExplorerWindow>()->Open();

@@ -58,6 +58,8 @@ class GuiBackend {
   virtual void BeginHorizontal() = 0;
   virtual void EndHorizontal() = 0;
 
+  // The last control has the keyboard (a text field being typed into).
+  virtual bool LastItemActive() const = 0;
   // The last control was pressed with a mouse button this pass.
   virtual bool LastItemClicked() const = 0;
   // A text field has the keyboard (the editor's keys stay quiet then).

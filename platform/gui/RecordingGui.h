@@ -58,6 +58,8 @@ class RecordingGui final : public GuiBackend {
   void EndScrollView() override {}
   void BeginHorizontal() override {}
   void EndHorizontal() override {}
+  // Typing queued by a test is typed and the field left in one pass.
+  bool LastItemActive() const override { return false; }
   bool LastItemClicked() const override { return lastClicked_; }
   bool TextFieldFocused() const override { return focused_; }
   bool MouseOverGui() const override { return mouseOver_; }

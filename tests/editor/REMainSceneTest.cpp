@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/REMain.h"
+#include "editor/kit/REScopedSubscription.h"
 #include "editor/kit/RESettings.h"
 #include "editor/levelserver/LevelServer.h"
 #include "editor/server/REDataStore.h"
@@ -211,6 +212,21 @@ TEST_F(REMainSceneTest, KeysStayQuietWhileTypingAndEscapeAsksBeforeQuitting) {
   Click("Cancel", "Quit");
   EXPECT_FALSE(editor().m_ConfirmingQuit);
   EXPECT_FALSE(engine::Engine::Current()->HasQuit());
+}
+
+TEST_F(REMainSceneTest, TheCoinSettingsWindowStoresAWholeCoinCountAndAnnouncesIt) {
+  int heard = 0;
+  REScopedSubscription<> subscription;
+  subscription.Subscribe(RESettings::OnCoinSettingsChanged, [&] { ++heard; });
+  Click("Coin Sett.");
+  Type("Coins Per Set", "3.9", "Global Coin Settings");
+  EXPECT_EQ(RESettings::CoinNumberPerSpawn, 3);
+  EXPECT_EQ(heard, 1);
+  Type("Length", "12", "Global Coin Settings");
+  EXPECT_FLOAT_EQ(RESettings::CoinLength, 12.0f);
+  EXPECT_EQ(heard, 2);
+  Pass();
+  EXPECT_EQ(heard, 2) << "nothing changed, nothing announced";
 }
 
 TEST_F(REMainSceneTest, AnErrorOpensTheLogWindowWithTheMessageInRed) {

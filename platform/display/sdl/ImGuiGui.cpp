@@ -213,6 +213,10 @@ void ImGuiGui::EndHorizontal() {
   ImGui::EndGroup();
 }
 
+bool ImGuiGui::LastItemActive() const {
+  return ImGui::IsItemActive();
+}
+
 bool ImGuiGui::LastItemClicked() const {
   return ImGui::IsItemClicked(ImGuiMouseButton_Left) ||
          ImGui::IsItemClicked(ImGuiMouseButton_Right) ||

@@ -40,6 +40,7 @@ class ImGuiGui final : public gui::GuiBackend {
   void EndScrollView() override;
   void BeginHorizontal() override;
   void EndHorizontal() override;
+  bool LastItemActive() const override;
   bool LastItemClicked() const override;
   bool TextFieldFocused() const override;
   bool MouseOverGui() const override;
