@@ -53,6 +53,7 @@ void ImGuiGui::Frame(int originX, int originY) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   containers_ = 0;
+  titleHeights_.clear();
   hosts_ = 0;
   rowFirst_.clear();
   gui::RunPass();
@@ -76,7 +77,8 @@ void ImGuiGui::NextItem() {
 
 bool ImGuiGui::BeginPlaced(const gui::Rect& rect, bool background) {
   if (containers_ > 0) {
-    ImGui::SetCursorPos(ImVec2(rect.x, rect.y));
+    const float title = titleHeights_.empty() ? 0.0f : titleHeights_.back();
+    ImGui::SetCursorPos(ImVec2(rect.x, rect.y + title));
     return false;
   }
   ImGui::SetNextWindowPos(ImVec2(originX_ + rect.x, originY_ + rect.y));
@@ -167,6 +169,7 @@ void ImGuiGui::BeginWindow(int id, const gui::Rect& rect, const std::string& tit
   const std::string name = title + "###window" + std::to_string(id);
   ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings);
   ++containers_;
+  titleHeights_.push_back(ImGui::GetFrameHeight());
 }
 
 gui::Rect ImGuiGui::EndWindow() {
@@ -174,6 +177,8 @@ gui::Rect ImGuiGui::EndWindow() {
   const ImVec2 size = ImGui::GetWindowSize();
   ImGui::End();
   --containers_;
+  if (!titleHeights_.empty())
+    titleHeights_.pop_back();
   return {pos.x - originX_, pos.y - originY_, size.x, size.y};
 }
 
@@ -185,11 +190,14 @@ void ImGuiGui::BeginArea(const gui::Rect& rect, bool boxed) {
     flags |= ImGuiWindowFlags_NoBackground;
   ImGui::Begin(("##area" + std::to_string(hosts_++)).c_str(), nullptr, flags);
   ++containers_;
+  titleHeights_.push_back(0.0f);
 }
 
 void ImGuiGui::EndArea() {
   ImGui::End();
   --containers_;
+  if (!titleHeights_.empty())
+    titleHeights_.pop_back();
 }
 
 void ImGuiGui::BeginScrollView(const std::string& id, float height) {

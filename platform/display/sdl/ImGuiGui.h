@@ -57,7 +57,9 @@ class ImGuiGui final : public gui::GuiBackend {
   float originX_ = 0.0f;
   float originY_ = 0.0f;
   int containers_ = 0;  // open windows and areas
-  int hosts_ = 0;       // frameless host windows made this pass
+  // Per open container: the height of its title bar, which window coordinates start below.
+  std::vector<float> titleHeights_;
+  int hosts_ = 0;  // frameless host windows made this pass
   std::vector<bool> rowFirst_;
   bool wantText_ = false;
   bool mouseOver_ = false;
