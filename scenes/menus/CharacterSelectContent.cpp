@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuShowcase.h"
 #include "progress/CharacterData.h"
 #include "progress/WingsData.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -20,18 +21,6 @@ constexpr engine::Color kGem{0.20f, 0.75f, 0.55f, 1.0f};
 constexpr engine::Color kGreen{0.20f, 0.85f, 0.30f, 1.0f};
 constexpr engine::Color kGrey{0.65f, 0.65f, 0.70f, 1.0f};
 constexpr engine::Color kCard{0.15f, 0.20f, 0.38f, 1.0f};
-
-// Each catalogue entry's menu sprite: a swatch of its own colour on the strip and
-// the card, so the entries tell apart at a glance.
-constexpr engine::Color kCarColours[] = {{0.90f, 0.25f, 0.15f, 1.0f}, {0.55f, 0.40f, 0.20f, 1.0f},
-                                         {0.85f, 0.75f, 0.20f, 1.0f}, {0.20f, 0.45f, 0.90f, 1.0f},
-                                         {0.10f, 0.80f, 0.85f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f},
-                                         {0.35f, 0.70f, 0.25f, 1.0f}, {0.55f, 0.15f, 0.60f, 1.0f}};
-constexpr engine::Color kBikeColours[] = {{0.75f, 0.80f, 0.90f, 1.0f},
-                                          {0.95f, 0.50f, 0.20f, 1.0f},
-                                          {0.30f, 0.85f, 0.60f, 1.0f},
-                                          {0.80f, 0.30f, 0.70f, 1.0f},
-                                          {0.95f, 0.80f, 0.25f, 1.0f}};
 
 // A strip item: its swatch is the button, the grey tick (owned) and green tick
 // (equipped) sit above it.
@@ -133,7 +122,7 @@ void BuildCharacterSelect(engine::GameObject* root) {
 
   auto* cars = Strip(*menu, panel, "CarStrip", false, ByPlace(CharacterData::CharacterDataList),
                      [&](const CharacterData& car, const Item& item) {
-                       item.sprite->SetColor(kCarColours[car.CharacterId % 8]);
+                       item.sprite->SetColor(CarSpriteColour(car.CharacterId));
                        menu->CharacterDataArray.push_back(
                            {item.sprite, item.green, item.grey, car.CharacterId, item.button});
                      });
@@ -141,7 +130,7 @@ void BuildCharacterSelect(engine::GameObject* root) {
   menu->CharacterScrollObject = &cars->gameObject();
   auto* bikes = Strip(*menu, panel, "BikeStrip", true, ByPlace(WingsData::BikeDataList),
                       [&](const WingsData& bike, const Item& item) {
-                        item.sprite->SetColor(kBikeColours[bike.CharacterId % 5]);
+                        item.sprite->SetColor(BikeSpriteColour(bike.CharacterId));
                         menu->BikeDataArray.push_back(
                             {item.sprite, item.green, item.grey, bike.CharacterId, item.button});
                       });
