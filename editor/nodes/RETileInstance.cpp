@@ -192,8 +192,8 @@ void RETileInstance::OnTileTypeChanged() {
   if (TileMesh != nullptr) {
     _AddToScene(m_Parent, m_Position);
   }
-  if (CurrentParent != nullptr) {
-    CurrentParent->_RefreshPositions();
+  if (LayoutParent != nullptr) {
+    LayoutParent->_RefreshPositions();
   }
 }
 

@@ -27,6 +27,8 @@ class RETileInstance : public REBaseInstance {
 
   std::shared_ptr<RETileData> Data;
   RESegmentInstance* CurrentParent = nullptr;
+  // The node that lays this tile out in its segment; a type change re-lays it.
+  REBaseInstance* LayoutParent = nullptr;
   engine::GameObject* TileMesh = nullptr;
   std::vector<std::unique_ptr<REObstacleInstance>> EditorObstacles;
 
