@@ -63,9 +63,34 @@ RETileInstance::RETileInstance(std::shared_ptr<RETileData> data, RESegmentInstan
   m_ObstacleRemovedSubscription.Subscribe(
       Data->OnObstacleRemoved,
       [this](std::shared_ptr<REObstacleData> obstacle) { OnObstacleRemoved(obstacle); });
+  // Single coins, then obstacles, power-ups, coin sets and coin curves.
+  EditorCoins.Bind(
+      Data->CoinData, Data->OnCoinCreated, Data->OnCoinRemoved,
+      [this](std::shared_ptr<RECoinData> coin) {
+        return std::make_unique<RECoinInstance>(*this, coin);
+      },
+      [](RECoinInstance&) {});
   for (const auto& obstacle : Data->Obstacles) {
     EditorObstacles.push_back(std::make_unique<REObstacleInstance>(*this, obstacle));
   }
+  EditorPowerups.Bind(
+      Data->Powerups, Data->OnPowerupCreated, Data->OnPowerupRemoved,
+      [this](std::shared_ptr<REPowerupData> powerup) {
+        return std::make_unique<REPowerupInstance>(*this, powerup);
+      },
+      [](REPowerupInstance&) {});
+  EditorCoinSets.Bind(
+      Data->CoinSetData, Data->OnCoinSetCreated, Data->OnCoinSetRemoved,
+      [this](std::shared_ptr<RECoinSetData> set) {
+        return std::make_unique<RECoinSetInstance>(*this, set);
+      },
+      [this](RECoinSetInstance&) { _SetDirty(); });
+  EditorCoinCurves.Bind(
+      Data->CoinCurveData, Data->OnCoinCurveCreated, Data->OnCoinCurveRemoved,
+      [this](std::shared_ptr<RECoinCurveData> curve) {
+        return std::make_unique<RECoinCurveInstance>(*this, curve);
+      },
+      [this](RECoinCurveInstance&) { _SetDirty(); });
 }
 
 RETileInstance::~RETileInstance() = default;
@@ -148,6 +173,9 @@ int RETileInstance::_GetPolyCountIncludingChildren() const {
   int count = _PolyCount;
   for (const auto& obstacle : EditorObstacles) {
     count += obstacle->_PolyCount;
+  }
+  for (const auto& powerup : EditorPowerups.Nodes) {
+    count += powerup->_PolyCount;
   }
   return count;
 }

@@ -11,6 +11,9 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/models/RETileData.h"
 #include "editor/nodes/REBaseInstance.h"
+#include "editor/nodes/REChildNodes.h"
+#include "editor/nodes/RECoinNodes.h"
+#include "editor/nodes/REPowerupInstance.h"
 #include "run/enums/CellEnums.h"
 
 namespace DazIvoz {
@@ -31,6 +34,10 @@ class RETileInstance : public REBaseInstance {
   REBaseInstance* LayoutParent = nullptr;
   engine::GameObject* TileMesh = nullptr;
   std::vector<std::unique_ptr<REObstacleInstance>> EditorObstacles;
+  REChildNodes<RECoinInstance, RECoinData> EditorCoins;
+  REChildNodes<REPowerupInstance, REPowerupData> EditorPowerups;
+  REChildNodes<RECoinSetInstance, RECoinSetData> EditorCoinSets;
+  REChildNodes<RECoinCurveInstance, RECoinCurveData> EditorCoinCurves;
 
   static std::string GetResourcePathFromType(enCellType type, bool inParkSegment);
   std::string GetResourcePathFromType(enCellType type) const;
@@ -46,7 +53,8 @@ class RETileInstance : public REBaseInstance {
   int _GetPolyCountIncludingChildren() const override;
   void _SetDirty() override { Data->SetIsDirty(true); }
 
-  using REBaseInstance::Duplicate;
+  void Duplicate(const RECoinSetData& coinSet) override { Data->DuplicateCoinSet(coinSet); }
+  void Duplicate(const RECoinCurveData& coinCurve) override { Data->DuplicateCoinCurve(coinCurve); }
   // The tile model gets a copy of the obstacle (and so every node of the tile a node).
   void Duplicate(const REObstacleData& obstacle);
   // Queued: the model drops the obstacle, then its node is unselected.
