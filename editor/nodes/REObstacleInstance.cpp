@@ -69,6 +69,12 @@ constexpr std::array<const char*, 45> kObstacleMeshes{
 REObstacleInstance::REObstacleInstance(RETileInstance& parent, std::shared_ptr<REObstacleData> data)
     : Data(std::move(data)), TileParent(parent) {
   REObstacleData& model = *Data;
+  EditorCoinSets.Bind(
+      model.CoinSetData, model.OnCoinSetCreated, model.OnCoinSetRemoved,
+      [this](std::shared_ptr<RECoinSetData> set) {
+        return std::make_unique<RECoinSetInstance>(*this, set);
+      },
+      [this](RECoinSetInstance&) { _SetDirty(); });
   m_TypeSubscription.Subscribe(model.OnTypeChanged, [this](KDObstacleType type) {
     engine::Console::Log("REObstacleInstance.OnTypeChanged");
     if (ObstacleMesh != nullptr) {

@@ -10,6 +10,8 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/models/REObstacleData.h"
 #include "editor/nodes/REBaseInstance.h"
+#include "editor/nodes/REChildNodes.h"
+#include "editor/nodes/RECoinNodes.h"
 
 namespace DazIvoz {
 
@@ -24,6 +26,8 @@ class REObstacleInstance : public REBaseInstance {
   RETileInstance& TileParent;
   engine::GameObject* ObstacleMesh = nullptr;
   engine::GameObject* ObstacleEndMesh = nullptr;
+  // Coin sets riding on the obstacle; Ctrl+D on one of them copies nothing, as before.
+  REChildNodes<RECoinSetInstance, RECoinSetData> EditorCoinSets;
 
   static std::string GetMeshResourcePathFromType(KDObstacleType type);
   // Every obstacle mesh the editor can show, for the check at start.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/models/RETileData.h"
+#include "editor/nodes/REObstacleInstance.h"
 #include "editor/nodes/RETileInstance.h"
 #include "platform/core/StaticState.h"
 #include "tests/editor/nodes/NodeTestSupport.h"
@@ -70,6 +71,21 @@ TEST_F(REPlacedObjectInstanceTest, CoinSetsMarkTheTileDirtyButSingleCoinsAreNotS
   node.EditorCoinSets.Nodes[0]->_Update(0.5f, Keys({}, {REKey::RightBracket}));
   ExpectNear(tile->CoinSetData[0]->Position(), {1.5f, 0.5f, 0});
   EXPECT_TRUE(tile->IsDirty());
+}
+
+TEST_F(REPlacedObjectInstanceTest, AnObstaclesCoinSetMarksItsTileDirtyAndDuplicatesNothing) {
+  tile->CreateNewObstacle();
+  tile->Obstacles[0]->CreateNewCoinSet();
+  RETileInstance node(tile);
+  tile->SetIsDirty(false);
+  auto& sets = node.EditorObstacles[0]->EditorCoinSets.Nodes;
+  ASSERT_EQ(sets.size(), 1u);
+  REKeys keys = Keys({REKey::R}, {REKey::D});
+  keys.CommandControl = true;
+  sets[0]->_Update(0.5f, keys);
+  EXPECT_TRUE(tile->IsDirty());
+  EXPECT_EQ(tile->Obstacles[0]->CoinSetData.size(), 1u);
+  ExpectNear(tile->Obstacles[0]->CoinSetData[0]->Position(), {0, 1.5f, 0});
 }
 
 }  // namespace
