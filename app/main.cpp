@@ -5,6 +5,7 @@
 //   runner [--headless] [--frames N] [--web]
 //     --frames N  stop after N frames (headless: 120 unless given)
 //     --web       start the web build's loading scene, which loads "Demo"
+//     --editor    open the level editor (scene "Editor"), which talks to the level server
 //   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json] [--hashes FILE]
 //     plays a script into one headless run and prints its summary (scenes/headless/PlayCommand.h)
 #include <cstdlib>
@@ -97,7 +98,10 @@ int main(int argc, char** argv) {
   engine::Engine& engine = engine::Engine::Create();
   scenes::RegisterGameScenes();
   engine::Console::Log("Game started");
-  engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
+  if (HasFlag(argc, argv, "--editor"))
+    engine.LoadScene(scenes::kEditor);
+  else
+    engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
   for (long long i = 0; (frames < 0 || i < frames) && !engine.HasQuit() && display->PumpEvents();
        ++i) {
     engine.Step(display->FrameSeconds());

@@ -15,6 +15,7 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
+#include "progress/PlayerData.h"
 #include "scenes/headless/HeadlessSession.h"
 
 namespace {
@@ -117,6 +118,8 @@ void BM_SteadyRunFrame(benchmark::State& state) {
   engine::Console::SetEcho(false);
   engine::StaticState::ResetAll();
   headless::HeadlessSession session({});
+  // The city as a returning player drives it, not the tutorial's slowed first run.
+  PlayerData::SetCompletedTutorial(true);
   if (!session.LoadMainDirectly() || !session.StartRun()) {
     state.SkipWithError("no run started");
     return;

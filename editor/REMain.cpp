@@ -1,11 +1,13 @@
 #include "editor/REMain.h"
 
 #include "editor/server/REDataStore.h"
+#include "editor/windows/BaseWindow.h"
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/logging/TWDebug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
+#include "platform/gui/Gui.h"
 #include "run/track/leveldata/LevelDataError.h"
 
 namespace DazIvoz {
@@ -38,13 +40,20 @@ void REMain::Awake() {
 
 void REMain::Start() {
   claim_.Claim();
+  // Logging first, so a download that cannot start shows in the log window.
+  InitDebugLogging();
   if (!IsInTestingMode) {
     Load();
   }
+  guiDrawer_ = engine::gui::AddDrawer([this] { OnGUI(); });
+  BaseWindow::ReportRefreshRequired();
 }
 
 void REMain::OnDestroy() {
   claim_.Release();
+  StopDebugLogging();
+  engine::gui::RemoveDrawer(guiDrawer_);
+  guiDrawer_ = 0;
   tileLoad_.Reset();
   segmentLoad_.Reset();
   renameSuccess_.Reset();
@@ -117,6 +126,7 @@ void REMain::OnDeleteResponse(const std::string& name, bool isTile) {
 void REMain::StartTest() {
   REDataStore::Instance().ClearCallbacks();
   Save(TempFileName, true);
+  BaseWindow::DestroyAllWindows();
   IsInTestingMode = true;
   claim_.Release();
   engine::SceneManager::LoadScene("main");

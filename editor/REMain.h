@@ -5,6 +5,7 @@
 // (RETestFlags, which it inherits), which say whether the run is a test of the editor's
 // level and how fast it goes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,21 +78,64 @@ class REMain : public engine::Component, public RETestFlags {
 
   static void ResetStatics();
 
+  // The editor scene: deferred GUI work, the workspace and selection, the frame step and
+  // the GUI pass (REMainScene.cpp).
+  // Work queued from the GUI pass, run at the start of the next frame, the most recently
+  // queued first.
+  std::vector<std::function<void()>> PendingGUIOperations;
+  std::vector<std::shared_ptr<RESegmentInstance>> m_WorkspaceSegments;
+  std::vector<std::shared_ptr<RETileData>> m_WorkspaceTiles;
+  std::vector<std::shared_ptr<REBaseInstance>> m_SelectedHierarchyObjects;
+  bool RequiresRefresh = false;
+  bool HasInteractedWithGUILastFrame = false;
+  // Set while the editor asks whether to save before quitting.
+  bool m_ConfirmingQuit = false;
+
+  void RunPendingGUIOperations();
+  void AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment);
+  void AddToWorkspace(const std::shared_ptr<RETileData>& tile);
+  // Adds the tile to the one selected segment; nothing unless exactly one segment is.
+  void AddToSegment(const std::shared_ptr<RETileData>& tile);
+  // A new tile, added to the segment when there is one.
+  std::shared_ptr<RETileData> CreateNewTileInSegment(
+      const std::shared_ptr<RESegmentInstance>& segment, const std::string& name);
+  void RemoveFromWorkspace(const std::shared_ptr<RESegmentInstance>& segment);
+  void RemoveFromWorkspace(const std::shared_ptr<RETileData>& tile);
+  void SetSelectedHeirarchyObject(const std::shared_ptr<REBaseInstance>& object);
+  void UnselectObjectIfSelected(const REBaseInstance* object);
+  void UnselectAllObjects();
+  bool IsObjectSelected(const REBaseInstance* object) const;
+  // The one selected segment, or null.
+  std::shared_ptr<RESegmentInstance> SelectedSegment() const;
+  void UpdateGrid(float deltaTime);
+  void OnGUI();
+  void DebugLogCallback(const engine::LogEntry& entry);
+
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   void Downloaded();
   std::string ConstructSegmentsFile() const;
   std::string ConstructTilesFile() const;
+  void InitDebugLogging();
+  void StopDebugLogging();
+  void DrawToolbox();
+  void DrawHierarchy();
+  void DrawQuitQuestion();
 
   engine::InstanceClaim<REMain> claim_{Instance, this};
   REScopedSubscription<std::string, std::string> tileLoad_;
   REScopedSubscription<std::string, std::string> segmentLoad_;
   REScopedSubscription<std::string, std::string, bool> renameSuccess_;
   REScopedSubscription<std::string, bool> deleteResponse_;
+  int logSink_ = 0;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  int guiDrawer_ = 0;
 };
 
 }  // namespace DazIvoz

@@ -85,11 +85,13 @@ void REMain::DeleteTile(const std::shared_ptr<RETileData>& tile) {
       segment->RemoveTileFromList(tile);
     }
   }
+  RemoveFromWorkspace(tile);
   std::erase(m_MasterTiles, tile);
 }
 
 void REMain::DeleteSegment(const std::shared_ptr<RESegmentInstance>& segment) {
   if (segment != nullptr) {
+    RemoveFromWorkspace(segment);
     std::erase(m_MasterSegments, segment);
   }
 }

@@ -9,6 +9,7 @@ void RegisterGameScenes() {
   engine::SceneManager::RegisterScene(kWebBoot, &BuildWebBoot);
   engine::SceneManager::RegisterScene(kMain, &BuildMain);
   engine::SceneManager::RegisterScene(kDemo, &BuildDemo);
+  engine::SceneManager::RegisterScene(kEditor, &BuildEditor);
 }
 
 }  // namespace scenes

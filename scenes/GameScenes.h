@@ -6,6 +6,7 @@
 //   "WebBoot"   the web build's loading scene: LoadWebGame and its visuals
 //   "main"      the game scene (menus, run, services)
 //   "Demo"      the scene the web build loads
+//   "Editor"    the level editor (a test run's Shift+P comes back to it)
 
 #include "platform/core/Scene.h"
 
@@ -15,11 +16,13 @@ inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kWebBoot = "WebBoot";
 inline constexpr const char* kMain = "main";
 inline constexpr const char* kDemo = "Demo";
+inline constexpr const char* kEditor = "Editor";
 
 void BuildBoot(engine::Scene& scene);
 void BuildWebBoot(engine::Scene& scene);
 void BuildMain(engine::Scene& scene);
 void BuildDemo(engine::Scene& scene);
+void BuildEditor(engine::Scene& scene);
 
 // Registers every builder above under its name with the current engine.
 void RegisterGameScenes();

@@ -18,6 +18,8 @@ packages=(
   # The desktop window: SDL2, the system's OpenGL, stb_truetype and a font; its tests
   # draw under Xvfb with Mesa's software GL.
   libsdl2-dev libgl-dev libstb-dev fonts-dejavu-core xvfb libgl1-mesa-dri
+  # The level editor's GUI in that window: Dear ImGui with its SDL2 and OpenGL3 back ends.
+  libimgui-dev
 )
 
 missing=()

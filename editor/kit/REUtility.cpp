@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/input/Input.h"
 #include "platform/text/NumberText.h"
 #include "run/track/leveldata/LevelFields.h"
 
@@ -136,6 +137,16 @@ bool REUtility::IsValidItemName(std::string_view name) {
     }
   }
   return true;
+}
+
+bool REUtility::CommandControlHeld() {
+  return engine::Input::GetKey(engine::KeyCode::LeftControl) ||
+         engine::Input::GetKey(engine::KeyCode::RightControl);
+}
+
+bool REUtility::ShiftHeld() {
+  return engine::Input::GetKey(engine::KeyCode::LeftShift) ||
+         engine::Input::GetKey(engine::KeyCode::RightShift);
 }
 
 }  // namespace DazIvoz

@@ -51,6 +51,10 @@ class REUtility {
                                      engine::Vector3 defaultValue);
   };
 
+  // Modifiers held this frame; the desktop's Command keys reach the game as Ctrl.
+  static bool CommandControlHeld();
+  static bool ShiftHeld();
+
   // Names of tiles and segments travel into the JSON texts as they stand, so they may
   // hold no double quote, backslash or control character, and may not be empty.
   static bool IsValidItemName(std::string_view name);

@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace levelserver {
 
@@ -154,7 +156,13 @@ bool LevelServer::Start(const std::string& host, int port) {
     return false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
-  return true;
+  // A stop that comes before the loop runs would be lost and the join would wait for
+  // ever: Start returns once the server listens.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return server_->is_running();
 }
 
 bool LevelServer::Run(const std::string& host, int port) {

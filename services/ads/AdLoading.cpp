@@ -5,16 +5,15 @@
 
 namespace TWPlugins {
 
-namespace {
-
-engine::Routine WaitThenLoad(float seconds, std::string prefix, std::function<void()> load) {
-  co_await engine::WaitForSecondsRealtime{seconds};
-  TWUtils::EditorDebug::Log(prefix + " Finished Wait Before Load after " +
-                            TWUtils::Generic::SecondsToTimeFormat(seconds));
-  load();
+engine::Routine WaitRealtimeThen(double seconds, std::string prefix, std::string what,
+                                 std::function<void()> then) {
+  if (seconds > 0.0) {
+    co_await engine::WaitForSecondsRealtime{static_cast<float>(seconds)};
+    TWUtils::EditorDebug::Log(prefix + " Finished Wait Before " + what + " after " +
+                              TWUtils::Generic::SecondsToTimeFormat(seconds));
+  }
+  then();
 }
-
-}  // namespace
 
 bool AdLoading::WaitForInternet(Reachability reachability,
                                 std::function<void(Reachability)> listener) {
@@ -39,7 +38,8 @@ void AdLoading::StartWait(engine::Component& host, const std::string& prefix,
                           std::function<void()> load, float minutes) {
   StopWait();
   waitHost = &host;
-  AdWaiter = host.StartCoroutine(WaitThenLoad(minutes * 60.0f, prefix, std::move(load)));
+  AdWaiter =
+      host.StartCoroutine(WaitRealtimeThen(minutes * 60.0f, prefix, "Load", std::move(load)));
 }
 
 void AdLoading::StopWait() {

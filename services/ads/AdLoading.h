@@ -36,4 +36,9 @@ struct AdLoading {
   bool Waiting() const;
 };
 
+// Waits `seconds` of real time, logs "<prefix> Finished Wait Before <what> after 00h00m30s"
+// and runs `then`; with no time left to wait it runs `then` at once and logs nothing.
+engine::Routine WaitRealtimeThen(double seconds, std::string prefix, std::string what,
+                                 std::function<void()> then);
+
 }  // namespace TWPlugins

@@ -1,6 +1,7 @@
 #include "services/ads/Banner.h"
 
 #include "foundation/logging/EditorDebug.h"
+#include "foundation/services/ProcessState.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/Device.h"
@@ -24,14 +25,8 @@ struct BannerState {
   engine::Event<float> onBannerShown;
 };
 
-std::unique_ptr<BannerState>& Slot() {
-  // Never destroyed: other statics may still reach it while the process ends.
-  static auto* state = new std::unique_ptr<BannerState>(std::make_unique<BannerState>());
-  return *state;
-}
-
 BannerState& S() {
-  return *Slot();
+  return ProcessState<BannerState>::Get();
 }
 
 const bool kRegistered = engine::StaticState::Register(&Ads::Banner::Reset);
@@ -216,7 +211,7 @@ engine::ads::BannerView* Ads::Banner::bannerView() {
 }
 
 void Ads::Banner::Reset() {
-  Slot() = std::make_unique<BannerState>();
+  ProcessState<BannerState>::Renew();
   CAN_REFRESH = true;
 }
 

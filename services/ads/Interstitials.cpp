@@ -1,6 +1,7 @@
 #include "services/ads/Interstitials.h"
 
 #include "foundation/logging/EditorDebug.h"
+#include "foundation/services/ProcessState.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "run/PauseController.h"
@@ -17,14 +18,8 @@ struct ControllerState {
   AdLoading loading;  // the reachability listener, shared by every placement
 };
 
-std::unique_ptr<ControllerState>& Slot() {
-  // Never destroyed: other statics may still reach it while the process ends.
-  static auto* state = new std::unique_ptr<ControllerState>(std::make_unique<ControllerState>());
-  return *state;
-}
-
 ControllerState& S() {
-  return *Slot();
+  return ProcessState<ControllerState>::Get();
 }
 
 const bool kRegistered = engine::StaticState::Register(&Ads::InterstitialController::Reset);
@@ -263,7 +258,7 @@ void Ads::InterstitialController::OnApplicationFocus(bool focused) {
 }
 
 void Ads::InterstitialController::Reset() {
-  Slot() = std::make_unique<ControllerState>();
+  ProcessState<ControllerState>::Renew();
 }
 
 }  // namespace TWPlugins

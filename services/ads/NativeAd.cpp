@@ -1,24 +1,11 @@
 #include "services/ads/NativeAd.h"
 
 #include "foundation/logging/EditorDebug.h"
-#include "foundation/utility/Generic.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Texture.h"
 #include "services/ads/Ads.h"
 #include "services/keystore/PluginInterface.h"
-
-namespace {
-
-engine::Routine RefreshLater(engine::Handle<NativeAd> self, float seconds) {
-  co_await engine::WaitForSecondsRealtime{seconds};
-  TWUtils::EditorDebug::Log("NativeAd:/ Finished Wait Before Refresh after " +
-                            TWUtils::Generic::SecondsToTimeFormat(seconds));
-  if (NativeAd* ad = self.Get())
-    ad->RefreshNativeAd();
-}
-
-}  // namespace
 
 void NativeAd::Awake() {
   Ads::OnLoad();
@@ -132,7 +119,11 @@ void NativeAd::StartRefresh() {
         "NativeAd:/ Refresh Wait time is below 1 second, not refreshing the ad");
     return;
   }
-  AdRefresher = StartCoroutine(RefreshLater(engine::Handle<NativeAd>(this), wait));
+  const engine::Handle<NativeAd> self(this);
+  AdRefresher = StartCoroutine(TWPlugins::WaitRealtimeThen(wait, "NativeAd:/", "Refresh", [self] {
+    if (NativeAd* ad = self.Get())
+      ad->RefreshNativeAd();
+  }));
 }
 
 void NativeAd::StopRefresh() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/logging/EditorDebug.h"
-#include "foundation/utility/Generic.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/WallClock.h"
@@ -163,20 +162,6 @@ void Ads::UnifiedNativeLoader::Reset() {
 
 // ---- the viewer ----
 
-namespace {
-
-engine::Routine RefreshAfter(engine::Handle<UnifiedNativeViewer> self, double seconds) {
-  if (seconds > 0.0) {
-    co_await engine::WaitForSecondsRealtime{static_cast<float>(seconds)};
-    TWUtils::EditorDebug::Log("UnifiedNativeViewer:/ Finished Wait Before Refresh after " +
-                              TWUtils::Generic::SecondsToTimeFormat(seconds));
-  }
-  if (UnifiedNativeViewer* viewer = self.Get())
-    viewer->GetNativeAd();
-}
-
-}  // namespace
-
 void UnifiedNativeViewer::Awake() {
   const engine::Handle<UnifiedNativeViewer> self(this);
   auto again = std::function<void()>([self] {
@@ -212,7 +197,12 @@ void UnifiedNativeViewer::StartRefresh() {
   const double remaining =
       (lastAdUpdate.AddSeconds(newAdRequestInSeconds) - engine::WallClock::Now()).TotalSeconds();
   const double wait = remaining > 1.0 ? remaining + 1.0 : 0.0;
-  AdRefresher = StartCoroutine(RefreshAfter(engine::Handle<UnifiedNativeViewer>(this), wait));
+  const engine::Handle<UnifiedNativeViewer> self(this);
+  AdRefresher =
+      StartCoroutine(TWPlugins::WaitRealtimeThen(wait, "UnifiedNativeViewer:/", "Refresh", [self] {
+        if (UnifiedNativeViewer* viewer = self.Get())
+          viewer->GetNativeAd();
+      }));
 }
 
 void UnifiedNativeViewer::StopRefresh() {

@@ -8,6 +8,7 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/prefs/TWPref.h"
+#include "foundation/services/ProcessState.h"
 #include "foundation/services/Singleton.h"
 #include "foundation/web/WebRequest.h"
 #include "platform/core/Console.h"
@@ -42,14 +43,8 @@ struct State {
   engine::Event<bool> OnConsentChangeBool;
 };
 
-std::unique_ptr<State>& Slot() {
-  // Never destroyed: other statics may still reach it while the process ends.
-  static auto* state = new std::unique_ptr<State>(std::make_unique<State>());
-  return *state;
-}
-
 State& Shared() {
-  return *Slot();
+  return ProcessState<State>::Get();
 }
 
 const bool kRegistered = engine::StaticState::Register(&AdMobConsent::Reset);
@@ -295,7 +290,7 @@ void AdMobConsent::ConsentChangeRemoveListener(engine::EventToken token) {
 }
 
 void AdMobConsent::Reset() {
-  Slot() = std::make_unique<State>();
+  ProcessState<State>::Renew();
 }
 
 }  // namespace TWPlugins

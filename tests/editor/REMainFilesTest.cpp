@@ -240,8 +240,7 @@ TEST_F(REMainFilesTest, ATestRunTakesTheSavedLevelIntoTheGameScene) {
   EXPECT_TRUE(REMain::IsInTestingMode);
   EXPECT_EQ(REMain::Instance, nullptr);
   EXPECT_TRUE(DazIvoz::REDataStore::Instance().OnTileLoad.Empty());
-  EXPECT_NE(TWFile::ReadAllText("tempeditorfile_tiles.json").find("\"Tested\""),
-            std::string::npos);
+  EXPECT_NE(TWFile::ReadAllText("tempeditorfile_tiles.json").find("\"Tested\""), std::string::npos);
   StepFrames(2);
   EXPECT_FALSE(heard);
 }

@@ -26,28 +26,21 @@
 #include "run/track/leveldata/TWTileLoader.h"
 #include "run/track/stCell.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/MemoryStore.h"
 
 namespace scenario {
 
-class ScenarioFixture : public engine::testing::EngineFixture {
+class ScenarioFixture : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameSceneFixture::SetUp();
     store = engine::testing::InstallMemoryStore();
   }
 
   // Boots the game scene on the main menu, with the tutorial done or still to do.
   void Boot(bool tutorialDone = true) {
-    PlayerData::SetCompletedTutorial(tutorialDone);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
-    ASSERT_NE(player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BootGameScene(tutorialDone));
     ASSERT_NE(NMenuManager::Manager, nullptr);
   }
 
@@ -131,8 +124,6 @@ class ScenarioFixture : public engine::testing::EngineFixture {
 
   int fps = 60;
   engine::MemoryPreferenceStore* store = nullptr;
-  csVellDash* dash = nullptr;
-  GamePlayer* player = nullptr;
 };
 
 }  // namespace scenario

@@ -16,7 +16,7 @@
 #include "run/track/Clouds.h"
 #include "run/track/stCell.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/GameSceneFixture.h"
 
 namespace {
 
@@ -24,18 +24,12 @@ using engine::KeyCode;
 using engine::display::WindowEvent;
 using engine::display::WindowEventKind;
 
-class MainSceneInputTest : public engine::testing::EngineFixture {
+class MainSceneInputTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameSceneFixture::SetUp();
     engine::Device::SetScreenSize(640, 960);
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
+    ASSERT_NO_FATAL_FAILURE(BootGameScene());
     ASSERT_NE(InputManager::Instance, nullptr);
     dash->StartNewGame();
     Frames(70);  // past the start glide
@@ -65,8 +59,6 @@ class MainSceneInputTest : public engine::testing::EngineFixture {
 
   engine::display::ScreenLayout layout{640, 960};
   engine::display::InputMapping mapping{layout};
-  csVellDash* dash = nullptr;
-  GamePlayer* player = nullptr;
 };
 
 TEST_F(MainSceneInputTest, ArrowsAndLettersChangeLanesJumpAndSlide) {

@@ -14,26 +14,16 @@
 #include "run/seams/LetterCell.h"
 #include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/GameSceneFixture.h"
 
 namespace {
 
-class MainScenePowerupsTest : public engine::testing::EngineFixture {
+class MainScenePowerupsTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
-    ASSERT_NE(player, nullptr);
+    GameSceneFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(BootGameScene());
   }
-
-  csVellDash* dash = nullptr;
-  GamePlayer* player = nullptr;
 };
 
 TEST_F(MainScenePowerupsTest, TheDailyWordIsThereAndTellsTheTrack) {

@@ -13,7 +13,7 @@
 #include "run/track/leveldata/TWTileLoader.h"
 #include "scenes/GameScenes.h"
 #include "services/analytics/FireBaseController.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/InFrame.h"
 
 namespace {
@@ -22,22 +22,12 @@ using Flags = DazIvoz::RETestFlags;
 using engine::Input;
 using engine::KeyCode;
 
-class MainSceneTest : public engine::testing::EngineFixture {
+class MainSceneTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
-    ASSERT_NE(player, nullptr);
+    GameSceneFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(BootGameScene());
   }
-
-  csVellDash* dash = nullptr;
-  GamePlayer* player = nullptr;
 };
 
 TEST_F(MainSceneTest, LoadingTheSceneStartsTheRunMachineryAndLaysTheIdleTrack) {

@@ -13,8 +13,10 @@
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/GlWidgetRenderer.h"
+#include "platform/display/sdl/ImGuiGui.h"
 #include "platform/display/sdl/SdlAudio.h"
 #include "platform/display/sdl/SdlEvents.h"
+#include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
 
 namespace engine::display {
@@ -88,12 +90,14 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
     if (!display->audio_)
       Console::Log("No sound: " + noSound);
   }
+  display->gui_ = std::make_unique<ImGuiGui>(window, context);
   display->Resized();
   return display;
 }
 
 SdlDisplay::~SdlDisplay() {
   audio_.reset();
+  gui_.reset();
   // The GL objects go while their context is still there.
   widgets_.reset();
   scene_.reset();
@@ -135,9 +139,11 @@ bool SdlDisplay::PumpEvents() {
   const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
   const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0)
+  while (SDL_PollEvent(&e) != 0) {
+    gui_->ProcessEvent(e);
     if (std::optional<WindowEvent> event = FromSdl(e, sx, sy))
       Feed(*event);
+  }
   return open_;
 }
 
@@ -173,6 +179,8 @@ void SdlDisplay::Render() {
     scene_->Draw(*camera, vp.width, vp.height);
   widgets_->Draw(WidgetLayer::Collect(vp.width, vp.height), vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
+  if (gui::HasDrawers())
+    gui_->Frame(vp.x, layout_.windowHeight() - vp.y - vp.height);
   textures_->Sweep();
 }
 

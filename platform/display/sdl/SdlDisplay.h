@@ -3,7 +3,8 @@
 // window's events into the game's input (InputMapping), draws the 3D view
 // through the main camera and the 2D layer over it, shows the frame, vsynced,
 // at most 60 a second, and queues the sources' sound (SdlAudio). The screen keeps the 640 by 960
-// design aspect inside the window (ScreenLayout); its size and the display's DPI go to the device
+// design aspect inside the window (ScreenLayout); the editor's GUI pass is drawn over it with Dear
+// ImGui (ImGuiGui); its size and the display's DPI go to the device
 // facts, and to the screen-size listener.
 
 #include <chrono>
@@ -23,6 +24,7 @@ class Font;
 class GlTextures;
 class GlSceneRenderer;
 class GlWidgetRenderer;
+class ImGuiGui;
 class SdlAudio;
 struct SceneStats;
 
@@ -72,6 +74,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<GlWidgetRenderer> widgets_;
   std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<ImGuiGui> gui_;
   bool open_ = true;
   std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point lastPresent_;

@@ -14,6 +14,7 @@
 #include "editor/server/REDataStore.h"
 #include "editor/server/RELevelServerAddress.h"
 #include "platform/core/Console.h"
+#include "tests/editor/SettleRequests.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedComponent.h"
 
@@ -53,12 +54,7 @@ class REDataStoreServerTest : public engine::testing::EngineFixture {
 
   // Steps frames until every request has been answered; the transfers run in real time.
   void Settle() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (REDataStore::RequestsInProgress > 0 && std::chrono::steady_clock::now() < deadline) {
-      StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(REDataStore::RequestsInProgress, 0);
+    DazIvoz::testing::SettleRequests([this] { StepFrames(1); });
   }
 
   bool AddAndWait(const std::string& name, const std::string& json, bool isTile) {

@@ -1,22 +1,18 @@
 // The European check against a consent endpoint on a loopback server.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "foundation/web/WebRequest.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/ads/Ads.h"
 #include "services/consent/AdMobConsent.h"
 #include "services/consent/GDPRPopUp.h"
 #include "services/houseads/HouseAdLimits.h"
+#include "tests/foundation/web/WebIdle.h"
 #include "tests/services/ads/AdsFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using namespace adtest;
-using namespace std::chrono_literals;
 using testsupport::ScriptedReply;
 
 constexpr const char* kPath = "/getconfig/pubvendors";
@@ -32,13 +28,7 @@ class AdMobConsentLoopbackTest : public AdsFixture {
     server.Reply(kPath, ScriptedReply{status, body, "application/json"});
   }
   void RunUntilIdle() {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    do {
-      StepFrames(1);
-      std::this_thread::sleep_for(1ms);
-    } while ((!TWUtils::WebRequest::Instance()->IsIdle() || TWUtils::WebRequest::Waiting() > 0) &&
-             std::chrono::steady_clock::now() < deadline);
-    StepFrames(1);
+    testsupport::StepUntilWebIdle([this] { StepFrames(1); }, 1);
   }
   int Checks() const {
     int count = 0;

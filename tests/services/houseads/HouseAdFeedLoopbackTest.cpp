@@ -2,20 +2,18 @@
 // feed, pictures and a video; the service fetches, caches and forgets them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <thread>
 
-#include "foundation/web/WebRequest.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Console.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/houseads/HouseAdLimits.h"
 #include "services/houseads/TWHouseAdManager.h"
+#include "tests/foundation/web/WebIdle.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -25,7 +23,6 @@ namespace TWPlugins {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testsupport::LoopbackServer;
 using testsupport::ScriptedReply;
 
@@ -73,13 +70,7 @@ class HouseAdFeedLoopbackTest : public engine::testing::EngineFixture {
   std::string Media(const std::string& path) { return server.Url(path); }
   // Frames until every queued download has been delivered.
   void RunUntilIdle() {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    do {
-      StepFrames(1);
-      std::this_thread::sleep_for(1ms);
-    } while ((!TWUtils::WebRequest::Instance()->IsIdle() || TWUtils::WebRequest::Waiting() > 0) &&
-             std::chrono::steady_clock::now() < deadline);
-    StepFrames(2);
+    testsupport::StepUntilWebIdle([this] { StepFrames(1); }, 2);
   }
   TWHouseAdManager* StartService() {
     auto* manager = TWHouseAdManager::Instance();

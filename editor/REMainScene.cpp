@@ -1,0 +1,297 @@
+// The editor scene's side of the controller: the deferred GUI operations, the workspace
+// and its selection, the frame step and the GUI pass (toolbox, workspace hierarchy and
+// the floating windows).
+#include <algorithm>
+#include <exception>
+
+#include "editor/REMain.h"
+#include "editor/kit/RESettings.h"
+#include "editor/kit/REUtility.h"
+#include "editor/windows/BaseWindow.h"
+#include "editor/windows/DebugLogWindow.h"
+#include "editor/windows/ExplorerWindows.h"
+#include "editor/windows/GlobalCoinSettingsWindow.h"
+#include "editor/windows/NameDialogs.h"
+#include "foundation/logging/EditorDebug.h"
+#include "foundation/logging/TWDebug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+
+namespace DazIvoz {
+
+namespace {
+
+constexpr float kGridStepPerSecond = 0.2f;
+// A step of nothing would lay the tile grid's lines for ever.
+constexpr float kMinGridStep = 0.1f;
+constexpr float kSpeedPerSecond = 0.2f;
+constexpr float kMinTestingSpeed = 0.4f;
+constexpr float kMaxTestingSpeed = 0.8f;
+
+}  // namespace
+
+void REMain::RunPendingGUIOperations() {
+  // Taken off the queue before they run: one that fails is logged and gone instead of
+  // failing again every frame, and work queued meanwhile waits for the next frame.
+  std::vector<std::function<void()>> operations;
+  operations.swap(PendingGUIOperations);
+  for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
+    try {
+      (*it)();
+    } catch (const std::exception& e) {
+      TWUtils::EditorDebug::LogError(std::string("REMain: a GUI operation failed: ") + e.what());
+    }
+  }
+}
+
+void REMain::Update() {
+  if (IsInTestingMode)
+    return;
+  RunPendingGUIOperations();
+  HasInteractedWithGUILastFrame = false;
+  RequiresRefresh = false;
+  UpdateGrid(engine::Time::deltaTime());
+  const int w = engine::Device::ScreenWidth();
+  const int h = engine::Device::ScreenHeight();
+  if (w != screenWidth_ || h != screenHeight_) {
+    screenWidth_ = w;
+    screenHeight_ = h;
+    BaseWindow::ReportResolutionChange();
+  }
+  if (!engine::gui::Current().TextFieldFocused() &&
+      engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    m_ConfirmingQuit = true;
+}
+
+void REMain::UpdateGrid(float deltaTime) {
+  // Keys typed into a text field are the field's.
+  if (engine::gui::Current().TextFieldFocused())
+    return;
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKey(KeyCode::Minus))
+    RESettings::Gridstep -= kGridStepPerSecond * deltaTime;
+  if (Input::GetKey(KeyCode::Equals))
+    RESettings::Gridstep += kGridStepPerSecond * deltaTime;
+  if (Input::GetKey(KeyCode::Backspace))
+    RESettings::Gridstep = RESettings::GridStepDefault;
+  RESettings::Gridstep = std::max(RESettings::Gridstep, kMinGridStep);
+  if (Input::GetKey(KeyCode::Comma))
+    TestingSpeed = std::max(kMinTestingSpeed, TestingSpeed - kSpeedPerSecond * deltaTime);
+  if (Input::GetKey(KeyCode::Period))
+    TestingSpeed = std::min(kMaxTestingSpeed, TestingSpeed + kSpeedPerSecond * deltaTime);
+}
+
+void REMain::AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
+  if (segment == nullptr)
+    return;
+  RequiresRefresh = true;
+  if (std::find(m_WorkspaceSegments.begin(), m_WorkspaceSegments.end(), segment) !=
+      m_WorkspaceSegments.end()) {
+    TWDebug::Log("Workspace already contains this segment: " + segment->Name());
+    return;
+  }
+  m_WorkspaceSegments.push_back(segment);
+  SetSelectedHeirarchyObject(segment);
+}
+
+void REMain::AddToWorkspace(const std::shared_ptr<RETileData>& tile) {
+  if (tile == nullptr)
+    return;
+  m_WorkspaceTiles.push_back(tile);
+  RequiresRefresh = true;
+}
+
+void REMain::AddToSegment(const std::shared_ptr<RETileData>& tile) {
+  const auto segment = SelectedSegment();
+  if (segment == nullptr || tile == nullptr)
+    return;
+  segment->AddTileToSegment(tile);
+  segment->SetIsDirty(true);
+  RequiresRefresh = true;
+}
+
+std::shared_ptr<RETileData> REMain::CreateNewTileInSegment(
+    const std::shared_ptr<RESegmentInstance>& segment, const std::string& name) {
+  auto tile = CreateNewTile(name);
+  if (tile == nullptr)
+    return nullptr;
+  if (segment == nullptr) {
+    AddToWorkspace(tile);
+    return tile;
+  }
+  segment->AddTileToSegment(tile);
+  segment->SetIsDirty(true);
+  RequiresRefresh = true;
+  return tile;
+}
+
+void REMain::RemoveFromWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
+  std::erase(m_WorkspaceSegments, segment);
+  UnselectObjectIfSelected(segment.get());
+  RequiresRefresh = true;
+}
+
+void REMain::RemoveFromWorkspace(const std::shared_ptr<RETileData>& tile) {
+  std::erase(m_WorkspaceTiles, tile);
+  RequiresRefresh = true;
+}
+
+void REMain::SetSelectedHeirarchyObject(const std::shared_ptr<REBaseInstance>& object) {
+  if (object == nullptr)
+    return;
+  if (!REUtility::CommandControlHeld()) {
+    if (IsObjectSelected(object.get()) && m_SelectedHierarchyObjects.size() < 2)
+      return;
+    UnselectAllObjects();
+  } else if (IsObjectSelected(object.get())) {
+    UnselectObjectIfSelected(object.get());
+    return;
+  }
+  m_SelectedHierarchyObjects.push_back(object);
+}
+
+void REMain::UnselectObjectIfSelected(const REBaseInstance* object) {
+  std::erase_if(m_SelectedHierarchyObjects, [object](const auto& o) { return o.get() == object; });
+}
+
+void REMain::UnselectAllObjects() {
+  m_SelectedHierarchyObjects.clear();
+}
+
+bool REMain::IsObjectSelected(const REBaseInstance* object) const {
+  return std::any_of(m_SelectedHierarchyObjects.begin(), m_SelectedHierarchyObjects.end(),
+                     [object](const auto& o) { return o.get() == object; });
+}
+
+std::shared_ptr<RESegmentInstance> REMain::SelectedSegment() const {
+  if (m_SelectedHierarchyObjects.size() != 1)
+    return nullptr;
+  return std::dynamic_pointer_cast<RESegmentInstance>(m_SelectedHierarchyObjects.front());
+}
+
+void REMain::InitDebugLogging() {
+  logSink_ =
+      engine::Console::AddSink([this](const engine::LogEntry& entry) { DebugLogCallback(entry); });
+}
+
+void REMain::StopDebugLogging() {
+  if (logSink_ != 0)
+    engine::Console::RemoveSink(logSink_);
+  logSink_ = 0;
+}
+
+void REMain::DebugLogCallback(const engine::LogEntry& entry) {
+  RELog log;
+  log.LType = entry.type;
+  log.Message = entry.type == engine::LogType::Exception ? entry.message + "\n" + entry.stackTrace
+                                                         : entry.message;
+  DebugLogs.push_back(std::move(log));
+  if ((entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) &&
+      Instance != nullptr)
+    BaseWindow::GetWindow<DebugLogWindow>()->Open();
+  if (DebugLogs.size() > static_cast<std::size_t>(RESettings::MaxDebugLogs))
+    DebugLogs.erase(DebugLogs.begin(),
+                    DebugLogs.end() - static_cast<std::ptrdiff_t>(RESettings::MaxDebugLogs));
+}
+
+void REMain::OnGUI() {
+  DrawToolbox();
+  DrawHierarchy();
+  BaseWindow::DrawAllWindows();
+  DrawQuitQuestion();
+  HasInteractedWithGUILastFrame = engine::gui::Current().MouseOverGui();
+}
+
+void REMain::DrawToolbox() {
+  engine::gui::GuiBackend& gui = engine::gui::Current();
+  const float h = static_cast<float>(engine::Device::ScreenHeight());
+  gui.BeginArea({0, 0, static_cast<float>(RESettings::ToolboxWidth), h}, true);
+  if (gui.Button(nullptr, "New Seg."))
+    BaseWindow::GetWindow<CreateSegmentDialog>()->Open();
+  if (gui.Button(nullptr, "New Tile")) {
+    auto* dialog = BaseWindow::GetWindow<CreateTileDialog>();
+    dialog->SegmentToAddTo = nullptr;
+    dialog->Open();
+  }
+  gui.Space(24);
+  if (gui.Button(nullptr, "Save"))
+    PendingGUIOperations.push_back([this] { Save(TempFileName, true); });
+  if (gui.Button(nullptr, "Load"))
+    PendingGUIOperations.push_back([this] { Load(TempFileName); });
+  gui.Space(24);
+  if (gui.Button(nullptr, "Coin Sett."))
+    BaseWindow::GetWindow<GlobalCoinSettingsWindow>()->Open();
+  gui.Space(24);
+  if (gui.Button(nullptr, "Segments"))
+    BaseWindow::GetWindow<SegmentExplorerWindow>()->Open();
+  if (gui.Button(nullptr, "Tiles"))
+    BaseWindow::GetWindow<TileExplorerWindow>()->Open();
+  gui.Space(24);
+  if (gui.Button(nullptr, "Test"))
+    PendingGUIOperations.push_back([this] { StartTest(); });
+  gui.Space(24);
+  if (gui.Button(nullptr, "Logs"))
+    BaseWindow::GetWindow<DebugLogWindow>()->Open();
+  gui.EndArea();
+}
+
+void REMain::DrawHierarchy() {
+  engine::gui::GuiBackend& gui = engine::gui::Current();
+  const float w = static_cast<float>(engine::Device::ScreenWidth());
+  const float h = static_cast<float>(engine::Device::ScreenHeight());
+  const float left = w - RESettings::HierarchyWidth;
+  gui.Box({left, 0, static_cast<float>(RESettings::HierarchyWidth),
+           static_cast<float>(RESettings::WindowHeaderHeight)},
+          "Workspace");
+  gui.BeginArea(
+      {left, static_cast<float>(RESettings::WindowHeaderHeight),
+       static_cast<float>(RESettings::HierarchyWidth), h - RESettings::WindowHeaderHeight},
+      true);
+  if (m_WorkspaceSegments.empty() && m_WorkspaceTiles.empty())
+    gui.Label(
+        nullptr,
+        "Add a new Segment / Tile to the workspace to get started. Use the toolbar to do so.");
+  for (const auto& segment : m_WorkspaceSegments) {
+    gui.Label(nullptr, segment->_GetHeirarchyName(),
+              IsObjectSelected(segment.get()) ? engine::gui::kYellow : engine::gui::kWhite);
+    if (gui.LastItemClicked())
+      PendingGUIOperations.push_back([this, segment] { SetSelectedHeirarchyObject(segment); });
+    for (const auto& tile : segment->Tiles())
+      gui.Label(nullptr, "    " + tile->Name);
+  }
+  for (const auto& tile : m_WorkspaceTiles)
+    gui.Label(nullptr, tile->Name);
+  gui.EndArea();
+}
+
+void REMain::DrawQuitQuestion() {
+  if (!m_ConfirmingQuit)
+    return;
+  engine::gui::GuiBackend& gui = engine::gui::Current();
+  const float w = static_cast<float>(engine::Device::ScreenWidth());
+  const float h = static_cast<float>(engine::Device::ScreenHeight());
+  // Quitting drops what has not been saved: the editor asks first.
+  gui.BeginWindow(-1, {w / 2 - 150, h / 2 - 60, 300, 120}, "Quit");
+  gui.Label(nullptr, "Save the level before quitting?");
+  gui.BeginHorizontal();
+  const bool save = gui.Button(nullptr, "Save and Quit");
+  const bool quit = gui.Button(nullptr, "Quit");
+  const bool stay = gui.Button(nullptr, "Cancel");
+  gui.EndHorizontal();
+  gui.EndWindow();
+  if (save || quit)
+    PendingGUIOperations.push_back([this, save] {
+      if (save)
+        Save(TempFileName, true);
+      if (engine::Engine* engine = engine::Engine::Current())
+        engine->Quit();
+    });
+  if (stay)
+    PendingGUIOperations.push_back([this] { m_ConfirmingQuit = false; });
+}
+
+}  // namespace DazIvoz

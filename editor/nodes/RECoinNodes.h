@@ -1,0 +1,46 @@
+#pragma once
+// The nodes of the coins on a tile: coin sets (on a tile or on an obstacle), coin curves
+// and single coins. A coin set or curve duplicates into its parent with Ctrl+D; an
+// obstacle's parent answers that with nothing, as the base does.
+
+#include "editor/models/RECoinCurveData.h"
+#include "editor/models/RECoinData.h"
+#include "editor/models/RECoinSetData.h"
+#include "editor/nodes/REPlacedObjectInstance.h"
+
+namespace DazIvoz {
+
+class RETileInstance;
+
+class RECoinSetInstance : public REPlacedObjectInstance<RECoinSetData> {
+ public:
+  using REPlacedObjectInstance::REPlacedObjectInstance;
+  std::string _GetHeirarchyName() const override { return "Coin Set"; }
+
+ protected:
+  void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
+};
+
+class RECoinCurveInstance : public REPlacedObjectInstance<RECoinCurveData> {
+ public:
+  using REPlacedObjectInstance::REPlacedObjectInstance;
+  std::string _GetHeirarchyName() const override { return "Coin Curve"; }
+
+ protected:
+  void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
+};
+
+class RECoinInstance : public REPlacedObjectInstance<RECoinData> {
+ public:
+  RECoinInstance(RETileInstance& parent, std::shared_ptr<RECoinData> data);
+  std::string _GetHeirarchyName() const override { return "Coin"; }
+
+ protected:
+  void OnModelChanged() override {}
+  void DuplicateIntoParent() override;
+
+ private:
+  RETileInstance& m_Tile;
+};
+
+}  // namespace DazIvoz

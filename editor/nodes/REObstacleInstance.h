@@ -1,0 +1,69 @@
+#pragma once
+// The node of one obstacle on a tile: its mesh at the start pose, a copy at the end pose
+// while it is selected and moves, and keyboard posing. Every change goes through the
+// model's setters, so every node that shows the tile follows and the tile turns dirty.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/kit/REScopedSubscription.h"
+#include "editor/models/REObstacleData.h"
+#include "editor/nodes/REBaseInstance.h"
+#include "editor/nodes/REChildNodes.h"
+#include "editor/nodes/RECoinNodes.h"
+
+namespace DazIvoz {
+
+class RETileInstance;
+
+class REObstacleInstance : public REBaseInstance {
+ public:
+  REObstacleInstance(RETileInstance& parent, std::shared_ptr<REObstacleData> data);
+  ~REObstacleInstance() override;
+
+  std::shared_ptr<REObstacleData> Data;
+  RETileInstance& TileParent;
+  engine::GameObject* ObstacleMesh = nullptr;
+  engine::GameObject* ObstacleEndMesh = nullptr;
+  // Coin sets riding on the obstacle; Ctrl+D on one of them copies nothing, as before.
+  REChildNodes<RECoinSetInstance, RECoinSetData> EditorCoinSets;
+
+  static std::string GetMeshResourcePathFromType(KDObstacleType type);
+  // Every obstacle mesh the editor can show, for the check at start.
+  static std::vector<std::string> AllMeshResourcePaths();
+
+  std::string _GetHeirarchyName() const override;
+  void _OnLostFocusInHeirarchy() override;
+  // The mesh hangs under the tile and takes the model's start pose; the arguments are
+  // the base's and not needed.
+  void _AddToScene(engine::GameObject* parent, engine::Vector3 position) override;
+  void _RemoveFromScene() override;
+  // With Shift held and an end copy shown, the end pose, so the camera can go there.
+  engine::Vector3 _GetWorldPosition() const override;
+  engine::Transform* GetCurrentTransform() override;
+  void _Update(float dt, const REKeys& keys) override;
+  void _SetDirty() override;
+
+  bool m_LastShiftHeld = false;
+
+ private:
+  void SetMeshFromType(KDObstacleType type);
+  void ParentObjectToTile(engine::GameObject& object);
+  void UpdateEndMesh();
+  void MarkTileDirty();
+
+  REScopedSubscription<KDObstacleType> m_TypeSubscription;
+  REScopedSubscription<float> m_ScaleSubscription;
+  REScopedSubscription<engine::Vector3, engine::Vector3> m_PositionsSubscription;
+  REScopedSubscription<engine::Vector3, engine::Vector3> m_RotationsSubscription;
+  REScopedSubscription<float> m_SpeedSubscription;
+  REScopedSubscription<float> m_RotationSpeedSubscription;
+  REScopedSubscription<float> m_ActivationSubscription;
+  REScopedSubscription<float> m_RotationActivationSubscription;
+  REScopedSubscription<REObstacleData::AnimationType> m_AnimationSubscription;
+  REScopedSubscription<REObstacleData::HitSound> m_HitSoundSubscription;
+  REScopedSubscription<REObstacleData::IdleSound> m_IdleSoundSubscription;
+};
+
+}  // namespace DazIvoz

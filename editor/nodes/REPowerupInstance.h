@@ -1,0 +1,27 @@
+#pragma once
+// The node of one power-up on a tile. Every change marks the tile dirty; Ctrl+D gives
+// the tile model a copy.
+
+#include "editor/models/REPowerupData.h"
+#include "editor/nodes/REPlacedObjectInstance.h"
+
+namespace DazIvoz {
+
+class RETileInstance;
+
+class REPowerupInstance : public REPlacedObjectInstance<REPowerupData> {
+ public:
+  REPowerupInstance(RETileInstance& parent, std::shared_ptr<REPowerupData> data);
+  std::string _GetHeirarchyName() const override;
+
+ protected:
+  void DuplicateIntoParent() override;
+
+ private:
+  RETileInstance& m_Tile;
+  REScopedSubscription<PowerUpType> m_TypeSubscription;
+  REScopedSubscription<float> m_ChanceSubscription;
+  REScopedSubscription<bool> m_GlobalSubscription;
+};
+
+}  // namespace DazIvoz

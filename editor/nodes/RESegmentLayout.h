@@ -1,0 +1,48 @@
+#pragma once
+// The scene side of a segment: one tile node per tile of the segment, laid out one after
+// another along z under a parent object of its own, each hill taking the tiles after it
+// 10 units lower. The segment itself (editor/models) holds the data and the dirty flag;
+// moving a tile goes through it, so the new order marks the segment dirty and uploads.
+
+#include <memory>
+#include <vector>
+
+#include "editor/nodes/REBaseInstance.h"
+
+namespace DazIvoz {
+
+class RESegmentInstance;
+class RETileInstance;
+
+class RESegmentLayout : public REBaseInstance {
+ public:
+  static constexpr float TileLength = 39.99f;
+  static constexpr float HillDrop = 10.0f;
+
+  explicit RESegmentLayout(RESegmentInstance& segment);
+  ~RESegmentLayout() override;
+
+  RESegmentInstance& Segment;
+  engine::GameObject* RenderParent = nullptr;
+  std::vector<std::unique_ptr<RETileInstance>> TileNodes;
+
+  void _AddToScene(engine::GameObject* parent, engine::Vector3 position) override;
+  void _SetPosition(engine::Vector3 position) override;
+  void _RemoveFromScene() override;
+  void _RefreshPositions() override;
+  engine::Vector3 _GetWorldPosition() const override;
+  int _GetPolyCountIncludingChildren() const override;
+  void _Refresh() override;
+  void _SetDirty() override;
+
+  // Brings the tile nodes in line with the segment's tiles (after an add, a removal or
+  // a move), keeping the nodes of tiles that stay, then lays them out again.
+  void SyncTiles();
+  void MoveTileUpList(const RETileInstance& tile);
+  void MoveTileDownList(const RETileInstance& tile);
+
+ private:
+  std::size_t IndexOf(const RETileInstance& tile) const;
+};
+
+}  // namespace DazIvoz

@@ -1,0 +1,242 @@
+#include "platform/display/sdl/ImGuiGui.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "backends/imgui_impl_opengl3.h"
+#include "backends/imgui_impl_sdl.h"
+#include "imgui.h"
+#include "imgui_stdlib.h"
+
+namespace engine::display {
+
+namespace {
+
+ImVec4 ToImGui(gui::GuiColor c) {
+  return ImVec4(c.r, c.g, c.b, c.a);
+}
+
+constexpr ImGuiWindowFlags kHostFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+}  // namespace
+
+ImGuiGui::ImGuiGui(SDL_Window* window, void* glContext) : window_(window) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // Window places live in the editor's own state, not in a file beside the game.
+  io.IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+  ImGui_ImplOpenGL3_Init("#version 130");
+  gui::Use(this);
+}
+
+ImGuiGui::~ImGuiGui() {
+  gui::Use(nullptr);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void ImGuiGui::ProcessEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void ImGuiGui::Frame(int originX, int originY) {
+  originX_ = static_cast<float>(originX);
+  originY_ = static_cast<float>(originY);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  containers_ = 0;
+  titleHeights_.clear();
+  hosts_ = 0;
+  rowFirst_.clear();
+  gui::RunPass();
+  const ImGuiIO& io = ImGui::GetIO();
+  wantText_ = io.WantTextInput;
+  mouseOver_ = io.WantCaptureMouse;
+  ImGui::Render();
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  glViewport(0, 0, w, h);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiGui::NextItem() {
+  if (rowFirst_.empty())
+    return;
+  if (!rowFirst_.back())
+    ImGui::SameLine();
+  rowFirst_.back() = false;
+}
+
+bool ImGuiGui::BeginPlaced(const gui::Rect& rect, bool background) {
+  if (containers_ > 0) {
+    const float title = titleHeights_.empty() ? 0.0f : titleHeights_.back();
+    ImGui::SetCursorPos(ImVec2(rect.x, rect.y + title));
+    return false;
+  }
+  ImGui::SetNextWindowPos(ImVec2(originX_ + rect.x, originY_ + rect.y));
+  ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+  const std::string name = "##placed" + std::to_string(hosts_++);
+  ImGuiWindowFlags flags = kHostFlags;
+  if (!background)
+    flags |= ImGuiWindowFlags_NoBackground;
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+  ImGui::Begin(name.c_str(), nullptr, flags);
+  ImGui::PopStyleVar();
+  return true;
+}
+
+void ImGuiGui::EndPlaced(bool host) {
+  if (host)
+    ImGui::End();
+}
+
+bool ImGuiGui::Button(const gui::Rect* rect, const std::string& label, gui::GuiColor text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(text));
+  bool pressed = false;
+  if (rect != nullptr) {
+    const bool host = BeginPlaced(*rect, false);
+    pressed = ImGui::Button(label.c_str(), ImVec2(rect->width, rect->height));
+    EndPlaced(host);
+  } else {
+    NextItem();
+    pressed = ImGui::Button(label.c_str(), ImVec2(rowFirst_.empty() ? -1.0f : 0.0f, 0.0f));
+  }
+  ImGui::PopStyleColor();
+  return pressed;
+}
+
+void ImGuiGui::Label(const gui::Rect* rect, const std::string& text, gui::GuiColor color) {
+  if (rect != nullptr) {
+    const bool host = BeginPlaced(*rect, false);
+    ImGui::TextColored(ToImGui(color), "%s", text.c_str());
+    EndPlaced(host);
+    return;
+  }
+  NextItem();
+  ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
+  // Outside a row a label wraps at its panel's edge.
+  if (rowFirst_.empty())
+    ImGui::TextWrapped("%s", text.c_str());
+  else
+    ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
+}
+
+void ImGuiGui::Box(const gui::Rect& rect, const std::string& text) {
+  const bool host = BeginPlaced(rect, true);
+  if (!text.empty())
+    ImGui::TextUnformatted(text.c_str());
+  EndPlaced(host);
+}
+
+bool ImGuiGui::TextField(const std::string& id, std::string& text, float width) {
+  NextItem();
+  ImGui::SetNextItemWidth(width);
+  return ImGui::InputText(("##" + id).c_str(), &text);
+}
+
+bool ImGuiGui::Toggle(const std::string& label, bool& value) {
+  NextItem();
+  return ImGui::Checkbox(label.c_str(), &value);
+}
+
+float ImGuiGui::HorizontalScrollbar(const gui::Rect& rect, float value, float thumb, float low,
+                                    float high) {
+  const bool host = BeginPlaced(rect, false);
+  ImGui::SetNextItemWidth(rect.width);
+  const float top = std::max(low, high - thumb);
+  ImGui::SliderFloat("##bar", &value, low, top, "%.3f");
+  EndPlaced(host);
+  return std::clamp(value, low, top);
+}
+
+void ImGuiGui::Space(float pixels) {
+  ImGui::Dummy(ImVec2(1.0f, pixels));
+}
+
+void ImGuiGui::BeginWindow(int id, const gui::Rect& rect, const std::string& title) {
+  // The editor keeps the rectangle: it goes in each pass, as dragged in the last one.
+  ImGui::SetNextWindowPos(ImVec2(originX_ + rect.x, originY_ + rect.y), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), ImGuiCond_Appearing);
+  const std::string name = title + "###window" + std::to_string(id);
+  ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings);
+  ++containers_;
+  titleHeights_.push_back(ImGui::GetFrameHeight());
+}
+
+gui::Rect ImGuiGui::EndWindow() {
+  const ImVec2 pos = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  ImGui::End();
+  --containers_;
+  if (!titleHeights_.empty())
+    titleHeights_.pop_back();
+  return {pos.x - originX_, pos.y - originY_, size.x, size.y};
+}
+
+void ImGuiGui::BeginArea(const gui::Rect& rect, bool boxed) {
+  ImGui::SetNextWindowPos(ImVec2(originX_ + rect.x, originY_ + rect.y));
+  ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+  ImGuiWindowFlags flags = kHostFlags;
+  if (!boxed)
+    flags |= ImGuiWindowFlags_NoBackground;
+  ImGui::Begin(("##area" + std::to_string(hosts_++)).c_str(), nullptr, flags);
+  ++containers_;
+  titleHeights_.push_back(0.0f);
+}
+
+void ImGuiGui::EndArea() {
+  ImGui::End();
+  --containers_;
+  if (!titleHeights_.empty())
+    titleHeights_.pop_back();
+}
+
+void ImGuiGui::BeginScrollView(const std::string& id, float height) {
+  NextItem();
+  ImGui::BeginChild(id.c_str(), ImVec2(0.0f, height), true);
+}
+
+void ImGuiGui::EndScrollView() {
+  ImGui::EndChild();
+}
+
+void ImGuiGui::BeginHorizontal() {
+  NextItem();
+  ImGui::BeginGroup();
+  rowFirst_.push_back(true);
+}
+
+void ImGuiGui::EndHorizontal() {
+  if (!rowFirst_.empty())
+    rowFirst_.pop_back();
+  ImGui::EndGroup();
+}
+
+bool ImGuiGui::LastItemActive() const {
+  return ImGui::IsItemActive();
+}
+
+bool ImGuiGui::LastItemClicked() const {
+  return ImGui::IsItemClicked(ImGuiMouseButton_Left) ||
+         ImGui::IsItemClicked(ImGuiMouseButton_Right) ||
+         ImGui::IsItemClicked(ImGuiMouseButton_Middle);
+}
+
+bool ImGuiGui::TextFieldFocused() const {
+  return wantText_;
+}
+
+bool ImGuiGui::MouseOverGui() const {
+  return mouseOver_;
+}
+
+}  // namespace engine::display

@@ -1,0 +1,68 @@
+#pragma once
+// The GUI calls (platform/gui/Gui.h) drawn with Dear ImGui in the desktop window. The
+// window runs one GUI pass per frame over the 3D view and the 2D layer when something
+// draws in it (the editor), and hands SDL's events to ImGui as well as to the game.
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/Gui.h"
+
+namespace engine::display {
+
+class ImGuiGui final : public gui::GuiBackend {
+ public:
+  ImGuiGui(SDL_Window* window, void* glContext);
+  ~ImGuiGui() override;
+  ImGuiGui(const ImGuiGui&) = delete;
+  ImGuiGui& operator=(const ImGuiGui&) = delete;
+
+  void ProcessEvent(const SDL_Event& event);
+  // One GUI pass drawn over the frame; `originX`, `originY` place the game's screen in
+  // the window.
+  void Frame(int originX, int originY);
+
+  bool Button(const gui::Rect* rect, const std::string& label, gui::GuiColor text) override;
+  void Label(const gui::Rect* rect, const std::string& text, gui::GuiColor color) override;
+  void Box(const gui::Rect& rect, const std::string& text) override;
+  bool TextField(const std::string& id, std::string& text, float width) override;
+  bool Toggle(const std::string& label, bool& value) override;
+  float HorizontalScrollbar(const gui::Rect& rect, float value, float thumb, float low,
+                            float high) override;
+  void Space(float pixels) override;
+  void BeginWindow(int id, const gui::Rect& rect, const std::string& title) override;
+  gui::Rect EndWindow() override;
+  void BeginArea(const gui::Rect& rect, bool boxed) override;
+  void EndArea() override;
+  void BeginScrollView(const std::string& id, float height) override;
+  void EndScrollView() override;
+  void BeginHorizontal() override;
+  void EndHorizontal() override;
+  bool LastItemActive() const override;
+  bool LastItemClicked() const override;
+  bool TextFieldFocused() const override;
+  bool MouseOverGui() const override;
+
+ private:
+  // Lays the next control beside the last one inside a row.
+  void NextItem();
+  // A control placed by a rectangle: inside a window or area at that place, otherwise in
+  // a frameless host window of its own. Returns whether a host was opened (EndPlaced).
+  bool BeginPlaced(const gui::Rect& rect, bool background);
+  void EndPlaced(bool host);
+
+  SDL_Window* window_;
+  float originX_ = 0.0f;
+  float originY_ = 0.0f;
+  int containers_ = 0;  // open windows and areas
+  // Per open container: the height of its title bar, which window coordinates start below.
+  std::vector<float> titleHeights_;
+  int hosts_ = 0;  // frameless host windows made this pass
+  std::vector<bool> rowFirst_;
+  bool wantText_ = false;
+  bool mouseOver_ = false;
+};
+
+}  // namespace engine::display

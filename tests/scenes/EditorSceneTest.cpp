@@ -1,0 +1,95 @@
+// The editor scene end to end, headless through the recorded GUI and against the level
+// server on loopback: a tile made in the editor is in the test run's level, and Shift+P
+// brings back a fresh editor that downloads it again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/REMain.h"
+#include "editor/levelserver/LevelServer.h"
+#include "editor/server/RELevelServerAddress.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/RecordingGui.h"
+#include "platform/input/Input.h"
+#include "progress/PlayerData.h"
+#include "run/csVellDash.h"
+#include "run/track/leveldata/TWTileLoader.h"
+#include "scenes/GameScenes.h"
+#include "tests/editor/SettleRequests.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using DazIvoz::REMain;
+using engine::gui::RecordingGui;
+
+constexpr const char* kToken = "Tok3n-for_the-editor-round-trips";  // 32 characters
+
+class EditorSceneTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_TRUE(server_.Start());
+    DazIvoz::RELevelServerAddress::Configure("http://127.0.0.1:" + std::to_string(server_.Port()),
+                                             kToken);
+    PlayerData::SetCompletedTutorial(true);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    RegisterScene(scenes::kEditor, &scenes::BuildEditor);
+  }
+  void TearDown() override {
+    Settle();
+    server_.Stop();
+    EngineFixture::TearDown();
+  }
+
+  void Settle() {
+    DazIvoz::testing::SettleRequests([this] { StepFrames(1); });
+  }
+  void Pass() {
+    engine::gui::RunPass();
+    StepFrames(1);
+  }
+  void Click(const std::string& text, const std::string& window = {}) {
+    RecordingGui::Shared().Click(text, window);
+    Pass();
+    ASSERT_EQ(RecordingGui::Shared().missed(), 0) << text;
+  }
+
+  levelserver::LevelServer server_{kToken, ":memory:"};
+};
+
+TEST_F(EditorSceneTest, ATileMadeInTheEditorIsInTheTestRunAndComesBackAfterShiftP) {
+  LoadScene(scenes::kEditor);
+  StepFrames(2);
+  Settle();
+  ASSERT_NE(REMain::Instance, nullptr);
+  Click("New Tile");
+  RecordingGui::Shared().Type("name", "Bridge", "Create Tile");
+  Pass();
+  Click("Create", "Create Tile");
+  Settle();
+  ASSERT_NE(REMain::Instance->GetTileByName("Bridge"), nullptr);
+
+  Click("Test");
+  StepFrames(2);
+  ASSERT_TRUE(REMain::IsInTestingMode);
+  ASSERT_NE(csVellDash::Instance(), nullptr);
+  ASSERT_NE(TWTileLoader::m_Instance, nullptr);
+  EXPECT_TRUE(TWTileLoader::m_Instance->dict.contains("Bridge")) << "the run plays the edit";
+  EXPECT_FALSE(engine::gui::HasDrawers()) << "the editor's panels went with its scene";
+
+  engine::InputDevice& keys = engine::Input::Device();
+  keys.SetKey(engine::KeyCode::LeftShift, true);
+  keys.TapKey(engine::KeyCode::P);
+  StepFrames(3);
+  keys.SetKey(engine::KeyCode::LeftShift, false);
+  StepFrames(1);
+  Settle();
+  StepFrames(1);
+  ASSERT_FALSE(REMain::IsInTestingMode);
+  ASSERT_NE(REMain::Instance, nullptr);
+  EXPECT_NE(REMain::Instance->GetTileByName("Bridge"), nullptr) << "downloaded again";
+  EXPECT_TRUE(REMain::Instance->m_HasEverDownloaded);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The game scene booted on its main menu, with the run and the car at hand, for the tests
+// that drive the whole scene.
+
+#include <gtest/gtest.h>
+
+#include "progress/PlayerData.h"
+#include "run/csVellDash.h"
+#include "run/player/GamePlayer.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine::testing {
+
+class GameSceneFixture : public EngineFixture {
+ protected:
+  // Tests set the device first, then boot; wrap the call in ASSERT_NO_FATAL_FAILURE
+  // where the rest of the test needs the run and the car.
+  void BootGameScene(bool tutorialDone = true) {
+    PlayerData::SetCompletedTutorial(tutorialDone);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    LoadScene(scenes::kMain);
+    StepFrames(2);
+    dash = csVellDash::Instance();
+    ASSERT_NE(dash, nullptr);
+    player = dash->m_GamePlayer.Get();
+    ASSERT_NE(player, nullptr);
+  }
+
+  csVellDash* dash = nullptr;
+  GamePlayer* player = nullptr;
+};
+
+}  // namespace engine::testing
