@@ -9,6 +9,7 @@
 
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuPopups.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShowcase.h"
 #include "menus/MenuMain.h"
@@ -27,9 +28,7 @@ class MenuDeath : public IMenu {};
 
 class MenuMissions : public IMenu {};
 class MenuResurrection : public IMenu {};
-class MenuNotEnoughGems : public IMenu {};
 class MenuFreeCoinGem : public IMenu {};
-class MenuMonthlyPopup : public IMenu {};
 class MenuMysteryCard : public IMenu {};
 class MenuMysteryCardPopup : public IMenu {};
 

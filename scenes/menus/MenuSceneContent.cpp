@@ -12,6 +12,7 @@
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
+#include "scenes/menus/PopupContent.h"
 #include "scenes/menus/ShopContent.h"
 #include "scenes/menus/ShowcaseContent.h"
 #include "services/popups/TWMsgBox.h"
@@ -117,10 +118,8 @@ void BuildMenus(engine::Scene& scene) {
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
   BuildShop(root);
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
-  SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
-                                  "Watch a video for a free gem");
   SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
-  SimpleScreen<MenuMonthlyPopup>(root, "MenuMonthlyPopup", "What's New", "New cars this month");
+  BuildPopups(root);
   SimpleScreen<MenuMysteryCard>(root, "MenuMysteryCard", "Mystery Cards", "Pick a card");
   SimpleScreen<MenuMysteryCardPopup>(root, "MenuMysteryCardPopup", "Mystery Card",
                                      "A card is waiting");
