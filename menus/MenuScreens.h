@@ -12,6 +12,7 @@
 #include "menus/MenuPopups.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShowcase.h"
+#include "menus/MenuFreeRewards.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
@@ -28,7 +29,6 @@ class MenuDeath : public IMenu {};
 
 class MenuMissions : public IMenu {};
 class MenuResurrection : public IMenu {};
-class MenuFreeCoinGem : public IMenu {};
 class MenuMysteryCard : public IMenu {};
 class MenuMysteryCardPopup : public IMenu {};
 

@@ -8,6 +8,7 @@
 #include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/CharacterSelectContent.h"
 #include "scenes/menus/ConsentPopUpContent.h"
+#include "scenes/menus/FreeRewardContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
@@ -118,7 +119,6 @@ void BuildMenus(engine::Scene& scene) {
   SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
   BuildShop(root);
   SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
-  SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
   BuildPopups(root);
   SimpleScreen<MenuMysteryCard>(root, "MenuMysteryCard", "Mystery Cards", "Pick a card");
   SimpleScreen<MenuMysteryCardPopup>(root, "MenuMysteryCardPopup", "Mystery Card",
@@ -126,6 +126,7 @@ void BuildMenus(engine::Scene& scene) {
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
   BuildShowcases(root);
+  BuildFreeRewards(root);
   auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
   Button("OK", PanelOf(*reward), kWidth * 0.5f, 300.0f, 300.0f, kButton,
          [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
