@@ -10,6 +10,7 @@
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuPopups.h"
+#include "menus/MenuRewardScreen.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShowcase.h"
 #include "menus/MenuFreeRewards.h"
@@ -36,21 +37,6 @@ class MenuCardCharacterUnlock : public IMenu {
  public:
   void SetCharacter(Tokens::TokenType type) { UnlockedCharacterType = type; }
   Tokens::TokenType UnlockedCharacterType = Tokens::TokenType::SANTA;
-};
-
-// "x" and the amount with a coin or a gem icon, shown outside the stack; hiding it shows
-// the top menu again.
-class MenuRewardScreen : public IMenu {
- public:
-  void CoinsReward(int amount);
-  void GemsReward(int amount);
-  void Hide() override;
-
-  std::string AmountText;
-  bool ShowsGems = false;
-
- private:
-  void ShowReward(int amount, bool gems);
 };
 
 class MenuMissionsComplete : public IMenu, public IMenuMissionsComplete {

@@ -4,6 +4,7 @@
 
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuFreeRewards.h"
+#include "menus/MenuRewardScreen.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShowcase.h"
 #include "menus/NMenuManager.h"
@@ -92,7 +93,25 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
 
 }  // namespace
 
+void BuildRewardScreen(engine::GameObject* root) {
+  auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
+  engine::GameObject* panel = PanelOf(*reward);
+  // Nearer than any screen: it shows over whichever one earned the reward.
+  panel->transform().SetLocalPosition({0.0f, 0.0f, -2.0f});
+  reward->coin =
+      &Block("Coin", panel, kWidth * 0.5f - 110.0f, kHeight * 0.5f, 70.0f, 70.0f, kButton)
+           ->gameObject();
+  reward->gem = &Block("Gem", panel, kWidth * 0.5f - 110.0f, kHeight * 0.5f, 70.0f, 70.0f, kGem)
+                     ->gameObject();
+  reward->coin.Get()->SetActive(false);
+  reward->gem.Get()->SetActive(false);
+  reward->valueText = Text("Value", panel, kWidth * 0.5f + 40.0f, kHeight * 0.5f, "", 1.4f);
+  Button("OK", panel, kWidth * 0.5f, 300.0f, 300.0f, kButton,
+         [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
+}
+
 void BuildFreeRewards(engine::GameObject* root) {
+  BuildRewardScreen(root);
   BuildFreeCoinGem(root);
   BuildFreeCharacterPopup(root);
   // The shop leads to the free coins and gems.

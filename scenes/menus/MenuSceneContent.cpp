@@ -127,9 +127,6 @@ void BuildMenus(engine::Scene& scene) {
                                         "A new driver joins");
   BuildShowcases(root);
   BuildFreeRewards(root);
-  auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
-  Button("OK", PanelOf(*reward), kWidth * 0.5f, 300.0f, 300.0f, kButton,
-         [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
 
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuFreeRewards.h"
+#include "menus/MenuRewardScreen.h"
 #include "platform/device/UrlOpener.h"
 #include "progress/CharacterData.h"
 #include "services/popups/TWMsgBox.h"
@@ -79,6 +80,18 @@ TEST_F(FreeRewardTest, CarZeroHasNoPictureAndOpensWithoutReadingBeforeTheList) {
   EXPECT_FALSE(popup->carImage.Get()->gameObject().activeSelf());
   OpenCarPopup(7);
   EXPECT_TRUE(popup->carImage.Get()->gameObject().activeSelf());
+}
+
+TEST_F(FreeRewardTest, TheRewardOverlayShowsTheAmountWithItsIconOverTheTopMenu) {
+  MenuRewardScreen* reward = menus->m_MenuRewardScreen;
+  reward->GemsReward(1);
+  EXPECT_TRUE(Shows("x1"));
+  EXPECT_TRUE(reward->gem.Get()->activeSelf());
+  EXPECT_FALSE(reward->coin.Get()->activeSelf());
+  ASSERT_TRUE(engine::testing::ClickText("OK"));
+  EXPECT_FALSE(reward->IsPanelShowing());
+  EXPECT_FALSE(reward->gem.Get()->activeSelf());
+  EXPECT_TRUE(menus->m_MenuMain2->IsPanelShowing());
 }
 
 struct CarBuyCase {
