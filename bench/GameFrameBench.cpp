@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "menus/NMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
 #include "scenes/headless/HeadlessSession.h"
@@ -127,6 +128,8 @@ void BM_SteadyRunFrame(benchmark::State& state) {
   micros.reserve(static_cast<std::size_t>(kMeasuredFrames));
   long long allocatingFrames = 0;
   long long mostInAFrame = 0;
+  long long restartAllocations = 0;
+  long long restarts = 0;
   const long long allocationsBefore = gAllocations.load();
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
@@ -137,9 +140,24 @@ void BM_SteadyRunFrame(benchmark::State& state) {
     allocatingFrames += made > 0 ? 1 : 0;
     mostInAFrame = std::max(mostInAFrame, made);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    // A car that crashed is no steady frame: a new run starts, outside the count.
+    if (!headless::HeadlessSession::RunGoingOn()) {
+      state.PauseTiming();
+      const long long restartBefore = gAllocations.load();
+      if (NMenuManager* menus = NMenuManager::Manager) {
+        menus->EndGame();
+      }
+      session.Step();
+      session.StartRun();
+      for (int i = 0; i < kWarmUpFrames / 10; ++i) {
+        session.Step();
+      }
+      restartAllocations += gAllocations.load() - restartBefore;
+      ++restarts;
+      state.ResumeTiming();
+    }
   }
-  const long long allocations = gAllocations.load() - allocationsBefore;
-  const bool stillRunning = headless::HeadlessSession::RunGoingOn();
+  const long long allocations = gAllocations.load() - allocationsBefore - restartAllocations;
   std::sort(micros.begin(), micros.end());
   const auto at = [&](double q) {
     return micros.empty() ? 0.0 : micros[static_cast<std::size_t>(q * (micros.size() - 1))];
@@ -150,7 +168,7 @@ void BM_SteadyRunFrame(benchmark::State& state) {
                                        static_cast<double>(std::max<std::size_t>(micros.size(), 1));
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
-  state.counters["still_running"] = stillRunning ? 1 : 0;
+  state.counters["runs_restarted"] = static_cast<double>(restarts);
   state.SetLabel("targets: median under 20 us; no allocation but per event");
   engine::Console::SetEcho(true);
 }

@@ -9,38 +9,30 @@
 
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
-#include "menus/MenuPopups.h"
-#include "menus/MenuRewardScreen.h"
-#include "menus/MenuShop.h"
-#include "menus/MenuShowcase.h"
 #include "menus/MenuFreeRewards.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
+#include "menus/MenuPopups.h"
+#include "menus/MenuRewardScreen.h"
+#include "menus/MenuShop.h"
+#include "menus/MenuShowcase.h"
 #include "platform/ui/TextMesh2D.h"
 #include "progress/Tokens.h"
 #include "run/enums/PlayerState.h"
+#include "runmenus/MenuDailyTask.h"
+#include "runmenus/MenuDeath.h"
+#include "runmenus/MenuMissions.h"
+#include "runmenus/MenuMissionsComplete.h"
+#include "runmenus/MenuMysteryCard.h"
 #include "runmenus/MenuPause.h"
 #include "runmenus/MenuPlay.h"
+#include "runmenus/MenuResurrection.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
-
-class MenuDailyTask : public IMenu {};
-class MenuDeath : public IMenu {};
-
-class MenuMissions : public IMenu {};
-class MenuResurrection : public IMenu {};
-class MenuMysteryCard : public IMenu {};
-class MenuMysteryCardPopup : public IMenu {};
 
 class MenuCardCharacterUnlock : public IMenu {
  public:
   void SetCharacter(Tokens::TokenType type) { UnlockedCharacterType = type; }
   Tokens::TokenType UnlockedCharacterType = Tokens::TokenType::SANTA;
-};
-
-class MenuMissionsComplete : public IMenu, public IMenuMissionsComplete {
- public:
-  void SetBarExternal() override { ++BarSetCount; }
-  int BarSetCount = 0;
 };

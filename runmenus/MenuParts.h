@@ -1,12 +1,16 @@
 #pragma once
 // Small null-safe switches the in-run menus use on their scene parts: a part the scene
-// does not set is simply not shown.
+// does not set is simply not shown. Also the two ways a menu hands work out and gets an
+// answer back while it lives (both hold the menu by handle, so an answer after it went
+// does nothing): a button bound to a handler, and a rewarded video asked for it.
 
 #include <string>
 
+#include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/TextMesh2D.h"
+#include "services/popups/ButtonWiring.h"
 
 namespace menu_parts {
 
@@ -37,6 +41,11 @@ inline void SetText(const engine::Handle<engine::TextMesh2D>& part, const std::s
     mesh->SetText(text);
 }
 
+inline std::string TextOf(const engine::Handle<engine::TextMesh2D>& part) {
+  const engine::TextMesh2D* mesh = part.Get();
+  return mesh != nullptr ? mesh->text() : std::string();
+}
+
 // The daily word and its letters are shown in capitals.
 std::string Upper(std::string text);
 
@@ -48,5 +57,20 @@ float EstimatedHalfWidth(const engine::TextMesh2D& mesh, const std::string& text
 // centres texts on their place, so the letters' centre moves left by what they lack.
 void PlaceLettersOverWord(const engine::Handle<engine::TextMesh2D>& word,
                           const engine::Handle<engine::TextMesh2D>& letters);
+
+using PopUps::OnClick;
+
+// Asks the rewarded-video service (no question first) and hands its answer to the menu's
+// handler; without a service nothing happens.
+template <class M>
+void ShowRewardVideoTo(M* menu, void (M::*handler)(bool)) {
+  if (!NMenuManager::ShowRewardVideo)
+    return;
+  const engine::Handle<M> self(menu);
+  NMenuManager::ShowRewardVideo([self, handler](bool watched) {
+    if (M* m = self.Get())
+      (m->*handler)(watched);
+  });
+}
 
 }  // namespace menu_parts

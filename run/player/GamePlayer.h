@@ -6,6 +6,7 @@
 
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -112,6 +113,8 @@ class GamePlayer : public engine::Component {
   bool checkSides = false;
   bool m_MovingLeft = false;
   bool m_IsInResurrectionMenu = false;
+  // Headless run summaries: what the car last crashed into (its object's name).
+  std::string lastCrashCause;
   float timeInAir = 0.0f;
   float gliderTimeRemaining = 0.0f;  // shown on the heads-up display
   float lerpCameraX = 0.0f;

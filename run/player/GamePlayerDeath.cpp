@@ -82,6 +82,9 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::Transform* hitObject, bool 
     return;
   }
 
+  if (!alreadyDead)
+    lastCrashCause =
+        hitObject != nullptr ? hitObject->gameObject().name() : (forceDeath ? "quit" : "fall");
   // The part of the cell driven so far; a car already dead had it counted at its death.
   if (!alreadyDead)
     GameData::AddDistanceToRun(static_cast<int>(GameData::PlayerTimer * 25.0f));

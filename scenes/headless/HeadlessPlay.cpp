@@ -8,7 +8,7 @@
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
-#include "run/track/stCell.h"
+#include "run/player/GamePlayer.h"
 #include "scenes/headless/HeadlessSession.h"
 #include "scenes/headless/ScriptedInput.h"
 #include "scenes/headless/StateHash.h"
@@ -17,9 +17,9 @@ namespace headless {
 
 namespace {
 
-std::string CrashCause() {
-  const auto cell = GameData::PlayerCurrentCell.lock();
-  return cell ? cell->DeathReason : std::string();
+GamePlayer* Player() {
+  const csVellDash* run = csVellDash::Instance();
+  return run != nullptr ? run->m_GamePlayer.Get() : nullptr;
 }
 
 }  // namespace
@@ -55,6 +55,7 @@ RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides
        ++frame) {
     input.Apply(frame);
     session.Step();
+    HeadlessSession::TurnDownReviveOffer();
     if (recordHashes) {
       summary.hashes.push_back(RunStateHash());
     }
@@ -69,7 +70,9 @@ RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides
   const bool ended = !HeadlessSession::RunGoingOn();
   summary.endedBy = ended ? "crash" : "time limit";
   if (ended) {
-    summary.crashCause = CrashCause();
+    if (const GamePlayer* player = Player()) {
+      summary.crashCause = player->lastCrashCause;
+    }
   }
   engine::Input::Device().Clear();
   return summary;

@@ -12,6 +12,7 @@
 #include "platform/net/HttpTransport.h"
 #include "progress/GameData.h"
 #include "run/csVellDash.h"
+#include "run/player/GamePlayer.h"
 #include "scenes/GameScenes.h"
 
 namespace headless {
@@ -57,6 +58,16 @@ bool HeadlessSession::IdleTrackReady() {
 
 bool HeadlessSession::RunGoingOn() {
   return GameData::GameState == GameState::Playing || GameData::GameState == GameState::Pause;
+}
+
+bool HeadlessSession::TurnDownReviveOffer() {
+  const csVellDash* run = csVellDash::Instance();
+  GamePlayer* player = run != nullptr ? run->m_GamePlayer.Get() : nullptr;
+  if (player == nullptr || !player->m_IsInResurrectionMenu) {
+    return false;
+  }
+  player->SendToDeathMenu();
+  return true;
 }
 
 bool HeadlessSession::StepUntil(bool (*ready)(), int maxFrames) {

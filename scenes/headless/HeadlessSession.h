@@ -44,6 +44,9 @@ class HeadlessSession {
   void Step();
   // True while a run is being played or its end screens are still up.
   static bool RunGoingOn();
+  // A headless player buys no revive: an open offer is turned down and the run ends, as
+  // the offer's own "no" does. True when there was one.
+  static bool TurnDownReviveOffer();
   static bool IdleTrackReady();
 
   float FrameSeconds() const { return frameSeconds_; }

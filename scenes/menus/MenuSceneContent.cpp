@@ -14,6 +14,7 @@
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
 #include "scenes/menus/PopupContent.h"
+#include "scenes/menus/RunEndScreens.h"
 #include "scenes/menus/ShopContent.h"
 #include "scenes/menus/ShowcaseContent.h"
 #include "services/popups/TWMsgBox.h"
@@ -37,23 +38,7 @@ T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::st
 }
 
 void BuildRunEnd(engine::GameObject* root) {
-  auto* death = Menu<MenuDeath>(root, "MenuDeath", "Run Over");
-  death->RequiresPaintSplat = true;
-  Button("Home", PanelOf(*death), kWidth * 0.5f, kHeight * 0.45f, 360.0f, kQuiet,
-         [](NMenuManager& m) {
-           m.EndGame();
-           m.PopMenu();
-         });
-  Button("Play Again", PanelOf(*death), kWidth * 0.5f, kHeight * 0.58f, 360.0f, kButton,
-         [](NMenuManager& m) {
-           m.EndGame();
-           m.PopMenu(false);
-           m.DisplayMainMenu();
-           m.PlayGame();
-         });
-  auto* complete = Menu<MenuMissionsComplete>(root, "MenuMissionsComplete", "Missions Complete");
-  Button("Continue", PanelOf(*complete), kWidth * 0.5f, 220.0f, 360.0f, kButton,
-         [](NMenuManager& m) { m.OnDeathMenuShow(false); });
+  BuildRunEndScreens(root);
 }
 
 void BuildDecorations(engine::GameObject* root, NMenuManager& manager) {
@@ -114,15 +99,9 @@ void BuildMenus(engine::Scene& scene) {
   BuildHeadsUp(root);
   BuildPauseMenu(root);
   BuildRunEnd(root);
-  SimpleScreen<MenuDailyTask>(root, "MenuDailyTask", "Daily Task", "Collect the letters");
   BuildCharacterSelect(root);
-  SimpleScreen<MenuMissions>(root, "MenuMissions", "Missions", "Three missions at a time");
   BuildShop(root);
-  SimpleScreen<MenuResurrection>(root, "MenuResurrection", "Revive?", "Keep going for gems");
   BuildPopups(root);
-  SimpleScreen<MenuMysteryCard>(root, "MenuMysteryCard", "Mystery Cards", "Pick a card");
-  SimpleScreen<MenuMysteryCardPopup>(root, "MenuMysteryCardPopup", "Mystery Card",
-                                     "A card is waiting");
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
   BuildShowcases(root);

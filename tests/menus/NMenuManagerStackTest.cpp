@@ -113,7 +113,8 @@ TEST_F(NMenuManagerStackTest, TheBaseBackHandlingPopsTheTopAndWarnsOnce) {
 
 TEST_F(NMenuManagerStackTest, EscapeAndPInOneFrameReachTheTopMenuOnce) {
   manager->DisplayShopMenu();
-  manager->DisplayMissionsMenu();
+  // A screen with no back handling of its own: the key pops it at once.
+  manager->PushMenu(manager->m_MenuCardCharacterUnlock);
   engine::ConsoleCapture log;
   engine::Input::Device().TapKey(engine::KeyCode::Escape);
   engine::Input::Device().TapKey(engine::KeyCode::P);

@@ -12,6 +12,7 @@
 
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameData.h"
+#include "progress/PlayerData.h"
 #include "scenes/headless/PlayCommand.h"
 #include "tests/support/TempFolder.h"
 
@@ -72,6 +73,21 @@ TEST(HeadlessPlayTest, TheSummaryIsTheRunsOwnTotalsAndTheCommandLineWins) {
   const std::string text = headless::SummaryText(summary);
   EXPECT_NE(text.find("frames: 180\n"), std::string::npos);
   EXPECT_NE(text.find("distance: " + std::to_string(summary.distance) + "\n"), std::string::npos);
+}
+
+TEST(HeadlessPlayTest, ACrashEndsTheRunAndTheSummaryIsWhatTheProfileSaved) {
+  engine::PlayerPrefs::Reset();
+  // No input: the car drives straight on into whatever stands in its lane.
+  const auto summary = PlayHeadless(Script("seed 1\nlimit 120\n"), {}, false);
+  ASSERT_TRUE(summary.started);
+  ASSERT_EQ(summary.endedBy, "crash") << "the car never crashed in " << summary.seconds << " s";
+  EXPECT_FALSE(summary.crashCause.empty());
+  EXPECT_LT(summary.seconds, 120.0);
+  EXPECT_EQ(PlayerData::TotalDistance(), summary.distance);
+  EXPECT_EQ(PlayerData::FurthestDistance(), summary.distance);
+  EXPECT_EQ(PlayerData::TotalCoins(), summary.coins);
+  EXPECT_EQ(static_cast<int>(PlayerData::BestScore()), summary.score);
+  EXPECT_EQ(GameData::GameState, GameState::Death);
 }
 
 class PlayCommandTest : public ::testing::Test {
