@@ -71,7 +71,7 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
   auto* watch = PlainButton("Video", buy, 120.0f, 0.0f, 200.0f, kGem);
   PopUps::OnClick(engine::Handle<engine::ui::ButtonEventHandler>(watch), popup,
                   &MenuFreeCharacterPopup::WatchAd);
-  popup->rewardedVideoText = Text("VideoCount", buy, 120.0f, -70.0f, "", 0.6f);
+  popup->rewardedVideoText = Text("VideoCount", buy, 120.0f, -52.0f, "", 0.6f);
   popup->buy = buy;
   engine::GameObject* play = Place("PlayState", card, 0.0f, -110.0f);
   PopUps::OnClick(engine::Handle<engine::ui::ButtonEventHandler>(
@@ -117,7 +117,7 @@ void BuildFreeRewards(engine::GameObject* root) {
   // The shop leads to the free coins and gems.
   if (auto* shop = root->GetComponentInChildren<MenuShop>(true)) {
     auto* free =
-        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.5f, 100.0f, 260.0f, kGem, 60.0f);
+        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.5f, 135.0f, 260.0f, kGem, 60.0f);
     free->onTouchUpInside += [](auto*, const auto&) {
       if (NMenuManager* manager = NMenuManager::Manager)
         manager->PushMenu(manager->m_MenuFreeCoinGem);
