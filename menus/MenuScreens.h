@@ -9,9 +9,12 @@
 
 #include "menus/IMenu.h"
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuFreeRewards.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuMain2.h"
 #include "menus/MenuOptions.h"
+#include "menus/MenuPopups.h"
+#include "menus/MenuRewardScreen.h"
 #include "menus/MenuShop.h"
 #include "menus/MenuShowcase.h"
 #include "platform/ui/TextMesh2D.h"
@@ -28,27 +31,8 @@
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
 
-class MenuNotEnoughGems : public IMenu {};
-class MenuFreeCoinGem : public IMenu {};
-class MenuMonthlyPopup : public IMenu {};
-
 class MenuCardCharacterUnlock : public IMenu {
  public:
   void SetCharacter(Tokens::TokenType type) { UnlockedCharacterType = type; }
   Tokens::TokenType UnlockedCharacterType = Tokens::TokenType::SANTA;
-};
-
-// "x" and the amount with a coin or a gem icon, shown outside the stack; hiding it shows
-// the top menu again.
-class MenuRewardScreen : public IMenu {
- public:
-  void CoinsReward(int amount);
-  void GemsReward(int amount);
-  void Hide() override;
-
-  std::string AmountText;
-  bool ShowsGems = false;
-
- private:
-  void ShowReward(int amount, bool gems);
 };

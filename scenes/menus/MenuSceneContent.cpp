@@ -8,10 +8,12 @@
 #include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/CharacterSelectContent.h"
 #include "scenes/menus/ConsentPopUpContent.h"
+#include "scenes/menus/FreeRewardContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
+#include "scenes/menus/PopupContent.h"
 #include "scenes/menus/RunEndScreens.h"
 #include "scenes/menus/ShopContent.h"
 #include "scenes/menus/ShowcaseContent.h"
@@ -99,16 +101,11 @@ void BuildMenus(engine::Scene& scene) {
   BuildRunEnd(root);
   BuildCharacterSelect(root);
   BuildShop(root);
-  SimpleScreen<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "Not Enough Gems",
-                                  "Watch a video for a free gem");
-  SimpleScreen<MenuFreeCoinGem>(root, "MenuFreeCoinGem", "Free Coins", "Watch a video");
-  SimpleScreen<MenuMonthlyPopup>(root, "MenuMonthlyPopup", "What's New", "New cars this month");
+  BuildPopups(root);
   SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
                                         "A new driver joins");
   BuildShowcases(root);
-  auto* reward = Menu<MenuRewardScreen>(root, "MenuRewardScreen", "Reward");
-  Button("OK", PanelOf(*reward), kWidth * 0.5f, 300.0f, 300.0f, kButton,
-         [](NMenuManager& m) { m.m_MenuRewardScreen->Hide(); });
+  BuildFreeRewards(root);
 
   auto* manager = engine::GameObject::Create("NMenuManager", root)->AddComponent<NMenuManager>();
   BuildDecorations(root, *manager);

@@ -80,8 +80,8 @@ void BuildShop(engine::GameObject* root) {
     y -= kRowHeight;
   }
   shop->FreeMysteryCard =
-      PlainButton("Free Card", panel, kWidth * 0.7f, 170.0f, 260.0f, kGem, 70.0f);
-  shop->Back = PlainButton("Back", panel, kWidth * 0.25f, 170.0f, 200.0f, kQuiet, 70.0f);
+      PlainButton("Free Card", panel, kWidth * 0.7f, 198.0f, 260.0f, kGem, 70.0f);
+  shop->Back = PlainButton("Back", panel, kWidth * 0.25f, 198.0f, 200.0f, kQuiet, 70.0f);
 }
 
 }  // namespace scenes

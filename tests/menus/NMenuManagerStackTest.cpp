@@ -114,7 +114,7 @@ TEST_F(NMenuManagerStackTest, TheBaseBackHandlingPopsTheTopAndWarnsOnce) {
 TEST_F(NMenuManagerStackTest, EscapeAndPInOneFrameReachTheTopMenuOnce) {
   manager->DisplayShopMenu();
   // A screen with no back handling of its own: the key pops it at once.
-  manager->DisplayMonthlyPopup();
+  manager->PushMenu(manager->m_MenuCardCharacterUnlock);
   engine::ConsoleCapture log;
   engine::Input::Device().TapKey(engine::KeyCode::Escape);
   engine::Input::Device().TapKey(engine::KeyCode::P);

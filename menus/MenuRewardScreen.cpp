@@ -1,4 +1,4 @@
-#include "menus/MenuScreens.h"
+#include "menus/MenuRewardScreen.h"
 
 #include "menus/NMenuManager.h"
 #include "platform/text/NumberText.h"
@@ -15,11 +15,19 @@ void MenuRewardScreen::GemsReward(int amount) {
 void MenuRewardScreen::ShowReward(int amount, bool gems) {
   AmountText = "x" + engine::text::FormatGrouped(amount);
   ShowsGems = gems;
+  if (engine::GameObject* icon = (gems ? gem : coin).Get())
+    icon->SetActive(true);
+  if (engine::TextMesh2D* text = valueText.Get())
+    text->SetText(AmountText);
   Show();
 }
 
 void MenuRewardScreen::Hide() {
   IMenu::Hide();
+  for (const auto& icon : {coin, gem}) {
+    if (engine::GameObject* go = icon.Get())
+      go->SetActive(false);
+  }
   if (NMenuManager* manager = NMenuManager::Manager)
     manager->ShowTopMenu();
 }

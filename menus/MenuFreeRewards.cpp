@@ -1,0 +1,243 @@
+#include "menus/MenuFreeRewards.h"
+
+#include <cstdlib>
+
+#include "foundation/logging/EditorDebug.h"
+#include "menus/MenuCharacterSelect.h"
+#include "menus/NMenuManager.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/UriEscape.h"
+#include "progress/CharacterData.h"
+#include "progress/GameData.h"
+#include "progress/PlayerData.h"
+#include "services/analytics/FireBaseController.h"
+#include "services/popups/ButtonWiring.h"
+#include "services/popups/TWMsgBox.h"
+
+namespace {
+
+void SetText(const engine::Handle<engine::TextMesh2D>& text, const std::string& value) {
+  if (engine::TextMesh2D* mesh = text.Get())
+    mesh->SetText(value);
+}
+
+void SetOn(const engine::Handle<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* go = object.Get())
+    go->SetActive(on);
+}
+
+void RewardBox(int coins) {
+  if (!TWMsgBox::IsShowingDialog())
+    TWMsgBox::Show("Reward ", "You earned " + std::to_string(coins) + " coins!", TWMsgBoxType::OK,
+                   [](TWMsgBoxResponse) {});
+}
+
+}  // namespace
+
+// ---- free coins and gems ----
+
+void MenuFreeCoinGem::Start() {
+  PopUps::OnClick(Back, this, &MenuFreeCoinGem::BackButtonOnClick);
+  PopUps::OnClick(WatchVideo, this, &MenuFreeCoinGem::WatchVideoOnClick);
+  PopUps::OnClick(LikeFacebook, this, &MenuFreeCoinGem::LikeFacebookOnClick);
+  PopUps::OnClick(LikeTwitter, this, &MenuFreeCoinGem::LikeTwitterOnClick);
+  PopUps::OnClick(Coins, this, &MenuFreeCoinGem::CoinsOnClick);
+  PopUps::OnClick(Gems, this, &MenuFreeCoinGem::GemsOnClick);
+}
+
+void MenuFreeCoinGem::RefreshBalances() {
+  SetText(CurrentGems, engine::text::FormatGrouped(GameData::GemsToSpend));
+  SetText(CurrentCoins, engine::text::FormatGrouped(GameData::CoinsToSpend()));
+}
+
+void MenuFreeCoinGem::Show() {
+  IMenu::Show();
+  RefreshBalances();
+  const auto pair = [](const TextHandle& front, const TextHandle& back, int amount) {
+    SetText(front, "Get " + std::to_string(amount));
+    if (front.Get() != nullptr)
+      SetText(back, front.Get()->text());
+  };
+  pair(FacebookRewardFront, FacebookRewardBack, FacebookReward);
+  pair(TwitterRewardFront, TwitterRewardBack, TwitterReward);
+  pair(VideoAdRewardFront, VideoAdRewardBack, VideoReward);
+  SetOn(FacebookHolder, true);  // the page's reward is offered on every show
+  SetOn(TwitterHolder, PlayerData::TwitterLiked() != 1);
+}
+
+void MenuFreeCoinGem::Pay(int coins) {
+  GameData::SetCoinsToSpend(GameData::CoinsToSpend() + coins);
+  PlayerData::SetCoins(GameData::CoinsToSpend());
+  RefreshBalances();
+}
+
+void MenuFreeCoinGem::LikeFacebookOnClick() {
+  if (!FacebookPageUrl.empty())
+    engine::UrlOpener::Open(FacebookPageUrl);
+  Pay(FacebookReward);
+  SetOn(FacebookHolder, false);
+  RewardBox(FacebookReward);
+}
+
+std::string MenuFreeCoinGem::ShareUrl(const std::string& handle, const std::string& link) {
+  using engine::text::EscapeDataString;
+  return std::string(kShareHost) +
+         "/intent/tweet?hashtags=KVR,Tarnwick,Velozza&text=" + "I%27m%20playing%20" +
+         EscapeDataString(handle) +
+         "%20and%20its%20totally%20rad!%20Download%20it%20and%20join%20in%20the%20fun!%20" +
+         EscapeDataString(link);
+}
+
+void MenuFreeCoinGem::LikeTwitterOnClick() {
+  engine::UrlOpener::Open(ShareUrl(TwitterHandle, GameLink));
+  PlayerData::SetTwitterLiked(1);
+  Pay(TwitterReward);
+  SetOn(TwitterHolder, false);
+  RewardBox(TwitterReward);
+}
+
+template <class Action>
+void MenuFreeCoinGem::AnimatedHide(Action action) {
+  if (m_Animating)
+    return;
+  m_Animating = true;
+  m_Animating = false;
+  if (NMenuManager* manager = NMenuManager::Manager)
+    action(*manager);
+}
+
+void MenuFreeCoinGem::CoinsOnClick() {
+  AnimatedHide([](NMenuManager& m) { m.ShowCoinGemsRewardVideo(NMenuManager::coin); });
+}
+
+void MenuFreeCoinGem::GemsOnClick() {
+  AnimatedHide([](NMenuManager& m) { m.ShowCoinGemsRewardVideo(NMenuManager::gem); });
+}
+
+void MenuFreeCoinGem::BackButtonOnClick() {
+  AnimatedHide([](NMenuManager& m) { m.PopMenu(); });
+}
+
+// ---- the free car ----
+
+int MenuFreeCharacterPopup::CarId() const {
+  return menuCharacterSelect != nullptr ? menuCharacterSelect->prevCharSelected : -1;
+}
+
+void MenuFreeCharacterPopup::SetPanel(bool on) {
+  SetOn(Panel, on);
+}
+
+void MenuFreeCharacterPopup::Show() {
+  IMenu::Show();
+  if (menuCharacterSelect != nullptr)
+    menuCharacterSelect->Hide();
+  SetOn(buy, true);
+  SetOn(play, false);
+  CharacterData* car = CharacterData::GetDataForID(CarId());
+  if (car == nullptr)
+    return;
+  SetText(rewardedVideoText,
+          std::to_string(car->VideosWatched()) + "/" + std::to_string(car->VideosToUnlock));
+  // Pictures start at car 1; any id without one keeps the image hidden rather than
+  // reading before or past the list.
+  const int picture = car->CharacterId - 1;
+  const bool has = picture >= 0 && picture < static_cast<int>(carSprites.size());
+  if (engine::Sprite2D* image = carImage.Get()) {
+    image->gameObject().SetActive(has);
+    if (has)
+      image->SetColor(carSprites[static_cast<std::size_t>(picture)]);
+  }
+  SetText(cost, std::to_string(car->Price[0]));
+}
+
+void MenuFreeCharacterPopup::Hide() {
+  IMenu::Hide();
+  if (menuCharacterSelect != nullptr)
+    menuCharacterSelect->Show();
+  SetOn(buy, true);
+  SetOn(play, false);
+}
+
+void MenuFreeCharacterPopup::Play() {
+  Hide();
+  if (menuCharacterSelect != nullptr)
+    menuCharacterSelect->PlayOnClick();
+}
+
+void MenuFreeCharacterPopup::WatchAd() {
+  if (!NMenuManager::ShowRewardVideo)
+    return;
+  engine::Handle<MenuFreeCharacterPopup> self(this);
+  NMenuManager::ShowRewardVideo([self](bool shown) {
+    if (MenuFreeCharacterPopup* popup = self.Get())
+      popup->RewardCallback(shown);
+  });
+}
+
+void MenuFreeCharacterPopup::RewardCallback(bool shown) {
+  SetPanel(true);
+  CharacterData* car = CharacterData::GetDataForID(CarId());
+  if (!shown || car == nullptr)
+    return;
+  CharacterData::VideoWatched(car->CharacterId);
+  const int watched = car->VideosWatched();
+  if (watched < car->VideosToUnlock) {
+    SetText(rewardedVideoText, std::to_string(watched) + "/" + std::to_string(car->VideosToUnlock));
+  } else {
+    SetOn(buy, false);
+    SetOn(play, true);
+    if (menuCharacterSelect != nullptr)
+      menuCharacterSelect->SelectCharacter();
+  }
+  FireBaseController::Instance()->LogEvent(
+      "Car_Unlock", car->Name + " " + std::to_string(car->VideosToUnlock), std::to_string(watched));
+}
+
+void MenuFreeCharacterPopup::TryBuy() {
+  if (Buy())
+    Hide();
+}
+
+bool MenuFreeCharacterPopup::Buy() {
+  const CharacterData* car = CharacterData::GetDataForID(CarId());
+  if (car == nullptr || menuCharacterSelect == nullptr)
+    return false;
+  const int price = car->Price[0];
+  // A negative price is in gems and is weighed against the gems.
+  const bool gems = price < 0;
+  const int balance = gems ? GameData::GemsToSpend : GameData::CoinsToSpend();
+  if (balance < std::abs(price)) {
+    if (gems) {
+      TWUtils::EditorDebug::Log("MenuFreeCharacterPopup: not enough gems for " + car->Name);
+      return false;
+    }
+    SetPanel(false);  // back when the coin offer has run
+    engine::Handle<MenuFreeCharacterPopup> self(this);
+    if (NMenuManager::AttemptShowVideo)
+      NMenuManager::AttemptShowVideo([self](bool shown) {
+        if (MenuFreeCharacterPopup* popup = self.Get())
+          popup->CoinsCallback(shown);
+      });
+    return false;
+  }
+  // The balance first, then the unlock and its one flush.
+  if (gems) {
+    GameData::GemsToSpend += price;
+    PlayerData::SetGems(GameData::GemsToSpend);
+  } else {
+    GameData::SetCoinsToSpend(GameData::CoinsToSpend() - price);
+    PlayerData::SetCoins(GameData::CoinsToSpend());
+  }
+  menuCharacterSelect->SelectCharacter();
+  return true;
+}
+
+void MenuFreeCharacterPopup::CoinsCallback(bool shown) {
+  if (shown) {
+    GameData::SetCoinsToSpend(GameData::CoinsToSpend() + NMenuManager::FreeCoinsReward);
+    PlayerData::SetCoins(GameData::CoinsToSpend());
+  }
+  SetPanel(true);
+}
