@@ -122,4 +122,16 @@ bool GameObject::Visit(FunctionRef<bool(GameObject&)> visit) {
   return true;
 }
 
+bool GameObject::VisitActive(FunctionRef<bool(GameObject&)> visit) {
+  if (!activeInHierarchy_)
+    return true;
+  const TreeWalk walk;
+  if (!visit(*this))
+    return false;
+  for (GameObject* child : children_)
+    if (!child->VisitActive(visit))
+      return false;
+  return true;
+}
+
 }  // namespace engine

@@ -34,4 +34,12 @@ bool Scene::Visit(FunctionRef<bool(GameObject&)> visit) const {
   return true;
 }
 
+bool Scene::VisitActive(FunctionRef<bool(GameObject&)> visit) const {
+  const TreeWalk walk;
+  for (GameObject* r : roots_)
+    if (!r->VisitActive(visit))
+      return false;
+  return true;
+}
+
 }  // namespace engine
