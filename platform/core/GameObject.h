@@ -86,6 +86,7 @@ class GameObject final : public Object {
   bool VisitActive(FunctionRef<bool(GameObject&)> visit);
 
  private:
+  bool Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly);
   GameObject(std::string name, Scene* scene);
   Component* Attach(std::unique_ptr<Component> component);
   void SetSceneRecursive(Scene* scene);

@@ -38,6 +38,7 @@ class Scene {
   bool VisitActive(FunctionRef<bool(GameObject&)> visit) const;
 
  private:
+  bool Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly) const;
   friend class GameObject;
   friend class Transform;
   friend class SceneSystem;
