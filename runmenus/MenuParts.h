@@ -5,6 +5,7 @@
 // does nothing): a button bound to a handler, and a rewarded video asked for it.
 
 #include <string>
+#include <string_view>
 
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +37,7 @@ inline bool IsActive(const engine::Handle<engine::GameObject>& part) {
   return go != nullptr && go->activeSelf();
 }
 
-inline void SetText(const engine::Handle<engine::TextMesh2D>& part, const std::string& text) {
+inline void SetText(const engine::Handle<engine::TextMesh2D>& part, std::string_view text) {
   if (engine::TextMesh2D* mesh = part.Get())
     mesh->SetText(text);
 }

@@ -94,8 +94,10 @@ Event<>& Engine::Hooks(FramePhase phase) {
 
 void Engine::CollectFrameComponents() {
   frameComponents_.clear();
+  frameHasStarters_ = false;
   scenes_.VisitComponents(false, [this](Component& c) {
     frameComponents_.push_back(c.id());
+    frameHasStarters_ = frameHasStarters_ || Lifecycle::CanStart(c);
     return true;
   });
 }
@@ -105,6 +107,9 @@ void Engine::RunStarts() {
   // this same step, so every component has started before its first Update.
   // The pass limit only stops a Start that keeps adding starters forever.
   for (int pass = 0; pass < 64; ++pass) {
+    // Most frames start nothing; the walk that collected the list already knows.
+    if (!frameHasStarters_)
+      return;
     bool any = false;
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
       auto* c = static_cast<Component*>(ObjectRegistry::Resolve(frameComponents_[i]));

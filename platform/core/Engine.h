@@ -88,6 +88,8 @@ class Engine {
   Event<> animationHooks_;
   SceneSystem scenes_;
   std::vector<ObjectId> frameComponents_;
+  // Whether a component of frameComponents_ was waiting for its Start when collected.
+  bool frameHasStarters_ = false;
   bool inFrame_ = false;
   bool quit_ = false;
   bool quitting_ = false;

@@ -113,11 +113,21 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 bool GameObject::Visit(FunctionRef<bool(GameObject&)> visit) {
+  return Walk(visit, false);
+}
+
+bool GameObject::VisitActive(FunctionRef<bool(GameObject&)> visit) {
+  return Walk(visit, true);
+}
+
+bool GameObject::Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly) {
+  if (activeOnly && !activeInHierarchy_)
+    return true;
   const TreeWalk walk;
   if (!visit(*this))
     return false;
   for (GameObject* child : children_)
-    if (!child->Visit(visit))
+    if (!child->Walk(visit, activeOnly))
       return false;
   return true;
 }

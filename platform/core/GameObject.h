@@ -81,8 +81,12 @@ class GameObject final : public Object {
   // false to stop the walk. The tree must not change during the walk (a
   // failed check where it is changed).
   bool Visit(FunctionRef<bool(GameObject&)> visit);
+  // The same over the objects active in the hierarchy only: an inactive object's
+  // descendants are all inactive too, so the walk never enters it.
+  bool VisitActive(FunctionRef<bool(GameObject&)> visit);
 
  private:
+  bool Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly);
   GameObject(std::string name, Scene* scene);
   Component* Attach(std::unique_ptr<Component> component);
   void SetSceneRecursive(Scene* scene);

@@ -27,9 +27,17 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 bool Scene::Visit(FunctionRef<bool(GameObject&)> visit) const {
+  return Walk(visit, false);
+}
+
+bool Scene::VisitActive(FunctionRef<bool(GameObject&)> visit) const {
+  return Walk(visit, true);
+}
+
+bool Scene::Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly) const {
   const TreeWalk walk;
   for (GameObject* r : roots_)
-    if (!r->Visit(visit))
+    if (!(activeOnly ? r->VisitActive(visit) : r->Visit(visit)))
       return false;
   return true;
 }

@@ -34,8 +34,11 @@ class Scene {
   // Depth first over every object, roots in order; the visitor returns false to
   // stop. The tree must not change during the walk (a failed check).
   bool Visit(FunctionRef<bool(GameObject&)> visit) const;
+  // The same over the objects active in the hierarchy only.
+  bool VisitActive(FunctionRef<bool(GameObject&)> visit) const;
 
  private:
+  bool Walk(FunctionRef<bool(GameObject&)> visit, bool activeOnly) const;
   friend class GameObject;
   friend class Transform;
   friend class SceneSystem;

@@ -272,8 +272,8 @@ void SceneSystem::VisitObjects(bool includeInactive, FunctionRef<bool(GameObject
   auto walk = [&](const Scene& s) {
     if (!s.loaded_)
       return true;
-    return s.Visit(
-        [&](GameObject& g) { return !includeInactive && !g.activeInHierarchy_ ? true : visit(g); });
+    // Every frame walks the active objects; the inactive pools and menus are never entered.
+    return includeInactive ? s.Visit(visit) : s.VisitActive(visit);
   };
   for (const auto& s : scenes_)
     if (!walk(*s))

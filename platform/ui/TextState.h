@@ -4,6 +4,7 @@
 // for one toolkit's texts never finds the other's.
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/graphics/Color.h"
@@ -13,7 +14,12 @@ namespace engine {
 class TextState : public Component {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Menus set their labels every frame; an unchanged text is left alone, and a changed
+  // one reuses the string's storage, so a steady screen costs no allocation.
+  void SetText(std::string_view text) {
+    if (text_ != text)
+      text_.assign(text);
+  }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
 
