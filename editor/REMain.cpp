@@ -1,4 +1,6 @@
 #include "editor/REMain.h"
+#include "editor/nodes/REMeshLoader.h"
+#include "editor/nodes/REObstacleInstance.h"
 
 #include "editor/server/REDataStore.h"
 #include "editor/windows/BaseWindow.h"
@@ -45,12 +47,20 @@ void REMain::Start() {
   if (!IsInTestingMode) {
     Load();
   }
+  REEditorHost::SetCurrent(this);
+  REMeshLoader::CheckMeshResources(RETileInstance::AllMeshResourcePaths());
+  REMeshLoader::CheckMeshResources(REObstacleInstance::AllMeshResourcePaths());
   guiDrawer_ = engine::gui::AddDrawer([this] { OnGUI(); });
   BaseWindow::ReportRefreshRequired();
 }
 
 void REMain::OnDestroy() {
   claim_.Release();
+  if (REEditorHost::Current() == this)
+    REEditorHost::SetCurrent(nullptr);
+  m_SelectedHierarchyObjects.clear();
+  m_SegmentLayouts.clear();
+  m_LooseTileNodes.clear();
   StopDebugLogging();
   engine::gui::RemoveDrawer(guiDrawer_);
   guiDrawer_ = 0;

@@ -14,6 +14,10 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/models/RESegmentInstance.h"
 #include "editor/models/RETileData.h"
+#include "editor/nodes/REEditorHost.h"
+#include "editor/nodes/REKeys.h"
+#include "editor/nodes/RESegmentLayout.h"
+#include "editor/nodes/RETileInstance.h"
 #include "editor/seams/RETestFlags.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
@@ -23,7 +27,7 @@
 
 namespace DazIvoz {
 
-class REMain : public engine::Component, public RETestFlags {
+class REMain : public engine::Component, public RETestFlags, public REEditorHost {
  public:
   static inline const std::string TempFileName = "tempeditorfile";
   static inline const std::string LevelDataFileName = "Assets/Resources/JSON/LevelData/ServerData";
@@ -108,6 +112,23 @@ class REMain : public engine::Component, public RETestFlags {
   // The one selected segment, or null.
   std::shared_ptr<RESegmentInstance> SelectedSegment() const;
   void UpdateGrid(float deltaTime);
+
+  // The nodes the 3D view shows: one layout per workspace segment, one node per loose
+  // tile, all under one root object (REMainNodes.cpp).
+  std::vector<std::unique_ptr<RESegmentLayout>> m_SegmentLayouts;
+  std::vector<std::unique_ptr<RETileInstance>> m_LooseTileNodes;
+  RESegmentLayout* LayoutOf(const RESegmentInstance& segment) const;
+  // Selection of a node owned by its parent's list: held without ownership.
+  void SetSelectedHeirarchyObject(REBaseInstance& node) override;
+  void UnselectObjectIfSelected(REBaseInstance& node) override;
+  bool IsObjectSelected(const REBaseInstance& node) const override;
+  // Unselects every node held without ownership, before a list of nodes is dropped (the
+  // children of a dropped node would otherwise stay selected and dangle).
+  void DropNodeSelection();
+  void QueueGUIOperation(std::function<void()> operation) override;
+  // This frame's keys from the platform input; none count while a text field has them.
+  static REKeys ReadKeys();
+  void UpdateSelectedNodes(float dt, const REKeys& keys);
   void OnGUI();
   void DebugLogCallback(const engine::LogEntry& entry);
 

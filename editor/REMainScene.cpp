@@ -54,6 +54,7 @@ void REMain::Update() {
   HasInteractedWithGUILastFrame = false;
   RequiresRefresh = false;
   UpdateGrid(engine::Time::deltaTime());
+  UpdateSelectedNodes(engine::Time::deltaTime(), ReadKeys());
   const int w = engine::Device::ScreenWidth();
   const int h = engine::Device::ScreenHeight();
   if (w != screenWidth_ || h != screenHeight_) {
@@ -95,6 +96,9 @@ void REMain::AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
     return;
   }
   m_WorkspaceSegments.push_back(segment);
+  auto layout = std::make_unique<RESegmentLayout>(*segment);
+  layout->_AddToScene(nullptr, engine::Vector3::zero());
+  m_SegmentLayouts.push_back(std::move(layout));
   SetSelectedHeirarchyObject(segment);
 }
 
@@ -102,6 +106,12 @@ void REMain::AddToWorkspace(const std::shared_ptr<RETileData>& tile) {
   if (tile == nullptr)
     return;
   m_WorkspaceTiles.push_back(tile);
+  auto node = std::make_unique<RETileInstance>(tile);
+  // Loose tiles stand to the left of the segments, one tile length apart.
+  node->_AddToScene(
+      nullptr,
+      {-RESegmentLayout::TileLength * static_cast<float>(m_LooseTileNodes.size() + 1), 0.0f, 0.0f});
+  m_LooseTileNodes.push_back(std::move(node));
   RequiresRefresh = true;
 }
 
@@ -111,6 +121,8 @@ void REMain::AddToSegment(const std::shared_ptr<RETileData>& tile) {
     return;
   segment->AddTileToSegment(tile);
   segment->SetIsDirty(true);
+  if (RESegmentLayout* layout = LayoutOf(*segment))
+    layout->SyncTiles();
   RequiresRefresh = true;
 }
 
@@ -125,6 +137,8 @@ std::shared_ptr<RETileData> REMain::CreateNewTileInSegment(
   }
   segment->AddTileToSegment(tile);
   segment->SetIsDirty(true);
+  if (RESegmentLayout* layout = LayoutOf(*segment))
+    layout->SyncTiles();
   RequiresRefresh = true;
   return tile;
 }
@@ -132,11 +146,25 @@ std::shared_ptr<RETileData> REMain::CreateNewTileInSegment(
 void REMain::RemoveFromWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
   std::erase(m_WorkspaceSegments, segment);
   UnselectObjectIfSelected(segment.get());
+  std::erase_if(m_SegmentLayouts, [&](const auto& layout) {
+    if (&layout->Segment != segment.get())
+      return false;
+    DropNodeSelection();
+    layout->_RemoveFromScene();
+    return true;
+  });
   RequiresRefresh = true;
 }
 
 void REMain::RemoveFromWorkspace(const std::shared_ptr<RETileData>& tile) {
   std::erase(m_WorkspaceTiles, tile);
+  std::erase_if(m_LooseTileNodes, [&](const auto& node) {
+    if (node->Data != tile)
+      return false;
+    DropNodeSelection();
+    node->_RemoveFromScene();
+    return true;
+  });
   RequiresRefresh = true;
 }
 
@@ -151,14 +179,22 @@ void REMain::SetSelectedHeirarchyObject(const std::shared_ptr<REBaseInstance>& o
     UnselectObjectIfSelected(object.get());
     return;
   }
+  object->_Selected = true;
   m_SelectedHierarchyObjects.push_back(object);
 }
 
 void REMain::UnselectObjectIfSelected(const REBaseInstance* object) {
-  std::erase_if(m_SelectedHierarchyObjects, [object](const auto& o) { return o.get() == object; });
+  std::erase_if(m_SelectedHierarchyObjects, [object](const auto& o) {
+    if (o.get() != object)
+      return false;
+    o->_Selected = false;
+    return true;
+  });
 }
 
 void REMain::UnselectAllObjects() {
+  for (const auto& o : m_SelectedHierarchyObjects)
+    o->_Selected = false;
   m_SelectedHierarchyObjects.clear();
 }
 

@@ -10,6 +10,9 @@ namespace scenes {
 void BuildEditor(engine::Scene& scene) {
   engine::GameObject* camera = scene.CreateGameObject("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
+  // Above and behind the first tiles, where the workspace lays them out along z.
+  camera->transform().SetPosition({0.0f, 45.0f, -45.0f});
+  camera->transform().LookAt({0.0f, 0.0f, 30.0f});
   auto* view = camera->AddComponent<engine::Camera>();
   view->backgroundColor = {0.18f, 0.2f, 0.24f, 1.0f};
   scene.CreateGameObject("Editor")->AddComponent<DazIvoz::REMain>();

@@ -14,6 +14,7 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/kit/RESettings.h"
 #include "editor/levelserver/LevelServer.h"
+#include "editor/nodes/REMeshLoader.h"
 #include "editor/server/REDataStore.h"
 #include "editor/server/RELevelServerAddress.h"
 #include "editor/windows/BaseWindow.h"
@@ -42,6 +43,10 @@ class REMainSceneTest : public engine::testing::EngineFixture {
     ASSERT_TRUE(server_.Start());
     RELevelServerAddress::Configure("http://127.0.0.1:" + std::to_string(server_.Port()), kToken);
     LoadEmptyScene();
+    // The editor names every missing mesh at start, which opens the log window; these
+    // tests start from a closed one.
+    REMeshLoader::SetSource([](const std::string&) { return nullptr; },
+                            [](const std::string&) { return true; });
     // Testing mode keeps the first frame from downloading the (empty) level.
     REMain::IsInTestingMode = true;
     editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
@@ -53,6 +58,7 @@ class REMainSceneTest : public engine::testing::EngineFixture {
     Settle();
     editor_.reset();
     server_.Stop();
+    REMeshLoader::ResetStatics();
     EngineFixture::TearDown();
   }
 
