@@ -148,7 +148,7 @@ std::string REObstacleInstance::_GetHeirarchyName() const {
 
 void REObstacleInstance::_OnLostFocusInHeirarchy() {
   if (ObstacleEndMesh != nullptr) {
-    engine::Object::Destroy(ObstacleEndMesh);
+    engine::Object::Destroy(ObstacleEndMesh.Get());
     ObstacleEndMesh = nullptr;
   }
   REBaseInstance::_OnLostFocusInHeirarchy();
@@ -180,9 +180,9 @@ void REObstacleInstance::ParentObjectToTile(engine::GameObject& object) {
 }
 
 void REObstacleInstance::_RemoveFromScene() {
-  for (engine::GameObject** mesh : {&ObstacleMesh, &ObstacleEndMesh}) {
+  for (engine::Handle<engine::GameObject>* mesh : {&ObstacleMesh, &ObstacleEndMesh}) {
     if (*mesh != nullptr) {
-      engine::Object::Destroy(*mesh);
+      engine::Object::Destroy(mesh->Get());
       *mesh = nullptr;
     }
   }
@@ -261,7 +261,7 @@ void REObstacleInstance::UpdateEndMesh() {
   const REObstacleData& model = *Data;
   if (REUtility::SameValue(model.StartPosition(), model.EndPosition())) {
     if (ObstacleEndMesh != nullptr) {
-      engine::Object::Destroy(ObstacleEndMesh);
+      engine::Object::Destroy(ObstacleEndMesh.Get());
       ObstacleEndMesh = nullptr;
     }
     return;

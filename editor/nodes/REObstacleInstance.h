@@ -12,6 +12,7 @@
 #include "editor/nodes/REBaseInstance.h"
 #include "editor/nodes/REChildNodes.h"
 #include "editor/nodes/RECoinNodes.h"
+#include "platform/core/Handle.h"
 
 namespace DazIvoz {
 
@@ -24,8 +25,9 @@ class REObstacleInstance : public REBaseInstance {
 
   std::shared_ptr<REObstacleData> Data;
   RETileInstance& TileParent;
-  engine::GameObject* ObstacleMesh = nullptr;
-  engine::GameObject* ObstacleEndMesh = nullptr;
+  // Handles, not pointers: the tile's mesh takes these with it when it goes.
+  engine::Handle<engine::GameObject> ObstacleMesh;
+  engine::Handle<engine::GameObject> ObstacleEndMesh;
   // Coin sets riding on the obstacle; Ctrl+D on one of them copies nothing, as before.
   REChildNodes<RECoinSetInstance, RECoinSetData> EditorCoinSets;
 

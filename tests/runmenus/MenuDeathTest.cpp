@@ -156,7 +156,7 @@ TEST_F(MenuDeathTest, HomeAsksForTheMainMenuAdvertBeforeThePanelSlidesAway) {
 
 struct WayOn {
   const char* name;
-  void (MenuDeath::*tap)();
+  void (*tap)(MenuDeath&);
 };
 
 class MenuDeathWayOnTest : public MenuDeathTest, public ::testing::WithParamInterface<WayOn> {};
@@ -166,7 +166,7 @@ class MenuDeathWayOnTest : public MenuDeathTest, public ::testing::WithParamInte
 TEST_P(MenuDeathWayOnTest, TheCarSelectOpensWithNoDeathScreenUnderIt) {
   EndRun(10.0f, 10, 0);
   FinishTally();
-  (death->*GetParam().tap)();
+  GetParam().tap(*death);
   StepFrames(30);
   EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuCharacterSelect"}));
   // The car select's play, as that screen does it.
@@ -176,11 +176,11 @@ TEST_P(MenuDeathWayOnTest, TheCarSelectOpensWithNoDeathScreenUnderIt) {
   EXPECT_EQ(StackNames(), (Names{"MenuMain2", "MenuPlay"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, MenuDeathWayOnTest,
-                         ::testing::Values(WayOn{"Play", &MenuDeath::PlayButtonOnClick},
-                                           WayOn{"Characters",
-                                                 &MenuDeath::CharactersButton_OnClick}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MenuDeathWayOnTest,
+    ::testing::Values(WayOn{"Play", [](MenuDeath& d) { d.PlayButtonOnClick(); }},
+                      WayOn{"Characters", [](MenuDeath& d) { d.CharactersButton_OnClick(); }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MenuDeathTest, BackFromTheShopShowsTheFinalNumbersWithoutTallyOrOffer) {
   EndRun(2500.0f, 300, 40);

@@ -127,7 +127,7 @@ TEST_F(REObstacleInstanceTest, RemovingFromTheTileIsDeferredAndUnselects) {
 TEST_F(REObstacleInstanceTest, ATypeChangeRebuildsTheMeshAndTheLabelFollows) {
   model().SetObsType(KDObstacleType::BUS);  // the type it has
   EXPECT_FALSE(tile->IsDirty());
-  engine::GameObject* before = obstacle().ObstacleMesh;
+  engine::GameObject* before = obstacle().ObstacleMesh.Get();
   model().SetObsType(KDObstacleType::TAXI);
   EXPECT_TRUE(tile->IsDirty());
   ASSERT_NE(obstacle().ObstacleMesh, nullptr);
