@@ -50,6 +50,7 @@ void REMain::Start() {
   REEditorHost::SetCurrent(this);
   REMeshLoader::CheckMeshResources(RETileInstance::AllMeshResourcePaths());
   REMeshLoader::CheckMeshResources(REObstacleInstance::AllMeshResourcePaths());
+  REMeshLoader::CheckMeshResources(REPowerupInstance::AllMeshResourcePaths());
   guiDrawer_ = engine::gui::AddDrawer([this] { OnGUI(); });
   BaseWindow::ReportRefreshRequired();
 }

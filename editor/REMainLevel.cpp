@@ -80,20 +80,32 @@ void REMain::DeleteTile(const std::shared_ptr<RETileData>& tile) {
   if (tile == nullptr) {
     return;
   }
+  // No segment may name a tile the tiles file lacks (the run's loader would reject the
+  // whole segments file), and the 3D view shows what a save would write.
   for (const auto& segment : m_MasterSegments) {
+    if (!segment->HoldsTile(*tile)) {
+      continue;
+    }
     while (segment->HoldsTile(*tile)) {
-      segment->RemoveTileFromList(tile);
+      segment->RemoveTileFromList(tile);  // marks it dirty
+    }
+    if (RESegmentLayout* layout = LayoutOf(*segment)) {
+      layout->SyncTiles();
     }
   }
   RemoveFromWorkspace(tile);
   std::erase(m_MasterTiles, tile);
+  RequiresRefresh = true;
 }
 
 void REMain::DeleteSegment(const std::shared_ptr<RESegmentInstance>& segment) {
-  if (segment != nullptr) {
-    RemoveFromWorkspace(segment);
-    std::erase(m_MasterSegments, segment);
+  if (segment == nullptr) {
+    return;
   }
+  // Its layout and the tile nodes in it go with it, and with them their subscriptions
+  // to the tile models, which outlive the segment.
+  RemoveFromWorkspace(segment);
+  std::erase(m_MasterSegments, segment);
 }
 
 bool REMain::ParseTile(const LevelValue& node) {

@@ -74,6 +74,13 @@ void RESegmentInstance::RemoveTileFromList(const std::shared_ptr<RETileData>& ti
   }
 }
 
+void RESegmentInstance::RemoveTileAt(std::size_t index) {
+  if (index < m_Tiles.size()) {
+    m_Tiles.erase(m_Tiles.begin() + static_cast<std::ptrdiff_t>(index));
+    m_IsDirty = true;
+  }
+}
+
 std::string RESegmentInstance::_GetHeirarchyName() const {
   return m_IsEditorDevVersion ? m_Name + " [DEV]" : m_Name;
 }

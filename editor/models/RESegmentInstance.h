@@ -45,6 +45,8 @@ class RESegmentInstance : public REBaseInstance {
   void MoveTileDownList(std::size_t index);
   // A tile the segment does not hold is ignored.
   void RemoveTileFromList(const std::shared_ptr<RETileData>& tile);
+  // The tile at that place only (a segment may hold a tile twice); out of range, nothing.
+  void RemoveTileAt(std::size_t index);
 
   // The name followed by " [DEV]" for an editor-only segment.
   std::string _GetHeirarchyName() const;

@@ -1,7 +1,8 @@
 #pragma once
 // The nodes of the coins on a tile: coin sets (on a tile or on an obstacle), coin curves
-// and single coins. A coin set or curve duplicates into its parent with Ctrl+D; an
-// obstacle's parent answers that with nothing, as the base does.
+// and single coins, each coin shown with the run's coin. A coin set or curve duplicates
+// into its parent with Ctrl+D; an obstacle's parent answers that with nothing, as the
+// base does.
 
 #include "editor/models/RECoinCurveData.h"
 #include "editor/models/RECoinData.h"
@@ -12,15 +13,28 @@ namespace DazIvoz {
 
 class RETileInstance;
 
+// The run's coin template, which every coin node shows.
+inline constexpr const char* kCoinMeshPath = "Powerups/Coin";
+
 class RECoinSetInstance : public REPlacedObjectInstance<RECoinSetData> {
  public:
-  using REPlacedObjectInstance::REPlacedObjectInstance;
+  RECoinSetInstance(REBaseInstance& parent, std::shared_ptr<RECoinSetData> data);
   std::string _GetHeirarchyName() const override { return "Coin Set"; }
 
  protected:
   void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
+  std::string MeshPath() const override { return kCoinMeshPath; }
+  std::vector<engine::Vector3> MeshPositions() const override { return Data->CoinPositions(); }
+  int MeshPolyCount() const override;
+
+ private:
+  REScopedSubscription<bool> m_CurveSubscription;
+  REScopedSubscription<float> m_XOffsetSubscription;
+  REScopedSubscription<float> m_YOffsetSubscription;
+  REScopedSubscription<float> m_ZOffsetSubscription;
 };
 
+// Every change of a curve's parameters moves its start notice, so the base follows them.
 class RECoinCurveInstance : public REPlacedObjectInstance<RECoinCurveData> {
  public:
   using REPlacedObjectInstance::REPlacedObjectInstance;
@@ -28,6 +42,9 @@ class RECoinCurveInstance : public REPlacedObjectInstance<RECoinCurveData> {
 
  protected:
   void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
+  std::string MeshPath() const override { return kCoinMeshPath; }
+  std::vector<engine::Vector3> MeshPositions() const override { return Data->CoinPositions(); }
+  int MeshPolyCount() const override;
 };
 
 class RECoinInstance : public REPlacedObjectInstance<RECoinData> {
@@ -38,6 +55,7 @@ class RECoinInstance : public REPlacedObjectInstance<RECoinData> {
  protected:
   void OnModelChanged() override {}
   void DuplicateIntoParent() override;
+  std::string MeshPath() const override { return kCoinMeshPath; }
 
  private:
   RETileInstance& m_Tile;

@@ -6,8 +6,10 @@
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "platform/templates/TemplateStore.h"
 
 namespace DazIvoz {
@@ -84,6 +86,19 @@ int RECalculateObjectTriangleCount(const engine::GameObject& object) {
     }
   }
   return count;
+}
+
+void REMakeTranslucent(engine::GameObject& object, float alpha) {
+  for (engine::Renderer* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) {
+    for (const auto& material : renderer->materials()) {
+      engine::Color colour = material->color();
+      colour.a = alpha;
+      material->SetColor(colour);
+    }
+  }
+  for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>(true)) {
+    collider->SetEnabled(false);
+  }
 }
 
 }  // namespace DazIvoz

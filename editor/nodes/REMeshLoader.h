@@ -34,4 +34,8 @@ class REMeshLoader {
 // The triangles of every mesh under the object, itself included.
 int RECalculateObjectTriangleCount(const engine::GameObject& object);
 
+// Gives every renderer under the object its own material at that alpha, and turns its
+// colliders off: a ghost of a pose that shows through and cannot be picked.
+void REMakeTranslucent(engine::GameObject& object, float alpha = 0.35f);
+
 }  // namespace DazIvoz

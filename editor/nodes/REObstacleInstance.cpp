@@ -1,7 +1,5 @@
 #include "editor/nodes/REObstacleInstance.h"
 
-#include <array>
-
 #include "editor/kit/RESettings.h"
 #include "editor/kit/REUtility.h"
 #include "editor/nodes/REMeshLoader.h"
@@ -10,59 +8,26 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "run/enums/EnumNames.h"
+#include "run/track/TrackTemplates.h"
 
 namespace DazIvoz {
 
 namespace {
 
-// Indexed by obstacle type.
-constexpr std::array<const char*, 45> kObstacleMeshes{
-    "Obstacles/Obstacles/Buses/Bus",
-    "Obstacles/Obstacles/Bus_Mini",
-    "Obstacles/Obstacles/Buses/Bendy_Bus",
-    "Obstacles/Obstacles/Buses/Bendy_Bus_2X",
-    "Obstacles/Obstacles/Buses/Safe_Bus",
-    "Obstacles/Obstacles/bollard_LP",
-    "Obstacles/Obstacles/Pipe",
-    "Obstacles/Obstacles/Pipe_Long",
-    "Obstacles/Obstacles/Pipe_Chock",
-    "Obstacles/Obstacles/Ramp",
-    "Obstacles/Obstacles/Springboard",
-    "Obstacles/Obstacles/GrindSection",
-    "Obstacles/Obstacles/GrindSectionHigh",
-    "Obstacles/Obstacles/GrindSectionUp",
-    "Obstacles/Obstacles/GrindSectionDown",
-    "Obstacles/Obstacles/GrindLeftToRight",
-    "Obstacles/Obstacles/GrindRightToLeft",
-    "Obstacles/Obstacles/GrindSectionLeftToRightHigh",
-    "Obstacles/Obstacles/GrindSectionRightToLeftHigh",
-    "Obstacles/Obstacles/roadSign",
-    "Obstacles/Obstacles/taxi",
-    "Obstacles/Obstacles/TrafficCalming_Mid",
-    "Obstacles/Obstacles/TrafficCalming_Side",
-    "Obstacles/Obstacles/TrafficCalming_Side_Mirror",
-    "Obstacles/Vell Obstacles/American Footballer",
-    "Obstacles/Vell Obstacles/Banana Big",
-    "Obstacles/Vell Obstacles/Burger",
-    "Obstacles/Vell Obstacles/Coffee Dead",
-    "Obstacles/Vell Obstacles/Coffee Waving",
-    "Obstacles/Vell Obstacles/Road Works",
-    "Obstacles/Vell Obstacles/Trex",
-    "Obstacles/Vell Obstacles/FatMan",
-    "Obstacles/Obstacles/Fence",
-    "Obstacles/Obstacles/Fence_Jump",
-    "Obstacles/Obstacles/Fence_Duck",
-    "Obstacles/Obstacles/Arrow_Duck",
-    "Obstacles/Obstacles/GrindKerbs/GrindLeftToRightKerb",
-    "Obstacles/Obstacles/GrindKerbs/GrindRightToLeftKerb",
-    "Obstacles/Obstacles/GrindKerbs/GrindSectionDownKerb",
-    "Obstacles/Obstacles/GrindKerbs/GrindSectionHighKerb",
-    "Obstacles/Obstacles/GrindKerbs/GrindSectionKerb",
-    "Obstacles/Obstacles/GrindKerbs/GrindSectionUpKerb",
-    "Obstacles/Obstacles/Buses/Bendy_Bus_2X_Triple",
-    "Obstacles/Obstacles/Buses/Bendy_Bus_2X_Quad",
-    "Obstacles/Obstacles/Buses/Bendy_Bus_2X_Five",
-};
+// The run makes an obstacle kind from one template, or from one of four coloured buses;
+// the editor shows the kind's first (the plain bus for the coloured ones).
+std::string RunTemplatePath(KDObstacleType type) {
+  const VellDashObstacles::KindTemplates kind = VellDashObstacles::TemplatesOf(type);
+  if (kind.count == 0) {
+    return {};
+  }
+  for (const VellDashObstacles::Field& field : VellDashObstacles::kFields) {
+    if (field.member == kind.members.front()) {
+      return std::string("Obstacles/") + field.name;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -74,7 +39,12 @@ REObstacleInstance::REObstacleInstance(RETileInstance& parent, std::shared_ptr<R
       [this](std::shared_ptr<RECoinSetData> set) {
         return std::make_unique<RECoinSetInstance>(*this, set);
       },
-      [this](RECoinSetInstance&) { _SetDirty(); });
+      [this](RECoinSetInstance& set) {
+        if (ObstacleMesh != nullptr) {
+          set._AddToScene(nullptr, engine::Vector3::zero());
+        }
+        _SetDirty();
+      });
   m_TypeSubscription.Subscribe(model.OnTypeChanged, [this](KDObstacleType type) {
     engine::Console::Log("REObstacleInstance.OnTypeChanged");
     if (ObstacleMesh != nullptr) {
@@ -131,15 +101,17 @@ REObstacleInstance::~REObstacleInstance() {
 }
 
 std::string REObstacleInstance::GetMeshResourcePathFromType(KDObstacleType type) {
-  const auto index = static_cast<std::int32_t>(type);
-  if (index < 0 || index >= static_cast<std::int32_t>(kObstacleMeshes.size())) {
-    return "Obstacles/Obstacles/Buses/Bendy_Bus";
-  }
-  return kObstacleMeshes[static_cast<std::size_t>(index)];
+  std::string path = RunTemplatePath(type);
+  // A value outside the kinds shows as a bendy bus, as the editor always has.
+  return path.empty() ? RunTemplatePath(KDObstacleType::BENDY_BUS) : path;
 }
 
 std::vector<std::string> REObstacleInstance::AllMeshResourcePaths() {
-  return {kObstacleMeshes.begin(), kObstacleMeshes.end()};
+  std::vector<std::string> paths;
+  for (const auto& entry : EnumNames<KDObstacleType>::kEntries) {
+    paths.push_back(GetMeshResourcePathFromType(entry.value));
+  }
+  return paths;
 }
 
 std::string REObstacleInstance::_GetHeirarchyName() const {
@@ -168,6 +140,10 @@ void REObstacleInstance::SetMeshFromType(KDObstacleType type) {
   ParentObjectToTile(*ObstacleMesh);
   ObstacleMesh->transform().SetLocalPosition(Data->StartPosition());
   ObstacleMesh->transform().SetLocalEulerAngles(Data->StartRotation());
+  // The coin sets rode on the old mesh and went with it; a type change brings them back.
+  for (const auto& set : EditorCoinSets.Nodes) {
+    set->_AddToScene(nullptr, engine::Vector3::zero());
+  }
 }
 
 void REObstacleInstance::ParentObjectToTile(engine::GameObject& object) {
@@ -180,6 +156,9 @@ void REObstacleInstance::ParentObjectToTile(engine::GameObject& object) {
 }
 
 void REObstacleInstance::_RemoveFromScene() {
+  for (const auto& set : EditorCoinSets.Nodes) {
+    set->_RemoveFromScene();
+  }
   for (engine::Handle<engine::GameObject>* mesh : {&ObstacleMesh, &ObstacleEndMesh}) {
     if (*mesh != nullptr) {
       engine::Object::Destroy(mesh->Get());
@@ -272,6 +251,7 @@ void REObstacleInstance::UpdateEndMesh() {
       return;
     }
     ParentObjectToTile(*ObstacleEndMesh);
+    REMakeTranslucent(*ObstacleEndMesh);
   }
   ObstacleEndMesh->transform().SetLocalPosition(model.EndPosition());
   ObstacleEndMesh->transform().SetLocalEulerAngles(model.EndRotation());

@@ -1,6 +1,9 @@
 #pragma once
-// The node of one power-up on a tile. Every change marks the tile dirty; Ctrl+D gives
-// the tile model a copy.
+// The node of one power-up on a tile, shown with the run's pick-up of its kind. Every
+// change marks the tile dirty; Ctrl+D gives the tile model a copy.
+
+#include <string>
+#include <vector>
 
 #include "editor/models/REPowerupData.h"
 #include "editor/nodes/REPlacedObjectInstance.h"
@@ -14,8 +17,13 @@ class REPowerupInstance : public REPlacedObjectInstance<REPowerupData> {
   REPowerupInstance(RETileInstance& parent, std::shared_ptr<REPowerupData> data);
   std::string _GetHeirarchyName() const override;
 
+  static std::string GetMeshResourcePathFromType(PowerUpType type);
+  // Every power-up and coin mesh the editor can show, for the check at start.
+  static std::vector<std::string> AllMeshResourcePaths();
+
  protected:
   void DuplicateIntoParent() override;
+  std::string MeshPath() const override { return GetMeshResourcePathFromType(Data->PowType()); }
 
  private:
   RETileInstance& m_Tile;

@@ -28,14 +28,18 @@ void RESegmentLayout::SyncTiles() {
       auto node = std::make_unique<RETileInstance>(tile, &Segment);
       node->LayoutParent = this;
       if (RenderParent != nullptr) {
-        node->_AddToScene(RenderParent, engine::Vector3::zero());
+        node->_AddToScene(RenderParent.Get(), engine::Vector3::zero());
       }
       nodes.push_back(std::move(node));
     }
   }
+  // The nodes of tiles that left go now: nothing may keep them selected, and their
+  // subscriptions to the tile models end with them.
   for (auto& left : TileNodes) {
-    if (left)
+    if (left) {
+      left->UnselectWithChildren();
       left->_RemoveFromScene();
+    }
   }
   TileNodes = std::move(nodes);
   _RefreshPositions();
@@ -50,7 +54,7 @@ void RESegmentLayout::_AddToScene(engine::GameObject* parent, engine::Vector3 po
   }
   RenderParent->transform().SetPosition(position);
   for (std::size_t i = 0; i < TileNodes.size(); ++i) {
-    TileNodes[i]->_AddToScene(RenderParent, {0.0f, 0.0f, static_cast<float>(i) * TileLength});
+    TileNodes[i]->_AddToScene(RenderParent.Get(), {0.0f, 0.0f, static_cast<float>(i) * TileLength});
   }
   _RefreshPositions();
 }
@@ -67,7 +71,7 @@ void RESegmentLayout::_RemoveFromScene() {
     node->_RemoveFromScene();
   }
   if (RenderParent != nullptr) {
-    engine::Object::Destroy(RenderParent);
+    engine::Object::Destroy(RenderParent.Get());
     RenderParent = nullptr;
   }
   _PolyCount = 0;
@@ -126,6 +130,20 @@ void RESegmentLayout::MoveTileDownList(const RETileInstance& tile) {
     Segment.MoveTileDownList(index);
     SyncTiles();
   }
+}
+
+void RESegmentLayout::RemoveTileFromList(const RETileInstance& tile) {
+  const std::size_t index = IndexOf(tile);
+  if (index >= TileNodes.size()) {
+    return;
+  }
+  // The segment may hold the tile more than once: the node's own place goes.
+  std::unique_ptr<RETileInstance> node = std::move(TileNodes[index]);
+  TileNodes.erase(TileNodes.begin() + static_cast<std::ptrdiff_t>(index));
+  Segment.RemoveTileAt(index);
+  node->UnselectWithChildren();
+  node->_RemoveFromScene();
+  _RefreshPositions();
 }
 
 }  // namespace DazIvoz

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/nodes/REBaseInstance.h"
+#include "platform/core/Handle.h"
 
 namespace DazIvoz {
 
@@ -23,7 +24,8 @@ class RESegmentLayout : public REBaseInstance {
   ~RESegmentLayout() override;
 
   RESegmentInstance& Segment;
-  engine::GameObject* RenderParent = nullptr;
+  // A handle, not a pointer: whatever the parent object hangs under may take it along.
+  engine::Handle<engine::GameObject> RenderParent;
   std::vector<std::unique_ptr<RETileInstance>> TileNodes;
 
   void _AddToScene(engine::GameObject* parent, engine::Vector3 position) override;
@@ -38,11 +40,19 @@ class RESegmentLayout : public REBaseInstance {
   // Brings the tile nodes in line with the segment's tiles (after an add, a removal or
   // a move), keeping the nodes of tiles that stay, then lays them out again.
   void SyncTiles();
+  // A move or a removal changes the segment (and so marks it dirty) and re-lays the
+  // nodes; a node the layout does not hold is ignored.
   void MoveTileUpList(const RETileInstance& tile);
   void MoveTileDownList(const RETileInstance& tile);
+  void RemoveTileFromList(const RETileInstance& tile);
+  bool Holds(const RETileInstance& tile) const { return IndexOf(tile) < TileNodes.size(); }
+  // Expires when the layout goes, for work queued for later that names it.
+  std::weak_ptr<const bool> Alive() const { return m_Alive; }
 
  private:
   std::size_t IndexOf(const RETileInstance& tile) const;
+
+  std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace DazIvoz

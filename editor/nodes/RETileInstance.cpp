@@ -7,49 +7,72 @@
 #include "editor/nodes/REEditorHost.h"
 #include "editor/nodes/REMeshLoader.h"
 #include "editor/nodes/REObstacleInstance.h"
+#include "editor/nodes/RESegmentLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "run/environment/KVREnvironmentSet.h"
 
 namespace DazIvoz {
 
 namespace {
 
-constexpr const char* kParkUnderpassEnd = "Env/Park/Underpass/KVR_Tile_Underpass_Park_End";
-constexpr const char* kCityStraight = "Env/NewYork/KVR_Tile_Straight";
+using CityCells = KVREnvironmentSet::New_York;
+
+// Where a cell type's mesh comes from: the run's own cell model for that type (by its
+// role in the city theme, so the path is the run's), or a template made for the editor
+// where the run shows nothing of its own (half-pipes, the park).
+struct TileMeshSource {
+  CityCells::Data* role = nullptr;
+  const char* editorOnly = nullptr;
+};
+
 constexpr const char* kParkPavement = "Env/Park/Park_Pavement";
 
-// Indexed by cell type, 0 to 28; Run and TutorialEnd are decided by the segment.
-constexpr std::array<const char*, 29> kTileMeshes{
-    kParkUnderpassEnd,
-    nullptr,
-    "Env/NewYork/KVR_Tile_Hill",
-    "Env/NewYork/KVR_Tile_Ramp",
-    "Env/NewYork/KVR_Tile_Ramp_Start",
-    "Env/NewYork/KVR_Tile_Halfpipe",
-    "Env/NewYork/KVR_Tile_HalfpipeEnd",
-    kParkUnderpassEnd,
-    "Env/Park/Park_Grass_Bridge",
-    "Env/NewYork/Tunnel/KVR_Tile_Tunnel_Start_1",
-    "Env/NewYork/Tunnel/KVR_Tile_Tunnel_1",
-    "Env/NewYork/Bridges/KVR_Tile_Bridge",
-    "Env/NewYork/Bridges/KVR_Tile_Bridge_1_Lane_Left",
-    "Env/NewYork/Bridges/KVR_Tile_Bridge_1_Lane_Right",
-    "Env/NewYork/Bridges/KVR_Tile_Bridge_1_Lane_Middle",
-    "Env/NewYork/Bridges/KVR_Tile_Bridge_2_Lanes",
-    "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge",
-    "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Center",
-    "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Left",
-    "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Right",
-    "Env/NewYork/Bridges/KVR_Tile_Roadbridge",
-    "Env/NewYork/KVR_Tile_City2Park",
-    "Env/NewYork/Underpass/KVR_Tile_Underpass_City_End",
-    "Env/NewYork/Underpass/KVR_Tile_Underpass_City_Start",
-    "Env/NewYork/Underpass/KVR_Tile_Underpass_City_End",
-    "Env/NewYork/Underpass/KVR_Tile_Underpass",
-    "Env/NewYork/Bridges/KVR_Tile_Roadbridge_City2Bridge",
-    "Env/NewYork/Bridges/KVR_Tile_Roadbridge_Bridge2City",
-    nullptr,
-};
+// Indexed by cell type, 0 to 28. The run lays a straight for the types that have no
+// model of their own (small bridges, tunnels, the park gate, the tutorial's end).
+const std::array<TileMeshSource, 29> kTileMeshes{{
+    {&CityCells::StartTile},
+    {&CityCells::Straight1},
+    {&CityCells::Hill1},
+    {&CityCells::MegaRamp1},
+    {&CityCells::MegaRampStart1},
+    {nullptr, "Env/NewYork/KVR_Tile_Halfpipe"},
+    {nullptr, "Env/NewYork/KVR_Tile_HalfpipeEnd"},
+    {nullptr, "Env/Park/Underpass/KVR_Tile_Underpass_Park_End"},
+    {&CityCells::Straight1},
+    {&CityCells::Straight1},
+    {&CityCells::Straight1},
+    {&CityCells::Bridge},
+    {&CityCells::LeftBridge},
+    {&CityCells::RightBridge},
+    {&CityCells::MiddleBridge},
+    {&CityCells::DoubleBridge},
+    {&CityCells::BrokenBridge},
+    {&CityCells::BrokenBridgeCenter},
+    {&CityCells::BrokenBridgeLeft},
+    {&CityCells::BrokenBridgeRight},
+    {&CityCells::RoadBridge},
+    {&CityCells::Straight1},
+    {&CityCells::CityUnderpassEnd},
+    {&CityCells::CityUnderPassStart},
+    {&CityCells::CityUnderpassEnd},
+    {&CityCells::CityUnderpassTile},
+    {&CityCells::CityBridgeStart},
+    {&CityCells::CityBridgeEnd},
+    {&CityCells::Straight1},
+}};
+
+std::string PathOf(const TileMeshSource& source) {
+  if (source.editorOnly != nullptr) {
+    return source.editorOnly;
+  }
+  for (const CityCells::Role& role : CityCells::kRoles) {
+    if (role.field == source.role) {
+      return role.path;
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -69,7 +92,7 @@ RETileInstance::RETileInstance(std::shared_ptr<RETileData> data, RESegmentInstan
       [this](std::shared_ptr<RECoinData> coin) {
         return std::make_unique<RECoinInstance>(*this, coin);
       },
-      [](RECoinInstance&) {});
+      [this](RECoinInstance& coin) { PlaceChild(coin); });
   for (const auto& obstacle : Data->Obstacles) {
     EditorObstacles.push_back(std::make_unique<REObstacleInstance>(*this, obstacle));
   }
@@ -78,19 +101,25 @@ RETileInstance::RETileInstance(std::shared_ptr<RETileData> data, RESegmentInstan
       [this](std::shared_ptr<REPowerupData> powerup) {
         return std::make_unique<REPowerupInstance>(*this, powerup);
       },
-      [](REPowerupInstance&) {});
+      [this](REPowerupInstance& powerup) { PlaceChild(powerup); });
   EditorCoinSets.Bind(
       Data->CoinSetData, Data->OnCoinSetCreated, Data->OnCoinSetRemoved,
       [this](std::shared_ptr<RECoinSetData> set) {
         return std::make_unique<RECoinSetInstance>(*this, set);
       },
-      [this](RECoinSetInstance&) { _SetDirty(); });
+      [this](RECoinSetInstance& set) {
+        PlaceChild(set);
+        _SetDirty();
+      });
   EditorCoinCurves.Bind(
       Data->CoinCurveData, Data->OnCoinCurveCreated, Data->OnCoinCurveRemoved,
       [this](std::shared_ptr<RECoinCurveData> curve) {
         return std::make_unique<RECoinCurveInstance>(*this, curve);
       },
-      [this](RECoinCurveInstance&) { _SetDirty(); });
+      [this](RECoinCurveInstance& curve) {
+        PlaceChild(curve);
+        _SetDirty();
+      });
 }
 
 RETileInstance::~RETileInstance() = default;
@@ -98,12 +127,12 @@ RETileInstance::~RETileInstance() = default;
 std::string RETileInstance::GetResourcePathFromType(enCellType type, bool inParkSegment) {
   const auto index = static_cast<std::int32_t>(type);
   if (index < 0 || index >= static_cast<std::int32_t>(kTileMeshes.size())) {
-    return kParkUnderpassEnd;
+    return PathOf(kTileMeshes.front());
   }
-  if (type == enCellType::Run || type == enCellType::TutorialEnd) {
-    return inParkSegment ? kParkPavement : kCityStraight;
+  if (inParkSegment && (type == enCellType::Run || type == enCellType::TutorialEnd)) {
+    return kParkPavement;
   }
-  return kTileMeshes[static_cast<std::size_t>(index)];
+  return PathOf(kTileMeshes[static_cast<std::size_t>(index)]);
 }
 
 std::string RETileInstance::GetResourcePathFromType(enCellType type) const {
@@ -112,10 +141,11 @@ std::string RETileInstance::GetResourcePathFromType(enCellType type) const {
 }
 
 std::vector<std::string> RETileInstance::AllMeshResourcePaths() {
-  std::vector<std::string> paths{kCityStraight, kParkPavement};
-  for (const char* path : kTileMeshes) {
-    if (path != nullptr && std::find(paths.begin(), paths.end(), path) == paths.end()) {
-      paths.emplace_back(path);
+  std::vector<std::string> paths{kParkPavement};
+  for (const TileMeshSource& source : kTileMeshes) {
+    std::string path = PathOf(source);
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+      paths.push_back(std::move(path));
     }
   }
   return paths;
@@ -128,8 +158,8 @@ void RETileInstance::SetMeshFromType(enCellType type) {
     return;
   }
   _PolyCount = RECalculateObjectTriangleCount(*TileMesh);
-  if (m_Parent != nullptr) {
-    TileMesh->transform().SetParent(&m_Parent->transform(), false);
+  if (engine::GameObject* parent = m_Parent.Get()) {
+    TileMesh->transform().SetParent(&parent->transform(), false);
   }
 }
 
@@ -137,9 +167,47 @@ void RETileInstance::_AddToScene(engine::GameObject* parent, engine::Vector3 pos
   m_Parent = parent;
   SetMeshFromType(Data->Type());
   _SetPosition(position);
-  for (const auto& obstacle : EditorObstacles) {
-    obstacle->_AddToScene(TileMesh, obstacle->Data->StartPosition());
+  ForEachChild([](REBaseInstance& child) { child._AddToScene(nullptr, engine::Vector3::zero()); });
+}
+
+void RETileInstance::PlaceChild(REBaseInstance& child) {
+  if (TileMesh != nullptr) {
+    child._AddToScene(nullptr, engine::Vector3::zero());
   }
+}
+
+void RETileInstance::ForEachChild(const std::function<void(REBaseInstance&)>& visit) const {
+  for (const auto& coin : EditorCoins.Nodes) {
+    visit(*coin);
+  }
+  for (const auto& obstacle : EditorObstacles) {
+    visit(*obstacle);
+  }
+  for (const auto& powerup : EditorPowerups.Nodes) {
+    visit(*powerup);
+  }
+  for (const auto& set : EditorCoinSets.Nodes) {
+    visit(*set);
+  }
+  for (const auto& curve : EditorCoinCurves.Nodes) {
+    visit(*curve);
+  }
+}
+
+void RETileInstance::UnselectWithChildren() {
+  REEditorHost* host = REEditorHost::Current();
+  if (host == nullptr) {
+    return;
+  }
+  ForEachChild([host](REBaseInstance& child) {
+    if (auto* obstacle = dynamic_cast<REObstacleInstance*>(&child)) {
+      for (const auto& set : obstacle->EditorCoinSets.Nodes) {
+        host->UnselectObjectIfSelected(*set);
+      }
+    }
+    host->UnselectObjectIfSelected(child);
+  });
+  host->UnselectObjectIfSelected(*this);
 }
 
 void RETileInstance::_SetPosition(engine::Vector3 position) {
@@ -150,12 +218,11 @@ void RETileInstance::_SetPosition(engine::Vector3 position) {
 }
 
 void RETileInstance::_RemoveFromScene() {
-  // The children's meshes hang under the tile's and go with it.
-  for (const auto& obstacle : EditorObstacles) {
-    obstacle->_RemoveFromScene();
-  }
+  // The children's meshes hang under the tile's and would go with it; they are taken
+  // first so that their counts and handles say so at once.
+  ForEachChild([](REBaseInstance& child) { child._RemoveFromScene(); });
   if (TileMesh != nullptr) {
-    engine::Object::Destroy(TileMesh);
+    engine::Object::Destroy(TileMesh.Get());
     TileMesh = nullptr;
   }
   _PolyCount = 0;
@@ -171,12 +238,7 @@ engine::Transform* RETileInstance::GetCurrentTransform() {
 
 int RETileInstance::_GetPolyCountIncludingChildren() const {
   int count = _PolyCount;
-  for (const auto& obstacle : EditorObstacles) {
-    count += obstacle->_PolyCount;
-  }
-  for (const auto& powerup : EditorPowerups.Nodes) {
-    count += powerup->_PolyCount;
-  }
+  ForEachChild([&count](REBaseInstance& child) { count += child._PolyCount; });
   return count;
 }
 
@@ -199,10 +261,7 @@ void RETileInstance::RemoveFromTile(REObstacleInstance& obstacle) {
 }
 
 void RETileInstance::OnObstacleCreated(const std::shared_ptr<REObstacleData>& obstacle) {
-  auto& node = EditorObstacles.emplace_back(std::make_unique<REObstacleInstance>(*this, obstacle));
-  if (TileMesh != nullptr) {
-    node->_AddToScene(TileMesh, obstacle->StartPosition());
-  }
+  PlaceChild(*EditorObstacles.emplace_back(std::make_unique<REObstacleInstance>(*this, obstacle)));
 }
 
 void RETileInstance::OnObstacleRemoved(const std::shared_ptr<REObstacleData>& obstacle) {
@@ -218,11 +277,40 @@ void RETileInstance::OnObstacleRemoved(const std::shared_ptr<REObstacleData>& ob
 void RETileInstance::OnTileTypeChanged() {
   _UpdateGUIWidgets();
   if (TileMesh != nullptr) {
-    _AddToScene(m_Parent, m_Position);
+    _AddToScene(m_Parent.Get(), m_Position);
   }
   if (LayoutParent != nullptr) {
     LayoutParent->_RefreshPositions();
   }
+}
+
+void RETileInstance::MoveUpParentSegmentList() {
+  QueueOnLayout([](RESegmentLayout& layout, RETileInstance& tile) { layout.MoveTileUpList(tile); });
+}
+
+void RETileInstance::MoveDownParentSegmentList() {
+  QueueOnLayout(
+      [](RESegmentLayout& layout, RETileInstance& tile) { layout.MoveTileDownList(tile); });
+}
+
+void RETileInstance::RemoveFromParentSegment() {
+  QueueOnLayout(
+      [](RESegmentLayout& layout, RETileInstance& tile) { layout.RemoveTileFromList(tile); });
+}
+
+void RETileInstance::QueueOnLayout(void (*act)(RESegmentLayout&, RETileInstance&)) {
+  REEditorHost* host = REEditorHost::Current();
+  RESegmentLayout* layout = LayoutParent;
+  if (host == nullptr || layout == nullptr) {
+    return;  // a loose tile has no segment to move in
+  }
+  // The layout or the node may be gone by the time the work runs (work queued before
+  // it took the segment out of the workspace or re-laid it), so both are checked first.
+  host->QueueGUIOperation([alive = layout->Alive(), layout, this, act] {
+    if (!alive.expired() && layout->Holds(*this)) {
+      act(*layout, *this);
+    }
+  });
 }
 
 }  // namespace DazIvoz

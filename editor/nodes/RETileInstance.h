@@ -4,6 +4,7 @@
 // and its mesh in step. Child nodes are made when the node is made and when the model
 // gains a child, and dropped on the model's removal notice.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "editor/nodes/REChildNodes.h"
 #include "editor/nodes/RECoinNodes.h"
 #include "editor/nodes/REPowerupInstance.h"
+#include "platform/core/Handle.h"
 #include "run/enums/CellEnums.h"
 
 namespace DazIvoz {
 
 class REObstacleInstance;
 class RESegmentInstance;
+class RESegmentLayout;
 
 class RETileInstance : public REBaseInstance {
  public:
@@ -31,8 +34,9 @@ class RETileInstance : public REBaseInstance {
   std::shared_ptr<RETileData> Data;
   RESegmentInstance* CurrentParent = nullptr;
   // The node that lays this tile out in its segment; a type change re-lays it.
-  REBaseInstance* LayoutParent = nullptr;
-  engine::GameObject* TileMesh = nullptr;
+  RESegmentLayout* LayoutParent = nullptr;
+  // A handle, not a pointer: a segment's parent object takes the mesh with it when it goes.
+  engine::Handle<engine::GameObject> TileMesh;
   std::vector<std::unique_ptr<REObstacleInstance>> EditorObstacles;
   REChildNodes<RECoinInstance, RECoinData> EditorCoins;
   REChildNodes<REPowerupInstance, REPowerupData> EditorPowerups;
@@ -59,14 +63,26 @@ class RETileInstance : public REBaseInstance {
   void Duplicate(const REObstacleData& obstacle);
   // Queued: the model drops the obstacle, then its node is unselected.
   void RemoveFromTile(REObstacleInstance& obstacle);
+  // Queued through the segment's layout, so the order, the 3D view and the segment's
+  // dirty flag change together; a loose tile has no segment and nothing happens.
+  void MoveUpParentSegmentList();
+  void MoveDownParentSegmentList();
+  void RemoveFromParentSegment();
+  // Takes the node and every node under it out of the selection, before it is dropped.
+  void UnselectWithChildren();
+  // Every child node, of every kind, in the order they are made.
+  void ForEachChild(const std::function<void(REBaseInstance&)>& visit) const;
 
  private:
   void SetMeshFromType(enCellType type);
   void OnObstacleCreated(const std::shared_ptr<REObstacleData>& obstacle);
   void OnObstacleRemoved(const std::shared_ptr<REObstacleData>& obstacle);
   void OnTileTypeChanged();
+  // Shows a new child when the tile is shown.
+  void PlaceChild(REBaseInstance& child);
+  void QueueOnLayout(void (*act)(RESegmentLayout&, RETileInstance&));
 
-  engine::GameObject* m_Parent = nullptr;
+  engine::Handle<engine::GameObject> m_Parent;
   engine::Vector3 m_Position;
   REScopedSubscription<enCellType> m_TypeSubscription;
   REScopedSubscription<std::shared_ptr<REObstacleData>> m_ObstacleCreatedSubscription;

@@ -229,6 +229,30 @@ TEST_F(REMainFilesTest, DeletingATileTakesItOutOfTheSegmentsThatNameIt) {
   EXPECT_TRUE(segment->IsDirty());
 }
 
+TEST_F(REMainFilesTest, ATileDeletedFromALaidOutSegmentIsNeitherShownNorSaved) {
+  const auto doomed = Editor().CreateNewTile("Doomed");
+  const auto kept = Editor().CreateNewTile("Kept");
+  const auto segment = Editor().CreateNewSegment("Shown");
+  segment->AddTileToSegment(doomed);
+  segment->AddTileToSegment(kept);
+  Editor().AddToWorkspace(segment);
+  ASSERT_EQ(Editor().LayoutOf(*segment)->TileNodes.size(), 2u);
+  segment->SetIsDirty(false);
+
+  Editor().DeleteTile(doomed);
+  const auto& nodes = Editor().LayoutOf(*segment)->TileNodes;
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]->Data, kept);
+  EXPECT_TRUE(segment->IsDirty());
+
+  Editor().Save(REMain::TempFileName, false);
+  const std::string saved = TWFile::ReadAllText(REMain::TempFileName + REMain::SegmentsFileEnding);
+  EXPECT_EQ(saved.find("Doomed"), std::string::npos);
+  EXPECT_NE(saved.find("\"Tiles\":[\"Kept\"]"), std::string::npos);
+  // The run reads the saved level without a complaint and lays the segment out.
+  EXPECT_NE(LoadInTheRun(true).segments.find("Shown 0 0 0:Kept,"), std::string::npos);
+}
+
 TEST_F(REMainFilesTest, ATestRunTakesTheSavedLevelIntoTheGameScene) {
   engine::ConsoleCapture console;
   RegisterScene("main", [](engine::Scene&) {});

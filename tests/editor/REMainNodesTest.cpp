@@ -82,4 +82,114 @@ TEST_F(REMainNodesTest, ASelectedObstacleMovesWithTheKeysButNotWhileTypingIntoAF
   EXPECT_TRUE(editor().m_SelectedHierarchyObjects.empty());
 }
 
+// Two segments in the master list and the workspace, both holding the tile.
+class REMainNodesLevelTest : public REMainNodesTest {
+ protected:
+  void SetUp() override {
+    REMainNodesTest::SetUp();
+    for (auto* segment : {&first, &second}) {
+      *segment = std::make_shared<RESegmentInstance>();
+      editor().m_MasterSegments.push_back(*segment);
+    }
+    shared->SetType(enCellType::Hill_Down);
+    shared->CreateNewObstacle();
+    editor().m_MasterTiles = {shared, other};
+    first->AddTileToSegment(shared);
+    first->AddTileToSegment(other);
+    first->AddTileToSegment(shared);
+    second->AddTileToSegment(shared);
+    editor().AddToWorkspace(first);
+    editor().AddToWorkspace(second);
+    first->SetIsDirty(false);
+    second->SetIsDirty(false);
+  }
+  RESegmentLayout& layout(const std::shared_ptr<RESegmentInstance>& segment) {
+    return *editor().LayoutOf(*segment);
+  }
+
+  std::shared_ptr<RESegmentInstance> first, second;
+  std::shared_ptr<RETileData> shared = std::make_shared<RETileData>();
+  std::shared_ptr<RETileData> other = std::make_shared<RETileData>();
+};
+
+TEST_F(REMainNodesLevelTest, DeletingATileTakesItsNodesOutOfEveryLaidOutSegment) {
+  REEditorHost::Current()->SetSelectedHeirarchyObject(
+      *layout(first).TileNodes[2]->EditorObstacles.front());
+  editor().DeleteTile(shared);
+  ASSERT_EQ(layout(first).TileNodes.size(), 1u);
+  EXPECT_EQ(layout(first).TileNodes[0]->Data, other);
+  EXPECT_TRUE(layout(second).TileNodes.empty());
+  EXPECT_TRUE(first->IsDirty());
+  EXPECT_TRUE(second->IsDirty());
+  EXPECT_TRUE(editor().m_SelectedHierarchyObjects.empty());
+  // The hill that went took its drop with it.
+  EXPECT_NEAR(layout(first).TileNodes[0]->TileMesh->transform().localPosition().y, 0.0f, 1e-4f);
+  // No node hears the deleted tile any more.
+  EXPECT_TRUE(shared->OnTileTypeChanged.Empty());
+  EXPECT_TRUE(shared->OnObstacleCreated.Empty());
+  shared->SetType(enCellType::Run);
+  shared->CreateNewCoinSet();
+}
+
+TEST_F(REMainNodesLevelTest, DeletingASegmentDropsItsNodesAndTheirSubscriptions) {
+  REEditorHost::Current()->SetSelectedHeirarchyObject(*layout(second).TileNodes[0]);
+  editor().DeleteSegment(second);
+  EXPECT_EQ(editor().LayoutOf(*second), nullptr);
+  EXPECT_TRUE(editor().m_SelectedHierarchyObjects.empty());
+  EXPECT_EQ(editor().m_MasterSegments, std::vector{first});
+  EXPECT_FALSE(first->IsDirty());
+
+  editor().DeleteSegment(first);
+  EXPECT_TRUE(shared->OnTileTypeChanged.Empty());
+  EXPECT_TRUE(other->OnTileTypeChanged.Empty());
+  // Changes to the tiles that outlive the segments reach no node that is gone.
+  shared->SetType(enCellType::Run);
+  shared->Obstacles.front()->SetObsType(KDObstacleType::TAXI);
+  shared->CreateNewPowerup();
+}
+
+TEST_F(REMainNodesLevelTest, MovingATileFromItsNodeReordersTheLayoutNextFrameAndDirties) {
+  RETileInstance* otherNode = layout(first).TileNodes[1].get();
+  otherNode->MoveUpParentSegmentList();
+  EXPECT_EQ(first->Tiles()[1], other);  // queued, not yet done
+  editor().RunPendingGUIOperations();
+  EXPECT_EQ(first->Tiles(), (std::vector{other, shared, shared}));
+  EXPECT_EQ(layout(first).TileNodes[0].get(), otherNode);
+  EXPECT_TRUE(first->IsDirty());
+  EXPECT_FALSE(second->IsDirty());
+  EXPECT_NEAR(otherNode->TileMesh->transform().localPosition().z, 0.0f, 1e-4f);
+
+  first->SetIsDirty(false);
+  otherNode->MoveDownParentSegmentList();
+  otherNode->MoveDownParentSegmentList();
+  editor().RunPendingGUIOperations();
+  EXPECT_EQ(first->Tiles(), (std::vector{shared, shared, other}));
+  EXPECT_EQ(layout(first).TileNodes[2].get(), otherNode);
+  EXPECT_TRUE(first->IsDirty());
+  // Each hill lowers what follows it.
+  EXPECT_NEAR(otherNode->TileMesh->transform().localPosition().y, -20.0f, 1e-4f);
+
+  // A move queued before its segment leaves the workspace finds nothing to move.
+  otherNode->MoveUpParentSegmentList();
+  editor().RemoveFromWorkspace(first);
+  editor().RunPendingGUIOperations();
+  EXPECT_EQ(first->Tiles(), (std::vector{shared, shared, other}));
+}
+
+TEST_F(REMainNodesLevelTest, RemovingATileNodeFromItsSegmentTakesOnlyThatPlace) {
+  RETileInstance* last = layout(first).TileNodes[2].get();
+  REEditorHost::Current()->SetSelectedHeirarchyObject(*last);
+  last->RemoveFromParentSegment();
+  editor().RunPendingGUIOperations();
+  EXPECT_EQ(first->Tiles(), (std::vector{shared, other}));
+  ASSERT_EQ(layout(first).TileNodes.size(), 2u);
+  EXPECT_TRUE(first->IsDirty());
+  EXPECT_TRUE(editor().m_SelectedHierarchyObjects.empty());
+
+  // A loose tile has no segment: nothing is queued.
+  editor().AddToWorkspace(other);
+  editor().m_LooseTileNodes.front()->MoveUpParentSegmentList();
+  EXPECT_TRUE(editor().PendingGUIOperations.empty());
+}
+
 }  // namespace

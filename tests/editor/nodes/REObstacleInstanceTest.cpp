@@ -132,15 +132,15 @@ TEST_F(REObstacleInstanceTest, ATypeChangeRebuildsTheMeshAndTheLabelFollows) {
   EXPECT_TRUE(tile->IsDirty());
   ASSERT_NE(obstacle().ObstacleMesh, nullptr);
   EXPECT_NE(obstacle().ObstacleMesh, before);
-  EXPECT_EQ(obstacle().ObstacleMesh->name(), "Obstacles/Obstacles/taxi");
+  EXPECT_EQ(obstacle().ObstacleMesh->name(), "Obstacles/SceneryTaxi");
   EXPECT_EQ(obstacle()._GetHeirarchyName(), "Obstacle: TAXI");
   EXPECT_EQ(obstacle()._PolyCount, 12);
   EXPECT_EQ(node->_GetPolyCountIncludingChildren(), 24);
 }
 
 TEST_F(REObstacleInstanceTest, AMissingOrFailingMeshIsLoggedAndEditingGoesOn) {
-  Missing.insert("Obstacles/Obstacles/taxi");
-  Failing.insert("Obstacles/Obstacles/Ramp");
+  Missing.insert("Obstacles/SceneryTaxi");
+  Failing.insert("Obstacles/SceneryRamp");
   model().SetObsType(KDObstacleType::TAXI);
   EXPECT_EQ(obstacle().ObstacleMesh, nullptr);
   EXPECT_EQ(obstacle()._PolyCount, 0);
@@ -153,18 +153,17 @@ TEST_F(REObstacleInstanceTest, AMissingOrFailingMeshIsLoggedAndEditingGoesOn) {
   node->_AddToScene(nullptr, Vector3::zero());
   EXPECT_EQ(obstacle().ObstacleMesh, nullptr);
   ASSERT_GE(Errors.size(), 2u);
-  EXPECT_NE(Errors.back().find("Obstacles/Obstacles/Ramp"), std::string::npos);
+  EXPECT_NE(Errors.back().find("Obstacles/SceneryRamp"), std::string::npos);
 }
 
 TEST_F(REObstacleInstanceTest, TheCheckAtStartNamesEveryMissingMesh) {
-  Missing.insert("Obstacles/Vell Obstacles/Trex");
+  Missing.insert("Obstacles/SceneryTrex");
   Missing.insert("Env/NewYork/KVR_Tile_Hill");
   std::vector<std::string> paths = REObstacleInstance::AllMeshResourcePaths();
   const std::vector<std::string> tiles = RETileInstance::AllMeshResourcePaths();
   paths.insert(paths.end(), tiles.begin(), tiles.end());
-  EXPECT_EQ(
-      REMeshLoader::CheckMeshResources(paths),
-      (std::vector<std::string>{"Obstacles/Vell Obstacles/Trex", "Env/NewYork/KVR_Tile_Hill"}));
+  EXPECT_EQ(REMeshLoader::CheckMeshResources(paths),
+            (std::vector<std::string>{"Obstacles/SceneryTrex", "Env/NewYork/KVR_Tile_Hill"}));
   EXPECT_EQ(Errors.size(), 2u);
 }
 
@@ -176,15 +175,13 @@ class ObstacleMeshPathTest : public ::testing::TestWithParam<MeshCase> {};
 TEST_P(ObstacleMeshPathTest, EachTypeHasItsMesh) {
   EXPECT_EQ(REObstacleInstance::GetMeshResourcePathFromType(GetParam().type), GetParam().path);
 }
-INSTANTIATE_TEST_SUITE_P(Types, ObstacleMeshPathTest,
-                         ::testing::Values(MeshCase{KDObstacleType::BUS,
-                                                    "Obstacles/Obstacles/Buses/Bus"},
-                                           MeshCase{KDObstacleType::AMERICAN_FOOTBALLER,
-                                                    "Obstacles/Vell Obstacles/American Footballer"},
-                                           MeshCase{KDObstacleType::BENDY_BUS_2_FIVE,
-                                                    "Obstacles/Obstacles/Buses/Bendy_Bus_2X_Five"},
-                                           MeshCase{static_cast<KDObstacleType>(45),
-                                                    "Obstacles/Obstacles/Buses/Bendy_Bus"}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, ObstacleMeshPathTest,
+    ::testing::Values(MeshCase{KDObstacleType::BUS, "Obstacles/SceneryBus"},
+                      MeshCase{KDObstacleType::AMERICAN_FOOTBALLER,
+                               "Obstacles/SceneryAmericanFootballer"},
+                      MeshCase{KDObstacleType::BENDY_BUS_2_FIVE, "Obstacles/SceneryBusBendyFive"},
+                      MeshCase{static_cast<KDObstacleType>(45), "Obstacles/SceneryBusBendy"}));
 
 struct TileMeshCase {
   enCellType type;
@@ -205,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Env/NewYork/Underpass/KVR_Tile_Underpass_City_End"},
                       TileMeshCase{enCellType::AreaTransition, false,
                                    "Env/Park/Underpass/KVR_Tile_Underpass_Park_End"},
+                      TileMeshCase{enCellType::StartTile, true, "Env/Start/KVR_Tile_Start"},
+                      TileMeshCase{enCellType::Tunnel, false, "Env/NewYork/KVR_Tile_Straight"},
+                      TileMeshCase{enCellType::Half_Pipe, false, "Env/NewYork/KVR_Tile_Halfpipe"},
                       TileMeshCase{static_cast<enCellType>(29), false,
-                                   "Env/Park/Underpass/KVR_Tile_Underpass_Park_End"}));
+                                   "Env/Start/KVR_Tile_Start"}));
 
 }  // namespace
