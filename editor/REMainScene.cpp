@@ -181,6 +181,7 @@ void REMain::SetSelectedHeirarchyObject(const std::shared_ptr<REBaseInstance>& o
   }
   object->_Selected = true;
   m_SelectedHierarchyObjects.push_back(object);
+  object->_OnGainedFocusInHeirarchy();
 }
 
 void REMain::UnselectObjectIfSelected(const REBaseInstance* object) {
@@ -188,13 +189,18 @@ void REMain::UnselectObjectIfSelected(const REBaseInstance* object) {
     if (o.get() != object)
       return false;
     o->_Selected = false;
+    o->_OnLostFocusInHeirarchy();
     return true;
   });
 }
 
 void REMain::UnselectAllObjects() {
-  for (const auto& o : m_SelectedHierarchyObjects)
+  // Over a copy, as a node losing focus may reach back into the selection.
+  const auto selected = m_SelectedHierarchyObjects;
+  for (const auto& o : selected) {
     o->_Selected = false;
+    o->_OnLostFocusInHeirarchy();
+  }
   m_SelectedHierarchyObjects.clear();
 }
 

@@ -8,11 +8,13 @@
 #include "editor/nodes/REObstacleInstance.h"
 #include "tests/editor/nodes/NodeTestSupport.h"
 #include "tests/support/ScopedComponent.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
 using namespace DazIvoz;
 using DazIvoz::testing::Keys;
+using engine::testing::ExpectNear;
 
 class REMainNodesTest : public DazIvoz::testing::NodeFixture {
  protected:
@@ -174,6 +176,24 @@ TEST_F(REMainNodesLevelTest, MovingATileFromItsNodeReordersTheLayoutNextFrameAnd
   editor().RemoveFromWorkspace(first);
   editor().RunPendingGUIOperations();
   EXPECT_EQ(first->Tiles(), (std::vector{shared, shared, other}));
+}
+
+TEST_F(REMainNodesLevelTest, AnObstacleShowsItsEndPoseOnlyWhileSelected) {
+  REObstacleInstance& obstacle = *layout(second).TileNodes[0]->EditorObstacles.front();
+  REEditorHost::Current()->SetSelectedHeirarchyObject(obstacle);
+  shared->Obstacles.front()->SetEndPosition({0, 0, 10});
+  editor().UpdateSelectedNodes(1.0f / 60.0f, REKeys{});
+  ASSERT_NE(obstacle.ObstacleEndMesh, nullptr);
+  ExpectNear(obstacle.ObstacleEndMesh->transform().localPosition(), {0, 0, 10});
+
+  // Selecting something else is losing the focus: the end copy goes.
+  editor().SetSelectedHeirarchyObject(first);
+  EXPECT_EQ(obstacle.ObstacleEndMesh, nullptr);
+  REEditorHost::Current()->SetSelectedHeirarchyObject(obstacle);
+  editor().UpdateSelectedNodes(1.0f / 60.0f, REKeys{});
+  ASSERT_NE(obstacle.ObstacleEndMesh, nullptr);
+  editor().UnselectObjectIfSelected(obstacle);
+  EXPECT_EQ(obstacle.ObstacleEndMesh, nullptr);
 }
 
 TEST_F(REMainNodesLevelTest, RemovingATileNodeFromItsSegmentTakesOnlyThatPlace) {
