@@ -36,7 +36,10 @@ void RESegmentInstance::SetIsEditorDevVersion(bool value) {
   SetAndMarkDirty(m_IsEditorDevVersion, value, *this);
 }
 void RESegmentInstance::SetSegmentLocation(SegmentSpawnLoc value) {
-  SetAndMarkDirty(m_SegmentLocation, value, *this);
+  if (REUtility::SetIfChanged(m_SegmentLocation, value)) {
+    m_IsDirty = true;
+    OnLocationChanged.Raise(value);
+  }
 }
 
 bool RESegmentInstance::HoldsTile(const RETileData& tile) const {

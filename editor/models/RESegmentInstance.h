@@ -9,6 +9,7 @@
 
 #include "editor/models/RETileData.h"
 #include "editor/nodes/REBaseInstance.h"
+#include "platform/core/Event.h"
 #include "run/enums/SegmentSpawnLoc.h"
 
 namespace DazIvoz {
@@ -33,7 +34,9 @@ class RESegmentInstance : public REBaseInstance {
   bool IsEditorDevVersion() const { return m_IsEditorDevVersion; }
   void SetIsEditorDevVersion(bool value);
   SegmentSpawnLoc SegmentLocation() const { return m_SegmentLocation; }
+  // A change is heard by the segment's layout: a tile's mesh can depend on the location.
   void SetSegmentLocation(SegmentSpawnLoc value);
+  engine::Event<SegmentSpawnLoc> OnLocationChanged;
 
   // The tiles in run order; several segments may hold the same tile.
   const std::vector<std::shared_ptr<RETileData>>& Tiles() const { return m_Tiles; }

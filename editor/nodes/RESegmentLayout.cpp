@@ -10,6 +10,11 @@
 namespace DazIvoz {
 
 RESegmentLayout::RESegmentLayout(RESegmentInstance& segment) : Segment(segment) {
+  m_LocationSubscription.Subscribe(Segment.OnLocationChanged, [this](SegmentSpawnLoc) {
+    if (RenderParent != nullptr) {
+      _AddToScene(nullptr, RenderParent->transform().position());
+    }
+  });
   SyncTiles();
 }
 

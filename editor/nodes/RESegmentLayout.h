@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "editor/kit/REScopedSubscription.h"
 #include "editor/nodes/REBaseInstance.h"
 #include "platform/core/Handle.h"
+#include "run/enums/SegmentSpawnLoc.h"
 
 namespace DazIvoz {
 
@@ -52,6 +54,7 @@ class RESegmentLayout : public REBaseInstance {
  private:
   std::size_t IndexOf(const RETileInstance& tile) const;
 
+  REScopedSubscription<SegmentSpawnLoc> m_LocationSubscription;
   std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
 };
 

@@ -82,6 +82,11 @@ TEST_F(RESegmentLayoutTest, ATypeChangeSwapsTheMeshAndReLaysTheSegment) {
   first->SetType(enCellType::Hill_Down);
   EXPECT_EQ(layout.TileNodes[0]->TileMesh->name(), "Env/NewYork/KVR_Tile_Hill");
   ExpectNear(Placed(layout, 1), {0, -10, 39.99f});
+
+  // Back in the city the Run tile that is left shows the city straight.
+  segment.SetSegmentLocation(SegmentSpawnLoc::City);
+  EXPECT_EQ(layout.TileNodes[1]->TileMesh->name(), "Env/NewYork/KVR_Tile_Straight");
+  ExpectNear(Placed(layout, 1), {0, -10, 39.99f});
 }
 
 }  // namespace
