@@ -122,7 +122,9 @@ RETileInstance::RETileInstance(std::shared_ptr<RETileData> data, RESegmentInstan
       });
 }
 
-RETileInstance::~RETileInstance() = default;
+RETileInstance::~RETileInstance() {
+  _RemoveFromScene();
+}
 
 std::string RETileInstance::GetResourcePathFromType(enCellType type, bool inParkSegment) {
   const auto index = static_cast<std::int32_t>(type);
