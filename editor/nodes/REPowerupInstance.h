@@ -14,6 +14,12 @@ class REPowerupInstance : public REPlacedObjectInstance<REPowerupData> {
   REPowerupInstance(RETileInstance& parent, std::shared_ptr<REPowerupData> data);
   std::string _GetHeirarchyName() const override;
 
+  // --- Inspector (REPowerupInstanceGUI.cpp).
+  bool _DrawInspectorWindow() override;
+  // The chance as typed; a text that reads as a number goes to the model at once.
+  std::string m_SpawnChanceStr = "0";
+  float m_ShownSpawnChance = 0.0f;
+
  protected:
   void DuplicateIntoParent() override;
 

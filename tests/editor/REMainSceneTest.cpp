@@ -85,6 +85,15 @@ class REMainSceneTest : public engine::testing::EngineFixture {
     return gui().Find(text, window).has_value();
   }
 
+  // Labels of the panels (the hierarchy, the inspector), not of a floating window.
+  int CountInPanels(const std::string& text) {
+    engine::gui::RunPass();
+    int count = 0;
+    for (const auto& record : gui().records())
+      count += record.text == text && record.window.empty() ? 1 : 0;
+    return count;
+  }
+
   // Steps frames until the level server has answered every request.
   void Settle() {
     DazIvoz::testing::SettleRequests([this] { StepFrames(1); });
@@ -165,7 +174,11 @@ TEST_F(REMainSceneTest, TheToolboxDialogsAndExplorersBuildALevel) {
   ASSERT_EQ(segment->Tiles().size(), 1u);
   EXPECT_EQ(segment->Tiles()[0]->Name, "Bridge");
   EXPECT_EQ(editor().SelectedSegment(), segment);
-  EXPECT_TRUE(Shows("    Bridge")) << "the workspace lists the segment's tile beneath it";
+  // The tile made from the toolbox stands loose in the workspace; the segment starts
+  // folded.
+  EXPECT_EQ(CountInPanels("Bridge"), 1);
+  Click("+");
+  EXPECT_EQ(CountInPanels("Bridge"), 2) << "the workspace lists the segment's tile beneath it";
   // Adding it again only says so.
   Click("Add To Workspace", "Segment Explorer");
   EXPECT_EQ(editor().m_WorkspaceSegments.size(), 1u);
