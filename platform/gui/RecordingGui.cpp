@@ -77,7 +77,10 @@ RecordingGui::Pending* RecordingGui::Take(std::vector<Pending>& queue, const std
 
 void RecordingGui::Record(const std::string& kind, const std::string& text, const Rect* rect,
                           GuiColor color, const std::string& id) {
-  GuiRecord record{kind, Visible(text), id, windows_.empty() ? std::string() : windows_.back(),
+  // Only controls carry an id after "##"; a label or a box shows its text whole.
+  const bool control = kind != "label" && kind != "box";
+  GuiRecord record{kind, control ? Visible(text) : text,
+                   id,   windows_.empty() ? std::string() : windows_.back(),
                    {},   color};
   if (rect != nullptr) {
     record.rect = *rect;
