@@ -49,6 +49,7 @@ class RESegmentLayout : public REBaseInstance {
   // A click selects the segment itself: the controller, the explorers and the dialogs
   // know segments, not their layouts.
   void _OnClickedInHeirarchy() override;
+  std::string _GetHeirarchyName() const override;
   // The tile's triangles with its children; 0 for an index outside the segment.
   int GetPolysAtTileIndex(int index) const;
   // The most triangles of any run of `windowLength` tiles (past the end counts 0).

@@ -75,6 +75,10 @@ void RESegmentLayout::_OnClickedInHeirarchy() {
   });
 }
 
+std::string RESegmentLayout::_GetHeirarchyName() const {
+  return Segment._GetHeirarchyName();
+}
+
 void RESegmentLayout::_DrawGUIInHierarchy(int level) {
   // The row shows the segment's selection, which is the segment's own flag.
   _Selected = Segment._Selected;
@@ -128,7 +132,8 @@ bool RESegmentLayout::_DrawInspectorWindow() {
   gui.BeginHorizontal();
   SpawnField("Min Spawn:", "min spawn", m_MinSpawnText, m_ShownMinSpawn, Segment.MinSpawn(),
              &RESegmentInstance::SetMinSpawn, Segment);
-  gui.Space(40);
+  // A narrower gap than a phone's, so that both fields fit the inspector's width.
+  gui.Space(8);
   SpawnField("Max Spawn:", "max spawn", m_MaxSpawnText, m_ShownMaxSpawn, Segment.MaxSpawn(),
              &RESegmentInstance::SetMaxSpawn, Segment);
   gui.EndHorizontal();

@@ -173,8 +173,8 @@ void ImGuiGui::Space(float pixels) {
 bool ImGuiGui::DropDown(const std::string& id, int& selected,
                         const std::vector<std::string>& items) {
   NextItem();
-  // In a row the list takes what its items need; alone it spans its panel.
-  ImGui::SetNextItemWidth(rowFirst_.empty() ? -1.0f : 150.0f);
+  // The list spans what is left of its line, after a label in a row.
+  ImGui::SetNextItemWidth(-1.0f);
   const bool shown = selected >= 0 && selected < static_cast<int>(items.size());
   const char* preview = shown ? items[static_cast<std::size_t>(selected)].c_str() : "";
   bool chosen = false;
