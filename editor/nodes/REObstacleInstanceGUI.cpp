@@ -92,10 +92,12 @@ void REObstacleInstance::RemoveChild(REBaseInstance& child) {
 }
 
 void REObstacleInstance::RemoveFromTile(RECoinSetInstance& coinSet) {
-  QueueGUIOperation([&coinSet, obstacle = Data, model = coinSet.Data] {
+  QueueGUIOperation([this, &coinSet, model = coinSet.Data] {
     if (REEditorHost* host = REEditorHost::Current())
       host->UnselectObjectIfSelected(coinSet);
-    obstacle->RemoveCoinSet(model);
+    Data->RemoveCoinSet(model);
+    // The tile's text holds its obstacles' coin sets: the tile has to go up again.
+    _SetDirty();
   });
 }
 

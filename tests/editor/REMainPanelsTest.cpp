@@ -90,6 +90,9 @@ TEST_F(REMainPanelsTest, InspectorFieldsEditTheModelAndShowWhatTheKeysChanged) {
   Click("Obstacle: BUS");
   auto obstacle = tile.Data->Obstacles.front();
   tile.Data->SetIsDirty(false);
+  gui().Choose("type", "BUS");
+  Pass();
+  EXPECT_FALSE(tile.Data->IsDirty()) << "choosing the type it has changes nothing";
   gui().Choose("type", "TAXI");
   Pass();
   EXPECT_EQ(obstacle->ObsType(), KDObstacleType::TAXI);
@@ -113,6 +116,57 @@ TEST_F(REMainPanelsTest, InspectorFieldsEditTheModelAndShowWhatTheKeysChanged) {
   EXPECT_FLOAT_EQ(tile.Data->Powerups.front()->SpawnChance(), 12.5f);
   Type("spawn chance", "", "");
   EXPECT_FLOAT_EQ(tile.Data->Powerups.front()->SpawnChance(), 12.5f) << "an empty field keeps it";
+}
+
+TEST_F(REMainPanelsTest, AnObstacleShowsItsCoinSetsBeneathItAndRemovesThemOnTheNextFrame) {
+  RETileInstance& tile = SelectNewTile("Bridge");
+  Click("+ Obstacle");
+  Click("Obstacle: BUS");
+  EXPECT_EQ(CountInPanels("+"), 0) << "the tile is open; the obstacle, without coin sets, cannot";
+  Click("Add Coin Set");
+  auto obstacle = tile.Data->Obstacles.front();
+  ASSERT_EQ(obstacle->CoinSetData.size(), 1u);
+  const auto& nodes = tile.EditorObstacles.front()->EditorCoinSets.Nodes;
+  ASSERT_EQ(nodes.size(), 1u);
+  ASSERT_EQ(CountInPanels("+"), 1) << "with a coin set the obstacle can open";
+  EXPECT_EQ(CountInPanels("Coin Set (0.0, 0.5, 0.0)"), 0);
+  Click("+");
+  Click("Coin Set (0.0, 0.5, 0.0)");
+  EXPECT_TRUE(nodes.front()->_Selected);
+  tile.Data->SetIsDirty(false);
+  gui().Click("Remove Coin");
+  engine::gui::RunPass();
+  EXPECT_EQ(obstacle->CoinSetData.size(), 1u) << "queued, not done while drawing";
+  StepFrames(1);
+  EXPECT_TRUE(obstacle->CoinSetData.empty());
+  EXPECT_TRUE(tile.EditorObstacles.front()->EditorCoinSets.Nodes.empty());
+  EXPECT_TRUE(editor().m_SelectedHierarchyObjects.empty());
+  EXPECT_TRUE(tile.Data->IsDirty());
+}
+
+TEST_F(REMainPanelsTest, TheSegmentInspectorTakesOnlyASpawnDistanceOfZeroOrMore) {
+  struct Typed {
+    const char* text;
+    float stored;
+    bool dirty;
+  };
+  const std::vector<Typed> typed{{"-5", 0.0f, false}, {"abc", 0.0f, false}, {"7.5", 7.5f, true}};
+  Click("New Seg.");
+  Click("Create", "Create Segment");
+  Settle();
+  auto segment = editor().GetSegmentByName("New Segment 0");
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(Shows("Segment Inspector"));
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.text);
+    segment->SetIsDirty(false);
+    Type("min spawn", t.text, "");
+    EXPECT_FLOAT_EQ(segment->MinSpawn(), t.stored);
+    EXPECT_EQ(segment->IsDirty(), t.dirty);
+  }
+  Click("##editor use only");
+  EXPECT_TRUE(segment->IsEditorDevVersion());
+  EXPECT_EQ(CountInPanels("New Segment 0 [DEV]"), 1);
 }
 
 TEST_F(REMainPanelsTest, RenameFromTheInspectorGoesThroughTheServer) {
