@@ -100,11 +100,15 @@ void REMain::DrawPolyCountWarning() {
       continue;
     m_PolyWarning = true;
     if (!open) {
+      // Below the live-device corner, down to where an inspector's header begins.
       const float w = static_cast<float>(engine::Device::ScreenWidth());
+      const float h = static_cast<float>(engine::Device::ScreenHeight());
       const float left = kDesktopDevicePanel.x;
-      gui.BeginArea({left, kDesktopDevicePanel.y + kDesktopDevicePanel.height + 8,
-                     w - left - RESettings::HierarchyWidth - 8, 160},
-                    false);
+      const float top = kDesktopDevicePanel.y + kDesktopDevicePanel.height + 8;
+      const float bottom = h - RESettings::InspectorHeight - 8;
+      gui.BeginArea(
+          {left, top, w - left - RESettings::HierarchyWidth - 8, std::max(bottom - top, 60.0f)},
+          false);
       gui.Label(nullptr, "####### Poly counts high on following segments ####### ",
                 engine::gui::kWhite);
       open = true;

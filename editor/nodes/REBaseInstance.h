@@ -84,7 +84,10 @@ class REBaseInstance {
   // The common hierarchy row: indented by level, an expand button when the node has
   // children to show, the label (yellow while selected), a click on which queues the
   // selection; then, while expanded, the children's rows one level deeper.
-  void DrawHierarchyRow(int level, bool expandable);
+  void DrawHierarchyRow(int level, bool expandable) {
+    DrawHierarchyRow(level, expandable, _Selected);
+  }
+  void DrawHierarchyRow(int level, bool expandable, bool selected);
   // The header and the boxed body with its scroll view; the end reports whether the
   // mouse lies inside the body.
   void BeginInspector(const std::string& title);

@@ -66,13 +66,13 @@ bool REBaseInstance::EndInspector() {
   return REUtility::GUIMouseInside(InspectorWindowRect());
 }
 
-void REBaseInstance::DrawHierarchyRow(int level, bool expandable) {
+void REBaseInstance::DrawHierarchyRow(int level, bool expandable, bool selected) {
   engine::gui::GuiBackend& gui = engine::gui::Current();
   gui.BeginHorizontal();
   gui.Space(static_cast<float>(RESettings::HeirarchyTabSize * level));
   if (expandable && gui.Button(nullptr, (_Expanded ? "-" : "+") + NodeId(this)))
     _Expanded = !_Expanded;
-  gui.Label(nullptr, _GetHeirarchyName(), _Selected ? engine::gui::kYellow : engine::gui::kWhite);
+  gui.Label(nullptr, _GetHeirarchyName(), selected ? engine::gui::kYellow : engine::gui::kWhite);
   if (gui.LastItemClicked())
     _OnClickedInHeirarchy();
   gui.EndHorizontal();

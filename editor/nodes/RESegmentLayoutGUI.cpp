@@ -80,9 +80,8 @@ std::string RESegmentLayout::_GetHeirarchyName() const {
 }
 
 void RESegmentLayout::_DrawGUIInHierarchy(int level) {
-  // The row shows the segment's selection, which is the segment's own flag.
-  _Selected = Segment._Selected;
-  DrawHierarchyRow(level, true);
+  // The row shows the segment's selection: a click selects the segment, not its layout.
+  DrawHierarchyRow(level, true, Segment._Selected);
 }
 
 void RESegmentLayout::_DrawExpandedGUI(int level) {
