@@ -132,6 +132,23 @@ class REMain : public engine::Component, public RETestFlags, public REEditorHost
   void OnGUI();
   void DebugLogCallback(const engine::LogEntry& entry);
 
+  // --- The desktop panels and the live-device panel (REMainPanels.cpp).
+  // Set while some segment's poly window is above the warning limit.
+  bool m_PolyWarning = false;
+  // The desktop's GUI pass: toolbox, hierarchy, the selection's inspector, the poly
+  // warning, the live-device panel in a corner of its own, then the windows.
+  void DrawDesktopPanels();
+  // Whether the mouse is over the hierarchy column.
+  bool DrawHierarchy();
+  void DrawInspectorWindow(REBaseInstance* object);
+  void DrawPolyCountWarning();
+  // The frame step's poly window: each workspace segment's heaviest run of tiles,
+  // stored (and the segment dirty) when it changed.
+  void UpdatePolyWindow();
+  // Download, the test speed bar and "Play!", laid out over width by height from the
+  // top left of where it is drawn; `compact` stacks them for the desktop's corner.
+  void DrawLiveDevicePanel(float width, float height, bool compact);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -145,7 +162,6 @@ class REMain : public engine::Component, public RETestFlags, public REEditorHost
   void InitDebugLogging();
   void StopDebugLogging();
   void DrawToolbox();
-  void DrawHierarchy();
   void DrawQuitQuestion();
 
   engine::InstanceClaim<REMain> claim_{Instance, this};

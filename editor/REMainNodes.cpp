@@ -16,6 +16,11 @@ RESegmentLayout* REMain::LayoutOf(const RESegmentInstance& segment) const {
 }
 
 void REMain::SetSelectedHeirarchyObject(REBaseInstance& node) {
+  // A segment's row selects the segment, which the workspace owns: it is selected as
+  // such, so that it stays selected while nodes come and go.
+  for (const auto& segment : m_WorkspaceSegments)
+    if (segment.get() == &node)
+      return SetSelectedHeirarchyObject(std::shared_ptr<REBaseInstance>(segment));
   // A node lives in its parent's list; the selection only points at it (an empty owner),
   // and a node is unselected before its list drops it.
   SetSelectedHeirarchyObject(std::shared_ptr<REBaseInstance>(std::shared_ptr<void>(), &node));

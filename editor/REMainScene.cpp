@@ -53,6 +53,7 @@ void REMain::Update() {
   RunPendingGUIOperations();
   HasInteractedWithGUILastFrame = false;
   RequiresRefresh = false;
+  UpdatePolyWindow();
   UpdateGrid(engine::Time::deltaTime());
   UpdateSelectedNodes(engine::Time::deltaTime(), ReadKeys());
   const int w = engine::Device::ScreenWidth();
@@ -137,8 +138,11 @@ std::shared_ptr<RETileData> REMain::CreateNewTileInSegment(
   }
   segment->AddTileToSegment(tile);
   segment->SetIsDirty(true);
-  if (RESegmentLayout* layout = LayoutOf(*segment))
+  if (RESegmentLayout* layout = LayoutOf(*segment)) {
     layout->SyncTiles();
+    // The new tile shows beneath its segment in the hierarchy.
+    layout->_Expanded = true;
+  }
   RequiresRefresh = true;
   return tile;
 }
@@ -241,11 +245,13 @@ void REMain::DebugLogCallback(const engine::LogEntry& entry) {
 }
 
 void REMain::OnGUI() {
-  DrawToolbox();
-  DrawHierarchy();
-  BaseWindow::DrawAllWindows();
-  DrawQuitQuestion();
-  HasInteractedWithGUILastFrame = engine::gui::Current().MouseOverGui();
+  // A phone shows only the test panel; the desktop shows the editing panels.
+  if (engine::Device::Type() == engine::DeviceType::Handheld) {
+    DrawLiveDevicePanel(static_cast<float>(engine::Device::ScreenWidth()),
+                        static_cast<float>(engine::Device::ScreenHeight()), false);
+    return;
+  }
+  DrawDesktopPanels();
 }
 
 void REMain::DrawToolbox() {
@@ -278,35 +284,6 @@ void REMain::DrawToolbox() {
   gui.Space(24);
   if (gui.Button(nullptr, "Logs"))
     BaseWindow::GetWindow<DebugLogWindow>()->Open();
-  gui.EndArea();
-}
-
-void REMain::DrawHierarchy() {
-  engine::gui::GuiBackend& gui = engine::gui::Current();
-  const float w = static_cast<float>(engine::Device::ScreenWidth());
-  const float h = static_cast<float>(engine::Device::ScreenHeight());
-  const float left = w - RESettings::HierarchyWidth;
-  gui.Box({left, 0, static_cast<float>(RESettings::HierarchyWidth),
-           static_cast<float>(RESettings::WindowHeaderHeight)},
-          "Workspace");
-  gui.BeginArea(
-      {left, static_cast<float>(RESettings::WindowHeaderHeight),
-       static_cast<float>(RESettings::HierarchyWidth), h - RESettings::WindowHeaderHeight},
-      true);
-  if (m_WorkspaceSegments.empty() && m_WorkspaceTiles.empty())
-    gui.Label(
-        nullptr,
-        "Add a new Segment / Tile to the workspace to get started. Use the toolbar to do so.");
-  for (const auto& segment : m_WorkspaceSegments) {
-    gui.Label(nullptr, segment->_GetHeirarchyName(),
-              IsObjectSelected(segment.get()) ? engine::gui::kYellow : engine::gui::kWhite);
-    if (gui.LastItemClicked())
-      PendingGUIOperations.push_back([this, segment] { SetSelectedHeirarchyObject(segment); });
-    for (const auto& tile : segment->Tiles())
-      gui.Label(nullptr, "    " + tile->Name);
-  }
-  for (const auto& tile : m_WorkspaceTiles)
-    gui.Label(nullptr, tile->Name);
   gui.EndArea();
 }
 

@@ -1,7 +1,6 @@
 #include "editor/kit/REGUIFloatWidget.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "editor/kit/REUtility.h"
 #include "platform/gui/Gui.h"
@@ -31,12 +30,8 @@ void REGUIFloatWidget::SetValue(float value) {
 
 void REGUIFloatWidget::ParseTextValue(const std::string& text) {
   m_TextString = text;
-  float parsed = 0.0f;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const auto [stop, error] = std::from_chars(begin, end, parsed);
-  if (error == std::errc() && stop == end && begin != end)
-    m_Value = parsed;
+  if (const auto parsed = REUtility::ParseFloat(text))
+    m_Value = *parsed;
   m_PreviousTextString = text;
 }
 

@@ -11,6 +11,12 @@ class REGUIFloatWidget {
   REGUIFloatWidget(std::string label, float value);
 
   void SetValue(float value);
+  // Shows a value that differs from the field's; an equal one leaves the text alone, so
+  // a number being typed is not overwritten.
+  void Follow(float value) {
+    if (value != m_Value)
+      SetValue(value);
+  }
   float GetValue() const { return m_Value; }
   // Takes the text; a number becomes the value. The text counts as committed either way.
   void ParseTextValue(const std::string& text);
@@ -28,5 +34,15 @@ class REGUIFloatWidget {
   std::string m_Name;
   float m_Value = 0.0f;
 };
+
+// Draws the field showing the model's value; a committed value that differs from it goes
+// to the setter.
+template <class Set>
+void REFloatField(REGUIFloatWidget& widget, float current, Set set) {
+  widget.Follow(current);
+  const float value = widget.OnDraw();
+  if (value != current)
+    set(value);
+}
 
 }  // namespace DazIvoz

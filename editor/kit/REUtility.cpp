@@ -1,8 +1,10 @@
 #include "editor/kit/REUtility.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/text/NumberText.h"
 #include "run/track/leveldata/LevelFields.h"
@@ -147,6 +149,34 @@ bool REUtility::CommandControlHeld() {
 bool REUtility::ShiftHeld() {
   return engine::Input::GetKey(engine::KeyCode::LeftShift) ||
          engine::Input::GetKey(engine::KeyCode::RightShift);
+}
+
+engine::Vector2 REUtility::GUIMousePosition() {
+  // The platform counts from the bottom of the screen, the GUI from the top.
+  const engine::Vector3 mouse = engine::Input::mousePosition();
+  return {mouse.x, static_cast<float>(engine::Device::ScreenHeight()) - mouse.y};
+}
+
+bool REUtility::GUIMouseInside(const engine::gui::Rect& rect) {
+  const engine::Vector2 mouse = GUIMousePosition();
+  return rect.Contains(mouse.x, mouse.y);
+}
+
+std::optional<float> REUtility::ParseFloat(std::string_view text) {
+  float value = 0.0f;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || begin == end)
+    return std::nullopt;
+  return value;
+}
+
+std::string REUtility::OneDecimalText(engine::Vector3 value) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(value.x),
+                static_cast<double>(value.y), static_cast<double>(value.z));
+  return text;
 }
 
 }  // namespace DazIvoz

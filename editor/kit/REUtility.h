@@ -3,10 +3,13 @@
 // is written in, the readers that take a level value as the run's loaders do, the
 // change test of the models' setters and the rule for item names.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/gui/Gui.h"
 #include "run/track/leveldata/LevelJson.h"
 
 namespace DazIvoz {
@@ -54,6 +57,16 @@ class REUtility {
   // Modifiers held this frame; the desktop's Command keys reach the game as Ctrl.
   static bool CommandControlHeld();
   static bool ShiftHeld();
+
+  // The mouse in the GUI's coordinates (from the top left), and whether it lies inside a
+  // panel's rectangle: what an inspector reports so that a click on it picks nothing.
+  static engine::Vector2 GUIMousePosition();
+  static bool GUIMouseInside(const engine::gui::Rect& rect);
+  // The whole text read as a float ("." as decimal point), or nothing: what the number
+  // fields of the inspectors take.
+  static std::optional<float> ParseFloat(std::string_view text);
+  // "(0.0, 0.5, 0.0)": how the hierarchy names a coin by its place.
+  static std::string OneDecimalText(engine::Vector3 value);
 
   // Names of tiles and segments travel into the JSON texts as they stand, so they may
   // hold no double quote, backslash or control character, and may not be empty.

@@ -6,11 +6,13 @@
 // structural changes go through the editor host (REEditorHost.h) so that they happen at
 // the start of the next frame, never while the GUI pass is drawing the lists.
 
+#include <functional>
 #include <string>
 
 #include "editor/nodes/REKeys.h"
 #include "platform/core/math/Vector2.h"
 #include "platform/core/math/Vector3.h"
+#include "platform/gui/Gui.h"
 
 namespace engine {
 class GameObject;
@@ -67,6 +69,29 @@ class REBaseInstance {
   bool _IsSelectedInHierarchy() const;
   // What the inspector header's "_" button does: unselect this node next frame.
   void _RequestUnselect();
+
+  // --- The GUI every kind shares (REBaseInstanceGUI.cpp).
+  // The inspector's title strip, with the "_" button that unselects this node.
+  virtual void _DrawInspectorHeader(const std::string& inspectorName);
+  // Where every inspector's body lies: below its header, left of the hierarchy column,
+  // for the screen as it is now.
+  static engine::gui::Rect InspectorWindowRect();
+  // Runs the operation at the start of the next frame, through the editor host; dropped
+  // when no editor hosts the node.
+  static void QueueGUIOperation(std::function<void()> operation);
+
+ protected:
+  // The common hierarchy row: indented by level, an expand button when the node has
+  // children to show, the label (yellow while selected), a click on which queues the
+  // selection; then, while expanded, the children's rows one level deeper.
+  void DrawHierarchyRow(int level, bool expandable) {
+    DrawHierarchyRow(level, expandable, _Selected);
+  }
+  void DrawHierarchyRow(int level, bool expandable, bool selected);
+  // The header and the boxed body with its scroll view; the end reports whether the
+  // mouse lies inside the body.
+  void BeginInspector(const std::string& title);
+  bool EndInspector();
 };
 
 // The shared keyboard editing of a selected object (coins, coin sets, coin curves,

@@ -4,6 +4,7 @@
 // into its parent with Ctrl+D; an obstacle's parent answers that with nothing, as the
 // base does.
 
+#include "editor/kit/REGUIFloatWidget.h"
 #include "editor/models/RECoinCurveData.h"
 #include "editor/models/RECoinData.h"
 #include "editor/models/RECoinSetData.h"
@@ -19,7 +20,13 @@ inline constexpr const char* kCoinMeshPath = "Powerups/Coin";
 class RECoinSetInstance : public REPlacedObjectInstance<RECoinSetData> {
  public:
   RECoinSetInstance(REBaseInstance& parent, std::shared_ptr<RECoinSetData> data);
-  std::string _GetHeirarchyName() const override { return "Coin Set"; }
+  // --- Hierarchy name and inspector (RECoinNodesGUI.cpp).
+  std::string _GetHeirarchyName() const override;
+  bool _DrawInspectorWindow() override;
+  REGUIFloatWidget m_XOffsetArea{"X Offset", 0.0f};
+  REGUIFloatWidget m_YOffsetArea{"Y Offset", 0.0f};
+  REGUIFloatWidget m_ZOffsetArea{"Z Offset", 0.0f};
+  REGUIFloatWidget m_CoinNumOffset{"Coin Num Offset", 0.0f};
 
  protected:
   void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
@@ -38,7 +45,13 @@ class RECoinSetInstance : public REPlacedObjectInstance<RECoinSetData> {
 class RECoinCurveInstance : public REPlacedObjectInstance<RECoinCurveData> {
  public:
   using REPlacedObjectInstance::REPlacedObjectInstance;
-  std::string _GetHeirarchyName() const override { return "Coin Curve"; }
+
+  // --- Hierarchy name and inspector (RECoinNodesGUI.cpp).
+  std::string _GetHeirarchyName() const override;
+  bool _DrawInspectorWindow() override;
+  REGUIFloatWidget m_CurrentSpeed{"Current Speed", 0.0f};
+  REGUIFloatWidget m_MinCoin{"Min Coins", 0.0f};
+  REGUIFloatWidget m_MaxCoin{"Max Coins", 0.0f};
 
  protected:
   void DuplicateIntoParent() override { Parent.Duplicate(*Data); }
@@ -50,7 +63,10 @@ class RECoinCurveInstance : public REPlacedObjectInstance<RECoinCurveData> {
 class RECoinInstance : public REPlacedObjectInstance<RECoinData> {
  public:
   RECoinInstance(RETileInstance& parent, std::shared_ptr<RECoinData> data);
-  std::string _GetHeirarchyName() const override { return "Coin"; }
+
+  // --- Hierarchy name and inspector (RECoinNodesGUI.cpp).
+  std::string _GetHeirarchyName() const override;
+  bool _DrawInspectorWindow() override;
 
  protected:
   void OnModelChanged() override {}

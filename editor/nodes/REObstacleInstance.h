@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/kit/REGUIFloatWidget.h"
+#include "editor/kit/REGUIVector3Widget.h"
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/models/REObstacleData.h"
 #include "editor/nodes/REBaseInstance.h"
@@ -48,6 +50,25 @@ class REObstacleInstance : public REBaseInstance {
   void _SetDirty() override;
 
   bool m_LastShiftHeld = false;
+
+  // --- Hierarchy row and inspector (REObstacleInstanceGUI.cpp).
+  void _DrawGUIInHierarchy(int level) override;
+  void _DrawExpandedGUI(int level) override;
+  bool _DrawInspectorWindow() override;
+  // The widgets take the model's values; the inspector does it before each draw, so
+  // they show what the keys or another node changed.
+  void _UpdateGUIWidgets() override;
+  void RemoveChild(REBaseInstance& child) override;
+  // Queued: the coin set's node is unselected, then the model drops the set.
+  void RemoveFromTile(RECoinSetInstance& coinSet);
+  REGUIVector3Widget m_StartPositionWidget;
+  REGUIVector3Widget m_EndPositionWidget;
+  REGUIVector3Widget m_StartRotationWidget;
+  REGUIVector3Widget m_EndRotationWidget;
+  REGUIFloatWidget m_ActivationDistanceWidget{"Activation Distance", 0.0f};
+  REGUIFloatWidget m_RotationActivationDistanceWidget{"Rotation Activation Distance", 0.0f};
+  REGUIFloatWidget m_SpeedWidget{"Speed", 0.0f};
+  REGUIFloatWidget m_RotationSpeedWidget{"Rotation Speed", 0.0f};
 
  private:
   void SetMeshFromType(KDObstacleType type);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/kit/REGUIVector3Widget.h"
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/nodes/REBaseInstance.h"
 #include "editor/nodes/REMeshLoader.h"
@@ -100,7 +101,19 @@ class REPlacedObjectInstance : public REBaseInstance {
 
   bool IsShown() const { return !Meshes.empty(); }
 
+  // --- The row and the position field every placed object shows.
+  void _DrawGUIInHierarchy(int level) override { DrawHierarchyRow(level, false); }
+  REGUIVector3Widget m_PositionWidget;
+
  protected:
+  // The label "Position:" and the field, showing the model's position; an edit goes to
+  // the model.
+  void DrawPositionField() {
+    m_PositionWidget.SetPosition(Data->Position());
+    engine::gui::Current().Label(nullptr, "Position:");
+    if (m_PositionWidget.OnDraw())
+      Data->SetPosition(m_PositionWidget.Position());
+  }
   // What a change of the model marks dirty; single coins are not saved and mark nothing.
   virtual void OnModelChanged() { Parent._SetDirty(); }
   virtual void DuplicateIntoParent() = 0;

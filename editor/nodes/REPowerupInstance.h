@@ -21,6 +21,12 @@ class REPowerupInstance : public REPlacedObjectInstance<REPowerupData> {
   // Every power-up and coin mesh the editor can show, for the check at start.
   static std::vector<std::string> AllMeshResourcePaths();
 
+  // --- Inspector (REPowerupInstanceGUI.cpp).
+  bool _DrawInspectorWindow() override;
+  // The chance as typed; a text that reads as a number goes to the model at once.
+  std::string m_SpawnChanceStr = "0";
+  float m_ShownSpawnChance = 0.0f;
+
  protected:
   void DuplicateIntoParent() override;
   std::string MeshPath() const override { return GetMeshResourcePathFromType(Data->PowType()); }

@@ -5,6 +5,7 @@
 // moving a tile goes through it, so the new order marks the segment dirty and uploads.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/kit/REScopedSubscription.h"
@@ -50,6 +51,24 @@ class RESegmentLayout : public REBaseInstance {
   bool Holds(const RETileInstance& tile) const { return IndexOf(tile) < TileNodes.size(); }
   // Expires when the layout goes, for work queued for later that names it.
   std::weak_ptr<const bool> Alive() const { return m_Alive; }
+
+  // --- Hierarchy row, inspector and poly window (RESegmentLayoutGUI.cpp).
+  void _DrawGUIInHierarchy(int level) override;
+  void _DrawExpandedGUI(int level) override;
+  bool _DrawInspectorWindow() override;
+  // A click selects the segment itself: the controller, the explorers and the dialogs
+  // know segments, not their layouts.
+  void _OnClickedInHeirarchy() override;
+  std::string _GetHeirarchyName() const override;
+  // The tile's triangles with its children; 0 for an index outside the segment.
+  int GetPolysAtTileIndex(int index) const;
+  // The most triangles of any run of `windowLength` tiles (past the end counts 0).
+  int GetMaxPolys(int windowLength) const;
+  // The spawn distance texts as typed, and the values they last showed.
+  std::string m_MinSpawnText;
+  std::string m_MaxSpawnText;
+  float m_ShownMinSpawn = -1.0f;
+  float m_ShownMaxSpawn = -1.0f;
 
  private:
   std::size_t IndexOf(const RETileInstance& tile) const;

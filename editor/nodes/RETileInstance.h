@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/kit/REScopedSubscription.h"
@@ -72,6 +73,26 @@ class RETileInstance : public REBaseInstance {
   void UnselectWithChildren();
   // Every child node, of every kind, in the order they are made.
   void ForEachChild(const std::function<void(REBaseInstance&)>& visit) const;
+
+  // --- Hierarchy row and inspector (RETileInstanceGUI.cpp).
+  // The node's place in its segment at the last hierarchy draw, and at the last click.
+  int IndexOnDraw = 0;
+  int SelectedIndex = 0;
+  void _DrawGUIInHierarchy(int level) override;
+  void _DrawExpandedGUI(int level) override;
+  bool _DrawInspectorWindow() override;
+  void _OnClickedInHeirarchy() override;
+  void RemoveChild(REBaseInstance& child) override;
+  // Queued like the obstacle's: the child's node is unselected, then the model drops it.
+  void RemoveFromTile(REPowerupInstance& powerup);
+  void RemoveFromTile(RECoinInstance& coin);
+  void RemoveFromTile(RECoinSetInstance& coinSet);
+  void RemoveFromTile(RECoinCurveInstance& coinCurve);
+  // Expands the node; with the create-and-select modifier held, the child is selected.
+  void SelectChildObject(REBaseInstance& child);
+  // Triangles by category, in the order first met: "Scenery" (the tile's own), "Coins",
+  // each obstacle's type, "Powerups".
+  std::vector<std::pair<std::string, int>> PolyCounts() const;
 
  private:
   void SetMeshFromType(enCellType type);

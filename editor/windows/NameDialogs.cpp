@@ -66,8 +66,9 @@ bool CreateSegmentDialog::NameInUse(const std::string& name) const {
 }
 
 void CreateSegmentDialog::Act(const std::string& name) {
+  // A new segment goes straight into the workspace, where it can be filled.
   if (REMain::Instance != nullptr)
-    REMain::Instance->CreateNewSegment(name);
+    REMain::Instance->AddToWorkspace(REMain::Instance->CreateNewSegment(name));
 }
 
 CreateTileDialog::CreateTileDialog() : NameDialog("Create Tile") {}

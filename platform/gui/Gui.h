@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::gui {
 
@@ -45,6 +46,7 @@ class GuiBackend {
   // The bar's value after this pass, within [low, high - thumb].
   virtual float HorizontalScrollbar(const Rect& rect, float value, float thumb, float low,
                                     float high) = 0;
+  // A gap along the layout: across inside a row, down otherwise.
   virtual void Space(float pixels) = 0;
 
   // A draggable window; EndWindow gives its rectangle after this pass's dragging.
@@ -57,6 +59,11 @@ class GuiBackend {
   virtual void EndScrollView() = 0;
   virtual void BeginHorizontal() = 0;
   virtual void EndHorizontal() = 0;
+
+  // A drop-down list showing items[selected]; true when this pass chose another item,
+  // which `selected` then holds.
+  virtual bool DropDown(const std::string& id, int& selected,
+                        const std::vector<std::string>& items) = 0;
 
   // The last control has the keyboard (a text field being typed into).
   virtual bool LastItemActive() const = 0;

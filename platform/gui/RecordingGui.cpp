@@ -27,6 +27,11 @@ void RecordingGui::Type(const std::string& id, const std::string& text, const st
   typing_.push_back({id, window, text, false});
 }
 
+void RecordingGui::Choose(const std::string& id, const std::string& item,
+                          const std::string& window) {
+  choices_.push_back({id, window, item, false});
+}
+
 std::optional<GuiRecord> RecordingGui::Find(const std::string& text,
                                             const std::string& window) const {
   for (const GuiRecord& record : last_)
@@ -46,11 +51,12 @@ void RecordingGui::EndPass() {
   last_ = std::move(current_);
   current_.clear();
   missed_ = 0;
-  for (const auto* queue : {&clicks_, &typing_})
+  for (const auto* queue : {&clicks_, &typing_, &choices_})
     missed_ += static_cast<int>(
         std::count_if(queue->begin(), queue->end(), [](const Pending& p) { return !p.used; }));
   clicks_.clear();
   typing_.clear();
+  choices_.clear();
   scrollbar_.reset();
 }
 
@@ -70,9 +76,12 @@ RecordingGui::Pending* RecordingGui::Take(std::vector<Pending>& queue, const std
 }
 
 void RecordingGui::Record(const std::string& kind, const std::string& text, const Rect* rect,
-                          GuiColor color) {
-  GuiRecord record{
-      kind, Visible(text), windows_.empty() ? std::string() : windows_.back(), {}, color};
+                          GuiColor color, const std::string& id) {
+  // Only controls carry an id after "##"; a label or a box shows its text whole.
+  const bool control = kind != "label" && kind != "box";
+  GuiRecord record{kind, control ? Visible(text) : text,
+                   id,   windows_.empty() ? std::string() : windows_.back(),
+                   {},   color};
   if (rect != nullptr) {
     record.rect = *rect;
     // Controls in a window are placed from its corner; the record holds the screen's place.
@@ -104,7 +113,7 @@ bool RecordingGui::TextField(const std::string& id, std::string& text, float) {
   Pending* typed = Take(typing_, id);
   if (typed != nullptr)
     text = typed->text;
-  Record("text", text, nullptr);
+  Record("text", text, nullptr, kWhite, id);
   lastClicked_ = false;
   return typed != nullptr;
 }
@@ -115,6 +124,24 @@ bool RecordingGui::Toggle(const std::string& label, bool& value) {
   if (lastClicked_)
     value = !value;
   return lastClicked_;
+}
+
+bool RecordingGui::DropDown(const std::string& id, int& selected,
+                            const std::vector<std::string>& items) {
+  lastClicked_ = false;
+  bool chosen = false;
+  if (Pending* choice = Take(choices_, id)) {
+    const auto found = std::find(items.begin(), items.end(), choice->text);
+    // An item the list lacks is a choice no one could make: it changes nothing.
+    if (found != items.end() && found - items.begin() != selected) {
+      selected = static_cast<int>(found - items.begin());
+      chosen = true;
+    }
+  }
+  const bool shown = selected >= 0 && selected < static_cast<int>(items.size());
+  Record("dropdown", shown ? items[static_cast<std::size_t>(selected)] : std::string(), nullptr,
+         kWhite, id);
+  return chosen;
 }
 
 float RecordingGui::HorizontalScrollbar(const Rect& rect, float value, float thumb, float low,

@@ -12,8 +12,10 @@
 namespace engine::gui {
 
 struct GuiRecord {
-  std::string kind;    // "button", "label", "box", "text", "toggle", "scrollbar", "window"
-  std::string text;    // label, title or the text field's text
+  std::string kind;    // "button", "label", "box", "text", "toggle", "scrollbar", "window",
+                       // "dropdown"
+  std::string text;    // label, title, the text field's text or the item shown
+  std::string id;      // a text field's or a drop-down's id
   std::string window;  // title of the window it was drawn in; empty outside windows
   Rect rect;
   GuiColor color;
@@ -27,6 +29,8 @@ class RecordingGui final : public GuiBackend {
   // Input for the next pass. An empty window matches a control anywhere.
   void Click(const std::string& text, const std::string& window = {});
   void Type(const std::string& id, const std::string& text, const std::string& window = {});
+  // Chooses the item of that text in the drop-down of that id.
+  void Choose(const std::string& id, const std::string& item, const std::string& window = {});
   void SetScrollbar(float value) { scrollbar_ = value; }
   void FocusTextField(bool focused) { focused_ = focused; }
   void SetMouseOverGui(bool over) { mouseOver_ = over; }
@@ -50,6 +54,8 @@ class RecordingGui final : public GuiBackend {
   float HorizontalScrollbar(const Rect& rect, float value, float thumb, float low,
                             float high) override;
   void Space(float) override {}
+  bool DropDown(const std::string& id, int& selected,
+                const std::vector<std::string>& items) override;
   void BeginWindow(int id, const Rect& rect, const std::string& title) override;
   Rect EndWindow() override;
   void BeginArea(const Rect&, bool) override {}
@@ -74,9 +80,9 @@ class RecordingGui final : public GuiBackend {
   // Takes the queued input for this control, if any.
   Pending* Take(std::vector<Pending>& queue, const std::string& target);
   void Record(const std::string& kind, const std::string& text, const Rect* rect,
-              GuiColor color = kWhite);
+              GuiColor color = kWhite, const std::string& id = {});
 
-  std::vector<Pending> clicks_, typing_;
+  std::vector<Pending> clicks_, typing_, choices_;
   std::optional<float> scrollbar_;
   std::vector<GuiRecord> current_, last_;
   std::vector<std::string> windows_;

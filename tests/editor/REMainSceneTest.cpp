@@ -25,7 +25,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGui.h"
 #include "platform/input/Input.h"
-#include "tests/editor/SettleRequests.h"
+#include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedComponent.h"
 
@@ -34,81 +34,7 @@ namespace {
 using namespace DazIvoz;
 using engine::gui::RecordingGui;
 
-constexpr const char* kToken = "Tok3n-for_the-editor-scene-tests";  // 32 characters
-
-class REMainSceneTest : public engine::testing::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_TRUE(server_.Start());
-    RELevelServerAddress::Configure("http://127.0.0.1:" + std::to_string(server_.Port()), kToken);
-    LoadEmptyScene();
-    // The editor names every missing mesh at start, which opens the log window; these
-    // tests start from a closed one.
-    REMeshLoader::SetSource([](const std::string&) { return nullptr; },
-                            [](const std::string&) { return true; });
-    // Testing mode keeps the first frame from downloading the (empty) level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
-  }
-
-  void TearDown() override {
-    Settle();
-    editor_.reset();
-    server_.Stop();
-    REMeshLoader::ResetStatics();
-    EngineFixture::TearDown();
-  }
-
-  REMain& editor() { return **editor_; }
-  RecordingGui& gui() { return RecordingGui::Shared(); }
-
-  // A GUI pass, then the frame that runs what it queued.
-  void Pass() {
-    engine::gui::RunPass();
-    StepFrames(1);
-  }
-  void Click(const std::string& text, const std::string& window = {}) {
-    gui().Click(text, window);
-    Pass();
-    EXPECT_EQ(gui().missed(), 0) << "no control '" << text << "' in '" << window << "'";
-  }
-  void Type(const std::string& id, const std::string& text, const std::string& window) {
-    gui().Type(id, text, window);
-    Pass();
-    EXPECT_EQ(gui().missed(), 0) << "no field '" << id << "' in '" << window << "'";
-  }
-  bool Shows(const std::string& text, const std::string& window = {}) {
-    engine::gui::RunPass();
-    return gui().Find(text, window).has_value();
-  }
-
-  // Steps frames until the level server has answered every request.
-  void Settle() {
-    DazIvoz::testing::SettleRequests([this] { StepFrames(1); });
-  }
-
-  // A tile and a segment made through the toolbox, the tile in the segment.
-  void MakeBridgeInSegment() {
-    Click("New Tile");
-    Type("name", "Bridge", "Create Tile");
-    Click("Create", "Create Tile");
-    Click("New Seg.");
-    Click("Create", "Create Segment");
-    Click("Segments");
-    Click("New Segment 0", "Segment Explorer");
-    Click("Add To Workspace", "Segment Explorer");
-    Click("Tiles");
-    Click("Bridge", "Tile Explorer");
-    Click("Add To Segment", "Tile Explorer");
-    Settle();
-  }
-
-  levelserver::LevelServer server_{kToken, ":memory:"};
-  std::unique_ptr<engine::testing::ScopedComponent<REMain>> editor_;
-};
+using REMainSceneTest = DazIvoz::testing::EditorSceneFixture;
 
 TEST_F(REMainSceneTest, DeferredOperationsRunNewestFirstOnceEachEvenWhenOneFails) {
   engine::ConsoleCapture console;
@@ -165,7 +91,11 @@ TEST_F(REMainSceneTest, TheToolboxDialogsAndExplorersBuildALevel) {
   ASSERT_EQ(segment->Tiles().size(), 1u);
   EXPECT_EQ(segment->Tiles()[0]->Name, "Bridge");
   EXPECT_EQ(editor().SelectedSegment(), segment);
-  EXPECT_TRUE(Shows("    Bridge")) << "the workspace lists the segment's tile beneath it";
+  // The tile made from the toolbox stands loose in the workspace; the segment starts
+  // folded.
+  EXPECT_EQ(CountInPanels("Bridge"), 1);
+  Click("+");
+  EXPECT_EQ(CountInPanels("Bridge"), 2) << "the workspace lists the segment's tile beneath it";
   // Adding it again only says so.
   Click("Add To Workspace", "Segment Explorer");
   EXPECT_EQ(editor().m_WorkspaceSegments.size(), 1u);

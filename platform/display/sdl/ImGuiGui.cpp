@@ -159,7 +159,36 @@ float ImGuiGui::HorizontalScrollbar(const gui::Rect& rect, float value, float th
 }
 
 void ImGuiGui::Space(float pixels) {
-  ImGui::Dummy(ImVec2(1.0f, pixels));
+  if (rowFirst_.empty()) {
+    ImGui::Dummy(ImVec2(1.0f, pixels));
+    return;
+  }
+  // Inside a row a gap of nothing is no item at all: it would add the item spacing.
+  if (pixels <= 0.0f)
+    return;
+  NextItem();
+  ImGui::Dummy(ImVec2(pixels, 1.0f));
+}
+
+bool ImGuiGui::DropDown(const std::string& id, int& selected,
+                        const std::vector<std::string>& items) {
+  NextItem();
+  // The list spans what is left of its line, after a label in a row.
+  ImGui::SetNextItemWidth(-1.0f);
+  const bool shown = selected >= 0 && selected < static_cast<int>(items.size());
+  const char* preview = shown ? items[static_cast<std::size_t>(selected)].c_str() : "";
+  bool chosen = false;
+  if (ImGui::BeginCombo(("##" + id).c_str(), preview)) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const bool current = static_cast<int>(i) == selected;
+      if (ImGui::Selectable(items[i].c_str(), current) && !current) {
+        selected = static_cast<int>(i);
+        chosen = true;
+      }
+    }
+    ImGui::EndCombo();
+  }
+  return chosen;
 }
 
 void ImGuiGui::BeginWindow(int id, const gui::Rect& rect, const std::string& title) {

@@ -32,6 +32,8 @@ class ImGuiGui final : public gui::GuiBackend {
   float HorizontalScrollbar(const gui::Rect& rect, float value, float thumb, float low,
                             float high) override;
   void Space(float pixels) override;
+  bool DropDown(const std::string& id, int& selected,
+                const std::vector<std::string>& items) override;
   void BeginWindow(int id, const gui::Rect& rect, const std::string& title) override;
   gui::Rect EndWindow() override;
   void BeginArea(const gui::Rect& rect, bool boxed) override;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGui.h"
@@ -68,6 +70,33 @@ TEST_F(RecordingGuiTest, TypingEditsTheFieldOfThatIdAndTogglesFlip) {
   EXPECT_EQ(other, "keep");
   EXPECT_TRUE(flag);
   EXPECT_TRUE(recorder().Find("New Tile 3").has_value());
+}
+
+TEST_F(RecordingGuiTest, AChoiceSelectsTheItemOfThatTextAndOnlyADifferentOneCounts) {
+  const std::vector<std::string> items{"BUS", "TAXI", "PIPE"};
+  int selected = 0;
+  int chosen = 0;
+  AddDrawer([&] {
+    chosen += Current().DropDown("type", selected, items) ? 1 : 0;
+    // A label keeps "##" as text: only controls read it as the start of their id.
+    Current().Label(nullptr, "## header ##");
+  });
+  recorder().Choose("type", "TAXI");
+  RunPass();
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(chosen, 1);
+  const auto shown = recorder().Find("TAXI");
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->kind, "dropdown");
+  EXPECT_EQ(shown->id, "type");
+  EXPECT_TRUE(recorder().Find("## header ##").has_value());
+  // The item shown already, or one the list lacks, is no choice.
+  recorder().Choose("type", "TAXI");
+  RunPass();
+  recorder().Choose("type", "TREX");
+  RunPass();
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(RecordingGuiTest, AThrowingDrawerEndsOnlyItsOwnPart) {
