@@ -25,6 +25,9 @@ class REPlacedObjectInstance : public REBaseInstance {
   std::shared_ptr<Model> Data;
   REBaseInstance& Parent;
 
+  // The parent's gizmos: the tile's grid, or an obstacle's.
+  void _OnPostRender() override { Parent._OnPostRender(); }
+
   void _Update(float dt, const REKeys& keys) override {
     const REObjectKeyMove move = REApplyObjectKeys(Data->Position(), keys, dt);
     if (move.DuplicateRequested) {

@@ -64,17 +64,29 @@ void Gizmos::Clear() {
   S() = State();
 }
 
-void Gizmos::DrawScene() {
-  Clear();
+namespace {
+// Drawers are gathered first and called by handle: a drawer may destroy objects.
+template <class Drawer, class Draw>
+void AskEvery(Draw draw) {
+  Gizmos::Clear();
   std::vector<Handle<Component>> drawers;
   Object::VisitComponents(false, [&](Component& c) {
-    if (dynamic_cast<GizmoDrawer*>(&c) != nullptr)
+    if (dynamic_cast<Drawer*>(&c) != nullptr)
       drawers.emplace_back(&c);
     return true;
   });
   for (auto& h : drawers)
-    if (auto* d = dynamic_cast<GizmoDrawer*>(h.Get()))
-      d->OnDrawGizmos();
+    if (auto* d = dynamic_cast<Drawer*>(h.Get()))
+      draw(*d);
+}
+}  // namespace
+
+void Gizmos::DrawScene() {
+  AskEvery<GizmoDrawer>([](GizmoDrawer& d) { d.OnDrawGizmos(); });
+}
+
+void Gizmos::DrawPostRender() {
+  AskEvery<PostRenderDrawer>([](PostRenderDrawer& d) { d.OnPostRender(); });
 }
 
 }  // namespace engine
