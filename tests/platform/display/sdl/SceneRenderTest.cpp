@@ -15,6 +15,7 @@
 #include "platform/display/sdl/Font.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/TextMesh2D.h"
@@ -62,6 +63,27 @@ Camera* MainCamera(Vector3 at, Vector3 lookAt) {
 Color32 At(const Texture& frame, Vector3 screen) {
   return frame.GetPixel32(static_cast<int>(std::floor(screen.x)),
                           static_cast<int>(std::floor(screen.y)));
+}
+
+// Draws one line over the view after each render, as the level editor's grid does.
+class LineOverView : public Component, public PostRenderDrawer {
+ public:
+  Vector3 from, to;
+  Color color;
+  void OnPostRender() override {
+    Gizmos::SetColor(color);
+    Gizmos::DrawLine(from, to);
+  }
+};
+
+// Whether the line's colour is within a pixel of the point (a line is one pixel wide).
+bool LineNear(const Texture& frame, Vector3 screen, Color color) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (IsExactly(At(frame, screen + Vector3(static_cast<float>(dx), static_cast<float>(dy), 0)),
+                    color))
+        return true;
+  return false;
 }
 
 bool IsTextColour(Color32 p) {
@@ -180,6 +202,26 @@ TEST_F(SceneRenderTest, AnOrthographicCameraShowsTheSameSizesEverywhere) {
   // The road is six units wide: the sky starts 144 pixels either side of the middle.
   EXPECT_TRUE(IsLit(At(frame, {320 - 140, 480, 0}), kRoad));
   EXPECT_TRUE(IsExactly(At(frame, {320 - 148, 480, 0}), kSky));
+}
+
+TEST_F(SceneRenderTest, LinesDrawnAfterTheRenderShowOverTheViewButBehindNearerSolids) {
+  LoadEmptyScene();
+  Camera* top = MainCamera({0, 20, 0}, {0, 0, 0});
+  top->orthographic = true;
+  top->orthographicSize = 10.0f;
+  Solid("road", Mesh::Quad(6, 60), {0, 0, 0}, kRoad);
+  Solid("block", Mesh::Box({2, 2, 2}), {0, 1, 4}, kObstacle);
+  auto* line = GameObject::Create("grid")->AddComponent<LineOverView>();
+  line->from = {0.25f, 0.01f, -8};
+  line->to = {0.25f, 0.01f, 8};
+  line->color = {0, 1, 0, 1};
+  const Texture frame = Frame();
+  Save(frame, "lines");
+  EXPECT_TRUE(LineNear(frame, top->WorldToScreenPoint({0.25f, 0.01f, -4}), line->color))
+      << "on the road";
+  EXPECT_FALSE(LineNear(frame, top->WorldToScreenPoint({0.25f, 0.01f, 4}), line->color))
+      << "under the block";
+  EXPECT_EQ(Gizmos::Lines().size(), 1u) << "recorded once for the frame";
 }
 
 TEST_F(SceneRenderTest, TexturesFollowTheMeshCoordinatesAndTheMaterialOffset) {
