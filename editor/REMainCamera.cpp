@@ -102,12 +102,13 @@ void REMain::UpdateCamera(float dt, const REKeys& keys, float wheel) {
     if (engine::Input::GetKeyDown(engine::KeyCode::O))
       camera->orthographic = true;
   }
-  // Flat, the view shows what the perspective one shows at the target's distance, so
+  // Flat, the view is as tall as the perspective one where the target stands, so
   // zooming still brings the work nearer.
-  const float distance = follow != nullptr ? std::min(follow->TargetDistance, follow->MaxDistance)
-                                           : RESettings::CameraDefaultDistance * m_CameraZoom;
-  camera->orthographicSize =
-      distance * std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+  const float behind = follow != nullptr ? std::min(follow->TargetDistance, follow->MaxDistance)
+                                         : RESettings::CameraDefaultDistance * m_CameraZoom;
+  const float above = RESettings::CameraDefaultHeight * m_CameraHeight;
+  camera->orthographicSize = std::sqrt(behind * behind + above * above) *
+                             std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
 }
 
 void REMain::ScheduleSelectHeirarchyObject(RESelectableObject& pick) {

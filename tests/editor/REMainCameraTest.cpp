@@ -190,9 +190,10 @@ TEST_F(REMainCameraTest, OIsFlatAndPIsPerspectiveButNotWhileTyping) {
   engine::Input::Device().TapKey(engine::KeyCode::O);
   StepFrames(2);
   EXPECT_TRUE(camera().orthographic);
-  // The flat view is as tall as the perspective one at the target's distance.
+  // As tall as the perspective view where the target stands: 30 behind and 30 above.
   EXPECT_NEAR(camera().orthographicSize,
-              30.0f * std::tan(camera().fieldOfView * 0.5f * engine::Mathf::Deg2Rad), 1e-3f);
+              std::sqrt(1800.0f) * std::tan(camera().fieldOfView * 0.5f * engine::Mathf::Deg2Rad),
+              1e-3f);
   gui().FocusTextField(true);
   engine::Input::Device().TapKey(engine::KeyCode::P);
   StepFrames(2);
