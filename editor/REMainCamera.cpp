@@ -116,9 +116,10 @@ void REMain::ScheduleSelectHeirarchyObject(RESelectableObject& pick) {
 }
 
 void REMain::ApplyScheduledSelection() {
-  RESelectableObject* pick = m_ScheduledSelectableObj.Get();
-  if (!HasInteractedWithGUILastFrame && pick != nullptr && pick->REObject != nullptr)
-    SetSelectedHeirarchyObject(*pick->REObject);
+  const RESelectableObject* pick = m_ScheduledSelectableObj.Get();
+  REBaseInstance* target = pick != nullptr ? pick->Target() : nullptr;
+  if (!HasInteractedWithGUILastFrame && target != nullptr)
+    SetSelectedHeirarchyObject(*target);
   m_ScheduledSelectableObj.Reset();
   HasInteractedWithGUILastFrame = false;
 }

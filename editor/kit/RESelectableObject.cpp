@@ -10,13 +10,23 @@
 
 namespace DazIvoz {
 
+void RESelectableObject::Bind(REBaseInstance& instance) {
+  REObject = &instance;
+  m_Lifetime = instance._Lifetime;
+}
+
+REBaseInstance* RESelectableObject::Target() const {
+  return m_Lifetime.expired() ? nullptr : REObject;
+}
+
 void RESelectableObject::OnMouseDown() {
-  if (REObject == nullptr) {
+  REBaseInstance* target = Target();
+  if (target == nullptr) {
     engine::Console::Error("This selectable object has gone seriously wrong! (" +
                            gameObject().name() + ")");
     return;
   }
-  TWDebug::Log("Selected " + REObject->_GetHeirarchyName());
+  TWDebug::Log("Selected " + target->_GetHeirarchyName());
   if (REMain::Instance != nullptr)
     REMain::Instance->ScheduleSelectHeirarchyObject(*this);
 }
@@ -41,7 +51,7 @@ void REApplyMouseSelectorsToObject(engine::GameObject* object, REBaseInstance& i
   for (engine::Collider* collider : object->GetComponentsInChildren<engine::Collider>(true)) {
     engine::GameObject& owner = collider->gameObject();
     if (owner.GetComponent<RESelectableObject>() == nullptr)
-      owner.AddComponent<RESelectableObject>()->REObject = &instance;
+      owner.AddComponent<RESelectableObject>()->Bind(instance);
   }
 }
 

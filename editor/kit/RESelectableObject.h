@@ -4,6 +4,8 @@
 // next frame, and only when the click was not on one of its panels, so a click through
 // a window never changes the selection behind it.
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector3.h"
 
@@ -17,12 +19,18 @@ class REBaseInstance;
 
 class RESelectableObject : public engine::Component {
  public:
-  // The node a click on this collider selects. Its node destroys the mesh (and with it
-  // this component) before it goes.
+  // The node a click on this collider selects; set through Bind.
   REBaseInstance* REObject = nullptr;
 
+  void Bind(REBaseInstance& instance);
+  // The node while it lives, else null: a node's meshes are destroyed only at the end of
+  // the frame in which the node went.
+  REBaseInstance* Target() const;
   // The mouse went down over this object's collider.
   void OnMouseDown();
+
+ private:
+  std::weak_ptr<const bool> m_Lifetime;
 };
 
 // Corners of a box around colliders, in world space.

@@ -237,6 +237,23 @@ TEST_F(REMainCameraTest, AClickThroughAPanelOrOnNothingSelectsNothing) {
   EXPECT_EQ(editor().m_SelectedHierarchyObjects, before);
 }
 
+TEST_F(REMainCameraTest, APickWhoseNodeWentBeforeItsMeshSelectsNothing) {
+  REObstacleInstance& obstacle = TileWithObstacle({1.5f, 0, 8}, {1.5f, 0, 8});
+  StepFrames(30);
+  const auto before = editor().m_SelectedHierarchyObjects;
+  ClickAt(obstacle._GetWorldPosition(), false);
+  auto* pick = editor().m_ScheduledSelectableObj.Get();
+  ASSERT_NE(pick, nullptr);
+  // The node goes at the start of the next frame; its mesh waits for the frame's end.
+  editor().m_LooseTileNodes.back()->Data->RemoveObstacle(obstacle.Data);
+  EXPECT_EQ(editor().m_ScheduledSelectableObj.Get(), pick) << "the mesh is still there";
+  EXPECT_EQ(pick->Target(), nullptr);
+  StepFrames(1);
+  EXPECT_EQ(editor().m_SelectedHierarchyObjects, before);
+  pick = nullptr;
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(REMainCameraTest, APickWithoutANodeIsAnErrorAndSelectsNothing) {
   auto* pick = engine::GameObject::Create("Stray")->AddComponent<RESelectableObject>();
   pick->OnMouseDown();
