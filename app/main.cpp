@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/Display.h"
@@ -62,6 +63,11 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
     if (std::string_view(argv[i]) == flag)
       return true;
   return false;
+}
+
+bool IsEditorShown() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene != nullptr && scene->name() == scenes::kEditor;
 }
 
 // The level editor's panels sit beside a 3D view: a wide window that they fill.
@@ -114,9 +120,14 @@ int main(int argc, char** argv) {
     engine.LoadScene(scenes::kEditor);
   else
     engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
+  auto* window = dynamic_cast<engine::display::SdlDisplay*>(display.get());
   for (long long i = 0; (frames < 0 || i < frames) && !engine.HasQuit() && display->PumpEvents();
        ++i) {
     engine.Step(display->FrameSeconds());
+    // The editor's panels fill the window; a test run it starts plays on the game's own
+    // portrait screen, laid out for it.
+    if (window != nullptr)
+      window->SetFillsWindow(IsEditorShown());
     display->Present();
   }
   display.reset();

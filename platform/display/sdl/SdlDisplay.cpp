@@ -124,6 +124,13 @@ void SdlDisplay::Resized() {
   ScreenSizeChanged(vp.width, vp.height);
 }
 
+void SdlDisplay::SetFillsWindow(bool fills) {
+  if (layout_.fillsWindow() == fills)
+    return;
+  layout_.SetFillsWindow(fills);
+  Resized();
+}
+
 void SdlDisplay::Feed(const WindowEvent& event) {
   if (event.kind == WindowEventKind::Closed)
     open_ = false;

@@ -58,6 +58,9 @@ class SdlDisplay final : public Display {
   Texture ReadFrame() const;
   // Handles a window event as if the window had reported it.
   void Feed(const WindowEvent& event);
+  // Whether the screen fills the window (see ScreenLayout); a change re-lays the screen
+  // and reports the new size.
+  void SetFillsWindow(bool fills);
 
   const ScreenLayout& layout() const { return layout_; }
   const SceneStats& sceneStats() const;

@@ -72,6 +72,11 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
       return KeyCode::RightControl;
     case SDLK_LCTRL:
       return KeyCode::LeftControl;
+    // The editor takes Command as Ctrl, as a Mac user expects.
+    case SDLK_RGUI:
+      return KeyCode::RightControl;
+    case SDLK_LGUI:
+      return KeyCode::LeftControl;
     case SDLK_RALT:
       return KeyCode::RightAlt;
     case SDLK_LALT:

@@ -327,5 +327,30 @@ TEST_F(SceneRenderTest, AWiderWindowKeepsTheAspectWithBarsBeside) {
   EXPECT_TRUE(IsLit(At(frame, {398, 100, 0}), kRoad));
 }
 
+TEST_F(SceneRenderTest, AFilledWindowIsAllScreenAndCanGoBackToTheDesignAspect) {
+  BuildTrack();
+  int reportedWidth = 0;
+  window().SetScreenSizeListener([&](int w, int) { reportedWidth = w; });
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 600);
+  for (int i = 0; i < 100 && window().layout().windowWidth() != 1000; ++i) {
+    SDL_Delay(10);
+    window().PumpEvents();
+  }
+  ASSERT_EQ(window().layout().windowWidth(), 1000) << "the X server did not resize the window";
+  window().SetFillsWindow(true);
+  EXPECT_EQ(window().layout().viewport(), (display::ScreenViewport{0, 0, 1000, 600}));
+  EXPECT_EQ(Device::ScreenWidth(), 1000);
+  EXPECT_EQ(reportedWidth, 1000);
+  window().Present();
+  const Texture frame = Frame();
+  Save(frame, "filled");
+  ASSERT_EQ(frame.Width(), 1000);
+  EXPECT_TRUE(
+      IsLit(At(frame, camera->WorldToScreenPoint(obstacle->transform().position())), kObstacle));
+  window().SetFillsWindow(false);
+  EXPECT_EQ(window().layout().viewport(), (display::ScreenViewport{300, 0, 400, 600}));
+  EXPECT_EQ(reportedWidth, 400);
+}
+
 }  // namespace
 }  // namespace engine::testing

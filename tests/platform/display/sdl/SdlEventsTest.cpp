@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"space", SDLK_SPACE, KeyCode::Space},
                       KeyCase{"f1", SDLK_F1, KeyCode::F1}, KeyCase{"f12", SDLK_F12, KeyCode::F12},
                       KeyCase{"leftShift", SDLK_LSHIFT, KeyCode::LeftShift},
+                      KeyCase{"commandIsCtrl", SDLK_LGUI, KeyCode::LeftControl},
+                      KeyCase{"rightCommandIsCtrl", SDLK_RGUI, KeyCode::RightControl},
                       KeyCase{"leftBracket", SDLK_LEFTBRACKET, KeyCode::LeftBracket},
                       KeyCase{"rightBracket", SDLK_RIGHTBRACKET, KeyCode::RightBracket},
                       KeyCase{"capsLockHasNoCode", SDLK_CAPSLOCK, KeyCode::None},
