@@ -20,9 +20,14 @@ class GizmoDrawer {
   virtual void OnDrawGizmos() = 0;
 };
 
+// Drawers are known from their creation, so the window asks them every frame without
+// walking the scenes.
 class PostRenderDrawer {
  public:
-  virtual ~PostRenderDrawer() = default;
+  PostRenderDrawer();
+  virtual ~PostRenderDrawer();
+  PostRenderDrawer(const PostRenderDrawer&) = delete;
+  PostRenderDrawer& operator=(const PostRenderDrawer&) = delete;
   virtual void OnPostRender() = 0;
 };
 
@@ -57,7 +62,8 @@ class Gizmos {
 
   // Clears, then asks every drawer on an active object, scene order, to draw.
   static void DrawScene();
-  // The same for every post-render drawer.
+  // Clears, then asks every post-render drawer that is an enabled component on an active
+  // object, in the order they were made.
   static void DrawPostRender();
 };
 
