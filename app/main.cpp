@@ -5,7 +5,8 @@
 //   runner [--headless] [--frames N] [--web]
 //     --frames N  stop after N frames (headless: 120 unless given)
 //     --web       start the web build's loading scene, which loads "Demo"
-//     --editor    open the level editor (scene "Editor"), which talks to the level server
+//     --editor    open the level editor (scene "Editor"), which talks to the level server,
+//                 in a wide window (1280 by 800) that its panels and 3D view fill
 //   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json] [--hashes FILE]
 //     plays a script into one headless run and prints its summary (scenes/headless/PlayCommand.h)
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/display/Display.h"
@@ -63,11 +65,26 @@ bool HasFlag(int argc, char** argv, std::string_view flag) {
   return false;
 }
 
+bool IsEditorShown() {
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene != nullptr && scene->name() == scenes::kEditor;
+}
+
+// The level editor's panels sit beside a 3D view: a wide window that they fill.
+constexpr int kEditorWindowWidth = 1280;
+constexpr int kEditorWindowHeight = 800;
+
 // The window, or the headless display when asked for or when there is no screen.
-std::unique_ptr<engine::display::Display> OpenDisplay(bool headless) {
+std::unique_ptr<engine::display::Display> OpenDisplay(bool headless, bool editor) {
   if (!headless) {
+    engine::display::SdlDisplayOptions options;
+    if (editor) {
+      options.width = kEditorWindowWidth;
+      options.height = kEditorWindowHeight;
+      options.fillWindow = true;
+    }
     std::string whyNot;
-    if (auto window = engine::display::SdlDisplay::Open({}, &whyNot))
+    if (auto window = engine::display::SdlDisplay::Open(options, &whyNot))
       return window;
     engine::Console::Log("No window: " + whyNot + "; running headless");
   }
@@ -82,11 +99,12 @@ int main(int argc, char** argv) {
     return headless::RunPlayCommand(args, std::cout, std::cerr);
   }
   const bool headless = HasFlag(argc, argv, "--headless");
+  const bool editor = HasFlag(argc, argv, "--editor");
   int frames = FramesFromArgs(argc, argv);
   // The profile lives in the player's data folder and survives the process.
   engine::PlayerPrefs::SetStore(
       std::make_unique<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultPath()));
-  std::unique_ptr<engine::display::Display> display = OpenDisplay(headless);
+  std::unique_ptr<engine::display::Display> display = OpenDisplay(headless, editor);
   // A window runs until it is closed; headless, the default number of frames.
   if (frames < 0 && display->name() == "headless")
     frames = kDefaultFrames;
@@ -98,13 +116,18 @@ int main(int argc, char** argv) {
   engine::Engine& engine = engine::Engine::Create();
   scenes::RegisterGameScenes();
   engine::Console::Log("Game started");
-  if (HasFlag(argc, argv, "--editor"))
+  if (editor)
     engine.LoadScene(scenes::kEditor);
   else
     engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
+  auto* window = dynamic_cast<engine::display::SdlDisplay*>(display.get());
   for (long long i = 0; (frames < 0 || i < frames) && !engine.HasQuit() && display->PumpEvents();
        ++i) {
     engine.Step(display->FrameSeconds());
+    // The editor's panels fill the window; a test run it starts plays on the game's own
+    // portrait screen, laid out for it.
+    if (window != nullptr)
+      window->SetFillsWindow(IsEditorShown());
     display->Present();
   }
   display.reset();

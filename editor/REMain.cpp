@@ -42,6 +42,7 @@ void REMain::Awake() {
 
 void REMain::Start() {
   claim_.Claim();
+  InitCameraSettings();
   // Logging first, so a download that cannot start shows in the log window.
   InitDebugLogging();
   if (!IsInTestingMode) {

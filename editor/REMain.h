@@ -22,12 +22,24 @@
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
+#include "platform/render/Gizmos.h"
 #include "run/track/leveldata/LevelJson.h"
+
+class csSmoothFollow;
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace DazIvoz {
 
-class REMain : public engine::Component, public RETestFlags, public REEditorHost {
+class RESelectableObject;
+
+class REMain : public engine::Component,
+               public RETestFlags,
+               public REEditorHost,
+               public engine::PostRenderDrawer {
  public:
   static inline const std::string TempFileName = "tempeditorfile";
   static inline const std::string LevelDataFileName = "Assets/Resources/JSON/LevelData/ServerData";
@@ -148,6 +160,29 @@ class REMain : public engine::Component, public RETestFlags, public REEditorHost
   // Download, the test speed bar and "Play!", laid out over width by height from the
   // top left of where it is drawn; `compact` stacks them for the desktop's corner.
   void DrawLiveDevicePanel(float width, float height, bool compact);
+
+  // The orbiting camera, the mesh pick and the gizmos drawn after the camera renders
+  // (REMainCamera.cpp).
+  engine::Handle<engine::Camera> m_MainCamera;
+  engine::Handle<csSmoothFollow> m_SmoothFollowCamera;
+  engine::Handle<engine::GameObject> m_CameraTarget;
+  engine::Vector3 m_CameraTargetPosition;
+  engine::Vector3 m_CameraTargetTargetPosition;
+  float m_CameraZoom = 1.0f;
+  float m_CameraHeight = 1.0f;
+  // A mesh pick waiting for the next frame.
+  engine::Handle<RESelectableObject> m_ScheduledSelectableObj;
+  void InitCameraSettings();
+  // The camera step with this frame's keys and wheel notches.
+  void UpdateCamera(float dt, const REKeys& keys, float wheel);
+  void SetCameraTarget(engine::Vector3 position) { m_CameraTargetTargetPosition = position; }
+  void ScheduleSelectHeirarchyObject(RESelectableObject& pick);
+  // Selects the scheduled pick unless the last GUI pass had the mouse; clears both.
+  void ApplyScheduledSelection();
+  // A left click on the 3D view: the pick component of the nearest collider under the
+  // mouse hears of it.
+  void PickUnderMouse();
+  void OnPostRender() override;
 
  protected:
   void Awake() override;

@@ -59,6 +59,8 @@ REKeys REMain::ReadKeys() {
       {KeyCode::F, REKey::F},
       {KeyCode::Q, REKey::Q},
       {KeyCode::E, REKey::E},
+      {KeyCode::LeftBracket, REKey::LeftBracket},
+      {KeyCode::RightBracket, REKey::RightBracket},
       {KeyCode::Comma, REKey::Comma},
       {KeyCode::Period, REKey::Period},
       {KeyCode::Minus, REKey::Minus},

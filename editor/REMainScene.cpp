@@ -51,11 +51,15 @@ void REMain::Update() {
   if (IsInTestingMode)
     return;
   RunPendingGUIOperations();
-  HasInteractedWithGUILastFrame = false;
+  const REKeys keys = ReadKeys();
+  // The camera and the pick read whether the last GUI pass had the mouse; the pick then
+  // clears it.
+  UpdateCamera(engine::Time::deltaTime(), keys, engine::Input::mouseScrollDelta().y);
+  ApplyScheduledSelection();
   RequiresRefresh = false;
   UpdatePolyWindow();
   UpdateGrid(engine::Time::deltaTime());
-  UpdateSelectedNodes(engine::Time::deltaTime(), ReadKeys());
+  UpdateSelectedNodes(engine::Time::deltaTime(), keys);
   const int w = engine::Device::ScreenWidth();
   const int h = engine::Device::ScreenHeight();
   if (w != screenWidth_ || h != screenHeight_) {
@@ -66,6 +70,9 @@ void REMain::Update() {
   if (!engine::gui::Current().TextFieldFocused() &&
       engine::Input::GetKeyDown(engine::KeyCode::Escape))
     m_ConfirmingQuit = true;
+  // Applied next frame, after this frame's GUI pass has said whether the click was on a
+  // panel.
+  PickUnderMouse();
 }
 
 void REMain::UpdateGrid(float deltaTime) {
@@ -113,6 +120,8 @@ void REMain::AddToWorkspace(const std::shared_ptr<RETileData>& tile) {
       nullptr,
       {-RESegmentLayout::TileLength * static_cast<float>(m_LooseTileNodes.size() + 1), 0.0f, 0.0f});
   m_LooseTileNodes.push_back(std::move(node));
+  // The new tile is the selection, so the camera heads for it and its grid shows.
+  SetSelectedHeirarchyObject(*m_LooseTileNodes.back());
   RequiresRefresh = true;
 }
 

@@ -7,6 +7,7 @@
 // the start of the next frame, never while the GUI pass is drawing the lists.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "editor/nodes/REKeys.h"
@@ -36,6 +37,9 @@ class REBaseInstance {
   bool _Selected = false;
   int _PolyCount = 0;
   engine::Vector2 _InspectorScrollVector;
+  // Lives exactly as long as the node: the picks on its meshes (RESelectableObject) hold
+  // it weakly, as a mesh may outlive its node until the end of the frame.
+  const std::shared_ptr<const bool> _Lifetime = std::make_shared<const bool>(true);
 
   virtual void _DrawGUIInHierarchy(int /*level*/) {}
   virtual void _DrawExpandedGUI(int /*level*/) {}

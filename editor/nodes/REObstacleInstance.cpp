@@ -136,6 +136,7 @@ void REObstacleInstance::SetMeshFromType(KDObstacleType type) {
   if (ObstacleMesh == nullptr) {
     return;  // logged; the obstacle shows no mesh until its type changes
   }
+  m_Bounds = REMakePickable(ObstacleMesh.Get(), *this);
   _PolyCount = RECalculateObjectTriangleCount(*ObstacleMesh);
   ParentObjectToTile(*ObstacleMesh);
   ObstacleMesh->transform().SetLocalPosition(Data->StartPosition());

@@ -10,6 +10,7 @@
 #include "editor/kit/REGUIFloatWidget.h"
 #include "editor/kit/REGUIVector3Widget.h"
 #include "editor/kit/REScopedSubscription.h"
+#include "editor/kit/RESelectableObject.h"
 #include "editor/models/REObstacleData.h"
 #include "editor/nodes/REBaseInstance.h"
 #include "editor/nodes/REChildNodes.h"
@@ -46,10 +47,14 @@ class REObstacleInstance : public REBaseInstance {
   // With Shift held and an end copy shown, the end pose, so the camera can go there.
   engine::Vector3 _GetWorldPosition() const override;
   engine::Transform* GetCurrentTransform() override;
+  // The tile's grid, the path from start to end and the bounds (REObstacleInstanceGizmos.cpp).
+  void _OnPostRender() override;
   void _Update(float dt, const REKeys& keys) override;
   void _SetDirty() override;
 
   bool m_LastShiftHeld = false;
+  // Around the mesh's colliders, taken as the mesh is made (before it is placed).
+  REColliderBounds m_Bounds;
 
   // --- Hierarchy row and inspector (REObstacleInstanceGUI.cpp).
   void _DrawGUIInHierarchy(int level) override;

@@ -39,6 +39,9 @@ class REPlacedObjectInstance : public REBaseInstance {
   // Handles, not pointers: the parent's mesh takes these with it when it goes.
   std::vector<engine::Handle<engine::GameObject>> Meshes;
 
+  // The parent's gizmos: the tile's grid, or an obstacle's.
+  void _OnPostRender() override { Parent._OnPostRender(); }
+
   void _Update(float dt, const REKeys& keys) override {
     const REObjectKeyMove move = REApplyObjectKeys(Data->Position(), keys, dt);
     if (move.DuplicateRequested) {

@@ -55,6 +55,8 @@ class RETileInstance : public REBaseInstance {
   void _RemoveFromScene() override;
   engine::Vector3 _GetWorldPosition() const override;
   engine::Transform* GetCurrentTransform() override;
+  // The tile's grid, in RESettings::Gridstep squares (RETileInstanceGizmos.cpp).
+  void _OnPostRender() override;
   int _GetPolyCountIncludingChildren() const override;
   void _SetDirty() override { Data->SetIsDirty(true); }
 

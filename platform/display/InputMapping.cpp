@@ -47,6 +47,9 @@ void InputMapping::Handle(const WindowEvent& e) {
     case WindowEventKind::MouseUp:
       MouseUp(e);
       break;
+    case WindowEventKind::MouseWheel:
+      Device().ScrollMouse(e.wheel);
+      break;
     case WindowEventKind::KeyDown:
       Key(e.key, true, e.repeat);
       break;

@@ -10,6 +10,7 @@
 //                         frames (down, moved, up), so swipe detection sees it
 //   left/right, A/D held  the tilt: 0.5 g to that side while held
 //   Escape                the Escape key, the phone's back key
+//   mouse wheel           the input's scroll delta, in notches
 //   every key             also held and released as itself
 //   focus lost / gained   the engine's focus and pause hooks; on losing it, held
 //                         keys and buttons are released and fingers cancelled,

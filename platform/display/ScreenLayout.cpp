@@ -7,6 +7,10 @@ namespace engine::display {
 void ScreenLayout::Resize(int windowWidth, int windowHeight) {
   windowWidth_ = std::max(1, windowWidth);
   windowHeight_ = std::max(1, windowHeight);
+  if (fillsWindow_) {
+    viewport_ = {0, 0, windowWidth_, windowHeight_};
+    return;
+  }
   // Integer cross-multiplication decides which side limits, so an exact
   // design-aspect window gets no bar at all.
   const long wide = static_cast<long>(windowWidth_) * kDesignHeight;

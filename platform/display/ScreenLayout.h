@@ -2,7 +2,8 @@
 // Where the game's screen sits inside a desktop window. The game is laid out for
 // a 640 by 960 portrait screen; a window of any other shape shows the largest
 // rectangle of that aspect, centred, with bars beside or above it, so the 2D
-// layer's layout never stretches.
+// layer's layout never stretches. A tool laid out for any size (the level editor)
+// fills the window instead.
 
 #include "platform/core/math/Vector2.h"
 
@@ -27,6 +28,10 @@ class ScreenLayout {
 
   // Fits the screen to a window of that size; sizes below one pixel count as one.
   void Resize(int windowWidth, int windowHeight);
+  // Whether the screen takes the whole window rather than the design aspect; applies
+  // from the next Resize.
+  void SetFillsWindow(bool fills) { fillsWindow_ = fills; }
+  bool fillsWindow() const { return fillsWindow_; }
 
   int windowWidth() const { return windowWidth_; }
   int windowHeight() const { return windowHeight_; }
@@ -44,6 +49,7 @@ class ScreenLayout {
   int windowWidth_ = kDesignWidth;
   int windowHeight_ = kDesignHeight;
   ScreenViewport viewport_{0, 0, kDesignWidth, kDesignHeight};
+  bool fillsWindow_ = false;
 };
 
 }  // namespace engine::display

@@ -13,6 +13,7 @@ enum class WindowEventKind {
   MouseDown,
   MouseUp,
   MouseMove,
+  MouseWheel,
   KeyDown,
   KeyUp,
   FocusLost,
@@ -28,6 +29,7 @@ struct WindowEvent {
   int clicks = 1;    // 2 for the second click of a double click
   KeyCode key = KeyCode::None;
   bool repeat = false;  // a key held long enough to repeat
+  Vector2 wheel;        // MouseWheel: notches turned, y away from the user
   int width = 0;        // Resized: the window's new size in pixels
   int height = 0;
 };

@@ -79,6 +79,8 @@ struct State {
   Buttons<static_cast<std::size_t>(KeyCode::kCount)> keys;
   Buttons<3> mouse;
   Vector2 mousePosition;
+  Vector2 scrollWaiting;  // turned since the last sample
+  Vector2 scroll;         // this frame's
   Vector3 acceleration{0, 0, -1};
 };
 
@@ -162,6 +164,10 @@ void InputDevice::SetMousePosition(Vector2 position) {
   S().mousePosition = position;
 }
 
+void InputDevice::ScrollMouse(Vector2 notches) {
+  S().scrollWaiting += notches;
+}
+
 void InputDevice::SetAcceleration(Vector3 acceleration) {
   S().acceleration = acceleration;
 }
@@ -173,6 +179,7 @@ void InputDevice::Clear() {
   s.keys.Clear();
   s.mouse.Clear();
   s.mousePosition = {};
+  s.scrollWaiting = s.scroll = {};
   s.acceleration = {0, 0, -1};
 }
 
@@ -187,6 +194,8 @@ void Input::Sample() {
   State& s = S();
   s.keys.Sample();
   s.mouse.Sample();
+  s.scroll = s.scrollWaiting;
+  s.scrollWaiting = {};
 
   const float dt = Time::unscaledDeltaTime();
   s.touches.clear();
@@ -267,6 +276,10 @@ bool Input::GetMouseButtonUp(int button) {
 Vector3 Input::mousePosition() {
   const Vector2 p = S().mousePosition;
   return {p.x, p.y, 0.0f};
+}
+
+Vector2 Input::mouseScrollDelta() {
+  return S().scroll;
 }
 
 Vector3 Input::acceleration() {

@@ -40,6 +40,8 @@ class InputDevice {
   void TapKey(KeyCode key);
   void SetMouseButton(int button, bool held);  // 0 left, 1 right, 2 middle
   void SetMousePosition(Vector2 position);
+  // Wheel turns in notches (y up, away from the user); they add up until the next sample.
+  void ScrollMouse(Vector2 notches);
   // Device acceleration in g; lying flat, face up, reads (0, 0, -1).
   void SetAcceleration(Vector3 acceleration);
 
@@ -67,6 +69,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition();  // z is always 0
+  // The wheel's notches turned since the previous frame (y up, away from the user).
+  static Vector2 mouseScrollDelta();
 
   static Vector3 acceleration();
 

@@ -27,6 +27,8 @@ enum class KeyCode : std::uint16_t {
   Alpha8,
   Alpha9,
   Equals = 61,
+  LeftBracket = 91,
+  RightBracket = 93,
   A = 97,
   B,
   C,

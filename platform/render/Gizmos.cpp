@@ -1,5 +1,7 @@
 #include "platform/render/Gizmos.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/StaticState.h"
@@ -17,7 +19,20 @@ State& S() {
   return s;
 }
 const bool kRegistered = StaticState::Register(&Gizmos::Clear);
+
+std::vector<PostRenderDrawer*>& PostRenderDrawers() {
+  static std::vector<PostRenderDrawer*> drawers;
+  return drawers;
+}
 }  // namespace
+
+PostRenderDrawer::PostRenderDrawer() {
+  PostRenderDrawers().push_back(this);
+}
+
+PostRenderDrawer::~PostRenderDrawer() {
+  std::erase(PostRenderDrawers(), this);
+}
 
 Color Gizmos::color() {
   return S().color;
@@ -66,6 +81,7 @@ void Gizmos::Clear() {
 
 void Gizmos::DrawScene() {
   Clear();
+  // Gathered first and called by handle: a drawer may destroy objects.
   std::vector<Handle<Component>> drawers;
   Object::VisitComponents(false, [&](Component& c) {
     if (dynamic_cast<GizmoDrawer*>(&c) != nullptr)
@@ -75,6 +91,20 @@ void Gizmos::DrawScene() {
   for (auto& h : drawers)
     if (auto* d = dynamic_cast<GizmoDrawer*>(h.Get()))
       d->OnDrawGizmos();
+}
+
+void Gizmos::DrawPostRender() {
+  Clear();
+  // A copy, each checked again before it draws: a drawer may destroy another.
+  const std::vector<PostRenderDrawer*> drawers = PostRenderDrawers();
+  for (PostRenderDrawer* drawer : drawers) {
+    if (std::find(PostRenderDrawers().begin(), PostRenderDrawers().end(), drawer) ==
+        PostRenderDrawers().end())
+      continue;
+    const auto* component = dynamic_cast<const Component*>(drawer);
+    if (component != nullptr && component->isActiveAndEnabled())
+      drawer->OnPostRender();
+  }
 }
 
 }  // namespace engine

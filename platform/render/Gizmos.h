@@ -2,6 +2,10 @@
 // Editor drawing: lines and spheres recorded with their colours, for the
 // level designer's view (and for tests to read). Components that draw implement
 // GizmoDrawer; the editor calls Gizmos::DrawScene once per frame it shows.
+// Components that draw over the rendered view itself (the level editor's grid and
+// bounds) implement PostRenderDrawer: the window calls Gizmos::DrawPostRender after
+// the camera has rendered and draws the recorded lines over the 3D view; headless,
+// tests call it and read the lines.
 
 #include <vector>
 
@@ -14,6 +18,17 @@ class GizmoDrawer {
  public:
   virtual ~GizmoDrawer() = default;
   virtual void OnDrawGizmos() = 0;
+};
+
+// Drawers are known from their creation, so the window asks them every frame without
+// walking the scenes.
+class PostRenderDrawer {
+ public:
+  PostRenderDrawer();
+  virtual ~PostRenderDrawer();
+  PostRenderDrawer(const PostRenderDrawer&) = delete;
+  PostRenderDrawer& operator=(const PostRenderDrawer&) = delete;
+  virtual void OnPostRender() = 0;
 };
 
 struct GizmoLine {
@@ -47,6 +62,9 @@ class Gizmos {
 
   // Clears, then asks every drawer on an active object, scene order, to draw.
   static void DrawScene();
+  // Clears, then asks every post-render drawer that is an enabled component on an active
+  // object, in the order they were made.
+  static void DrawPostRender();
 };
 
 }  // namespace engine

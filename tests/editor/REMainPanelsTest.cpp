@@ -35,6 +35,8 @@ TEST_F(REMainPanelsTest, ARowClickSelectsOnTheNextFrameAndItsInspectorFollows) {
   Click("New Tile");
   Click("Create", "Create Tile");
   RETileInstance& node = *editor().m_LooseTileNodes.back();
+  // A tile new in the workspace is selected; the row click is then what selects it again.
+  editor().UnselectAllObjects();
   gui().Click("New Tile 0");
   engine::gui::RunPass();
   EXPECT_FALSE(node._Selected) << "the click is queued, the pass draws on unchanged";

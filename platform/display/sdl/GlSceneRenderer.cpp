@@ -79,6 +79,18 @@ Matrix Projection(const Camera& camera, float aspect) {
   return m;
 }
 
+// Projection and view of the camera into GL; the view is returned for the models.
+Matrix LoadCamera(const Camera& camera, int width, int height) {
+  glMatrixMode(GL_PROJECTION);
+  const Matrix projection =
+      Projection(camera, static_cast<float>(width) / static_cast<float>(height));
+  glLoadMatrixf(projection.data());
+  glMatrixMode(GL_MODELVIEW);
+  const Matrix view = View(camera.transform());
+  glLoadMatrixf(view.data());
+  return view;
+}
+
 struct Item {
   const Mesh* mesh;
   std::shared_ptr<Mesh> meshRef;
@@ -214,13 +226,7 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
   });
   std::stable_sort(items.begin(), items.end(), Before);
 
-  glMatrixMode(GL_PROJECTION);
-  const Matrix projection =
-      Projection(camera, static_cast<float>(width) / static_cast<float>(height));
-  glLoadMatrixf(projection.data());
-  glMatrixMode(GL_MODELVIEW);
-  const Matrix view = View(camera.transform());
-  glLoadMatrixf(view.data());
+  const Matrix view = LoadCamera(camera, width, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -300,6 +306,29 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
       ++it;
     }
   }
+}
+
+void GlSceneRenderer::DrawLines(const Camera& camera, int width, int height,
+                                const std::vector<GizmoLine>& lines) {
+  if (lines.empty() || width <= 0 || height <= 0)
+    return;
+  LoadCamera(camera, width, height);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBegin(GL_LINES);
+  for (const GizmoLine& line : lines) {
+    glColor4f(line.color.r, line.color.g, line.color.b, line.color.a);
+    glVertex3f(line.from.x, line.from.y, line.from.z);
+    glVertex3f(line.to.x, line.to.y, line.to.z);
+  }
+  glEnd();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine::display

@@ -12,10 +12,12 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/core/math/Vector3.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/Mesh.h"
 
 namespace engine::display {
@@ -43,6 +45,9 @@ class GlSceneRenderer {
 
   // Into the current viewport, of that size in pixels.
   void Draw(const Camera& camera, int width, int height);
+  // Lines in their colours over what Draw left: hidden behind nearer surfaces, writing
+  // no depth, blended by their alpha.
+  void DrawLines(const Camera& camera, int width, int height, const std::vector<GizmoLine>& lines);
   const SceneStats& stats() const { return stats_; }
 
  private:

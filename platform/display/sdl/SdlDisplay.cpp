@@ -18,6 +18,7 @@
 #include "platform/display/sdl/SdlEvents.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gizmos.h"
 
 namespace engine::display {
 
@@ -91,6 +92,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
       Console::Log("No sound: " + noSound);
   }
   display->gui_ = std::make_unique<ImGuiGui>(window, context);
+  display->layout_.SetFillsWindow(options.fillWindow);
   display->Resized();
   return display;
 }
@@ -120,6 +122,13 @@ void SdlDisplay::Resized() {
   if (index >= 0 && SDL_GetDisplayDPI(index, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
     Device::SetDpi(dpi);
   ScreenSizeChanged(vp.width, vp.height);
+}
+
+void SdlDisplay::SetFillsWindow(bool fills) {
+  if (layout_.fillsWindow() == fills)
+    return;
+  layout_.SetFillsWindow(fills);
+  Resized();
 }
 
 void SdlDisplay::Feed(const WindowEvent& event) {
@@ -175,8 +184,11 @@ void SdlDisplay::Render() {
   const Color sky = camera != nullptr ? camera->backgroundColor : kNoCameraSky;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera != nullptr)
+  if (camera != nullptr) {
     scene_->Draw(*camera, vp.width, vp.height);
+    Gizmos::DrawPostRender();
+    scene_->DrawLines(*camera, vp.width, vp.height, Gizmos::Lines());
+  }
   widgets_->Draw(WidgetLayer::Collect(vp.width, vp.height), vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_SCISSOR_TEST);
   if (gui::HasDrawers())

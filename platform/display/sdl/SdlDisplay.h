@@ -3,9 +3,10 @@
 // window's events into the game's input (InputMapping), draws the 3D view
 // through the main camera and the 2D layer over it, shows the frame, vsynced,
 // at most 60 a second, and queues the sources' sound (SdlAudio). The screen keeps the 640 by 960
-// design aspect inside the window (ScreenLayout); the editor's GUI pass is drawn over it with Dear
-// ImGui (ImGuiGui); its size and the display's DPI go to the device
-// facts, and to the screen-size listener.
+// design aspect inside the window, or fills it when asked (ScreenLayout); the lines that
+// post-render drawers record (Gizmos) are drawn over the 3D view; the editor's GUI pass is drawn
+// over it with Dear ImGui (ImGuiGui); its size and the display's DPI go to the device facts, and to
+// the screen-size listener.
 
 #include <chrono>
 #include <memory>
@@ -33,8 +34,9 @@ struct SdlDisplayOptions {
   int height = ScreenLayout::kDesignHeight;
   std::string title = "Winged Runner";
   bool vsync = true;
-  bool hidden = false;  // tests draw without showing the window
-  bool sound = true;    // without a sound device the game runs silent
+  bool hidden = false;      // tests draw without showing the window
+  bool sound = true;        // without a sound device the game runs silent
+  bool fillWindow = false;  // the screen takes the whole window (see ScreenLayout)
 };
 
 class SdlDisplay final : public Display {
@@ -56,6 +58,9 @@ class SdlDisplay final : public Display {
   Texture ReadFrame() const;
   // Handles a window event as if the window had reported it.
   void Feed(const WindowEvent& event);
+  // Whether the screen fills the window (see ScreenLayout); a change re-lays the screen
+  // and reports the new size.
+  void SetFillsWindow(bool fills);
 
   const ScreenLayout& layout() const { return layout_; }
   const SceneStats& sceneStats() const;

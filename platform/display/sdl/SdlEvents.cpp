@@ -50,6 +50,10 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
       return KeyCode::Slash;
     case SDLK_EQUALS:
       return KeyCode::Equals;
+    case SDLK_LEFTBRACKET:
+      return KeyCode::LeftBracket;
+    case SDLK_RIGHTBRACKET:
+      return KeyCode::RightBracket;
     case SDLK_DELETE:
       return KeyCode::Delete;
     case SDLK_UP:
@@ -67,6 +71,11 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     case SDLK_RCTRL:
       return KeyCode::RightControl;
     case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    // The editor takes Command as Ctrl, as a Mac user expects.
+    case SDLK_RGUI:
+      return KeyCode::RightControl;
+    case SDLK_LGUI:
       return KeyCode::LeftControl;
     case SDLK_RALT:
       return KeyCode::RightAlt;
@@ -95,6 +104,13 @@ std::optional<WindowEvent> FromSdl(const SDL_Event& e, float sx, float sy) {
       out.kind = WindowEventKind::MouseMove;
       out.position = at(e.motion.x, e.motion.y);
       return out;
+    case SDL_MOUSEWHEEL: {
+      out.kind = WindowEventKind::MouseWheel;
+      // Some systems turn the wheel's sense round ("natural" scrolling); SDL says so.
+      const float sense = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      out.wheel = {static_cast<float>(e.wheel.x) * sense, static_cast<float>(e.wheel.y) * sense};
+      return out;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;

@@ -215,6 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
              "f1 Ended 80,480 | tilt -0.5", "A up"}}),
     [](const ::testing::TestParamInfo<GestureCase>& p) { return std::string(p.param.name); });
 
+TEST_F(InputMappingTest, TheWheelReachesTheInputAsNotches) {
+  ScreenLayout layout;
+  InputMapping mapping(layout);
+  WindowEvent wheel;
+  wheel.kind = WindowEventKind::MouseWheel;
+  wheel.wheel = {0, -1};
+  mapping.Handle(wheel);
+  mapping.Handle(wheel);
+  Run(mapping, {F()});
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -2));
+}
+
 TEST_F(InputMappingTest, FocusReachesTheHooksAndReleasesWhatWasHeld) {
   GameObject::Create("hooks")->AddComponent<testing::HookRecorder>(&log, "h");
   ScreenLayout layout;

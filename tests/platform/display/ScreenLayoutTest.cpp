@@ -35,6 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutFit,
                            return std::string(p.param.name);
                          });
 
+TEST(ScreenLayout, AFilledWindowIsAllScreenWithItsPointsStillYUp) {
+  ScreenLayout layout;
+  layout.SetFillsWindow(true);
+  layout.Resize(1280, 800);
+  EXPECT_EQ(layout.viewport(), (ScreenViewport{0, 0, 1280, 800}));
+  EXPECT_EQ(layout.WindowToScreen({0, 0}), Vector2(0, 800));
+  EXPECT_TRUE(layout.OnScreen(layout.WindowToScreen({1279, 10})));
+  layout.SetFillsWindow(false);
+  layout.Resize(1280, 800);
+  EXPECT_EQ(layout.viewport().width, 533) << "back to the design aspect";
+}
+
 TEST(ScreenLayout, WindowPointsBecomeScreenPointsWithYUp) {
   ScreenLayout layout(1000, 960);  // bars of 180 on either side
   EXPECT_EQ(layout.WindowToScreen({180, 0}), Vector2(0, 960));

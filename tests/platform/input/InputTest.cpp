@@ -182,5 +182,19 @@ TEST_F(InputTest, OtherKeysMouseAndTiltAreSeparate) {
   EXPECT_EQ(probe->keys.back(), "") << "the back key never moved";
 }
 
+TEST_F(InputTest, WheelNotchesAddUpUntilTheSampleAndLastOneFrame) {
+  device().ScrollMouse({0, 1});
+  device().ScrollMouse({0, 2});
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero()) << "not before the sample";
+  StepFrames(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
+  StepFrames(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero());
+  device().ScrollMouse({0, -1});
+  device().Clear();
+  StepFrames(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero()) << "cleared with the rest";
+}
+
 }  // namespace
 }  // namespace engine

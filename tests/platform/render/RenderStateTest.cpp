@@ -141,5 +141,33 @@ TEST_F(RenderStateTest, WireCubeIsTwelveEdgesAndTheSceneDrawsActiveDrawers) {
   EXPECT_EQ(Gizmos::Spheres()[0].color, (Color{0, 1, 1, 1}));
 }
 
+class OverView : public Component, public PostRenderDrawer {
+ public:
+  void OnPostRender() override { Gizmos::DrawLine(transform().position(), Vector3::zero()); }
+};
+
+TEST_F(RenderStateTest, AfterTheRenderOnlyActiveEnabledPostRenderDrawersDraw) {
+  GameObject::Create("scene gizmo")->AddComponent<Drawer>();
+  GameObject* first = GameObject::Create("first");
+  first->transform().SetPosition({1, 0, 0});
+  first->AddComponent<OverView>();
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<OverView>();
+  off->SetActive(false);
+  GameObject::Create("disabled")->AddComponent<OverView>()->SetEnabled(false);
+  GameObject* second = GameObject::Create("second");
+  second->transform().SetPosition({2, 0, 0});
+  second->AddComponent<OverView>();
+  Gizmos::DrawSphere({}, 1);
+  Gizmos::DrawPostRender();
+  EXPECT_TRUE(Gizmos::Spheres().empty()) << "cleared first; scene gizmos are not asked";
+  ASSERT_EQ(Gizmos::Lines().size(), 2u);
+  EXPECT_EQ(Gizmos::Lines()[0].from, Vector3(1, 0, 0));
+  EXPECT_EQ(Gizmos::Lines()[1].from, Vector3(2, 0, 0));
+  Object::DestroyImmediate(first);
+  Gizmos::DrawPostRender();
+  ASSERT_EQ(Gizmos::Lines().size(), 1u) << "a destroyed drawer is forgotten";
+}
+
 }  // namespace
 }  // namespace engine

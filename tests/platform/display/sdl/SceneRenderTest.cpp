@@ -15,6 +15,7 @@
 #include "platform/display/sdl/Font.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/TextMesh2D.h"
@@ -62,6 +63,27 @@ Camera* MainCamera(Vector3 at, Vector3 lookAt) {
 Color32 At(const Texture& frame, Vector3 screen) {
   return frame.GetPixel32(static_cast<int>(std::floor(screen.x)),
                           static_cast<int>(std::floor(screen.y)));
+}
+
+// Draws one line over the view after each render, as the level editor's grid does.
+class LineOverView : public Component, public PostRenderDrawer {
+ public:
+  Vector3 from, to;
+  Color color;
+  void OnPostRender() override {
+    Gizmos::SetColor(color);
+    Gizmos::DrawLine(from, to);
+  }
+};
+
+// Whether the line's colour is within a pixel of the point (a line is one pixel wide).
+bool LineNear(const Texture& frame, Vector3 screen, Color color) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (IsExactly(At(frame, screen + Vector3(static_cast<float>(dx), static_cast<float>(dy), 0)),
+                    color))
+        return true;
+  return false;
 }
 
 bool IsTextColour(Color32 p) {
@@ -182,6 +204,26 @@ TEST_F(SceneRenderTest, AnOrthographicCameraShowsTheSameSizesEverywhere) {
   EXPECT_TRUE(IsExactly(At(frame, {320 - 148, 480, 0}), kSky));
 }
 
+TEST_F(SceneRenderTest, LinesDrawnAfterTheRenderShowOverTheViewButBehindNearerSolids) {
+  LoadEmptyScene();
+  Camera* top = MainCamera({0, 20, 0}, {0, 0, 0});
+  top->orthographic = true;
+  top->orthographicSize = 10.0f;
+  Solid("road", Mesh::Quad(6, 60), {0, 0, 0}, kRoad);
+  Solid("block", Mesh::Box({2, 2, 2}), {0, 1, 4}, kObstacle);
+  auto* line = GameObject::Create("grid")->AddComponent<LineOverView>();
+  line->from = {0.25f, 0.01f, -8};
+  line->to = {0.25f, 0.01f, 8};
+  line->color = {0, 1, 0, 1};
+  const Texture frame = Frame();
+  Save(frame, "lines");
+  EXPECT_TRUE(LineNear(frame, top->WorldToScreenPoint({0.25f, 0.01f, -4}), line->color))
+      << "on the road";
+  EXPECT_FALSE(LineNear(frame, top->WorldToScreenPoint({0.25f, 0.01f, 4}), line->color))
+      << "under the block";
+  EXPECT_EQ(Gizmos::Lines().size(), 1u) << "recorded once for the frame";
+}
+
 TEST_F(SceneRenderTest, TexturesFollowTheMeshCoordinatesAndTheMaterialOffset) {
   LoadEmptyScene();
   Camera* top = MainCamera({0, 20, 0}, {0, 0, 0});
@@ -283,6 +325,31 @@ TEST_F(SceneRenderTest, AWiderWindowKeepsTheAspectWithBarsBeside) {
   EXPECT_TRUE(IsLit(At(frame, camera->WorldToScreenPoint(car->transform().position())), kCar));
   // The screen's right edge is still the scene, not a bar.
   EXPECT_TRUE(IsLit(At(frame, {398, 100, 0}), kRoad));
+}
+
+TEST_F(SceneRenderTest, AFilledWindowIsAllScreenAndCanGoBackToTheDesignAspect) {
+  BuildTrack();
+  int reportedWidth = 0;
+  window().SetScreenSizeListener([&](int w, int) { reportedWidth = w; });
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 600);
+  for (int i = 0; i < 100 && window().layout().windowWidth() != 1000; ++i) {
+    SDL_Delay(10);
+    window().PumpEvents();
+  }
+  ASSERT_EQ(window().layout().windowWidth(), 1000) << "the X server did not resize the window";
+  window().SetFillsWindow(true);
+  EXPECT_EQ(window().layout().viewport(), (display::ScreenViewport{0, 0, 1000, 600}));
+  EXPECT_EQ(Device::ScreenWidth(), 1000);
+  EXPECT_EQ(reportedWidth, 1000);
+  window().Present();
+  const Texture frame = Frame();
+  Save(frame, "filled");
+  ASSERT_EQ(frame.Width(), 1000);
+  EXPECT_TRUE(
+      IsLit(At(frame, camera->WorldToScreenPoint(obstacle->transform().position())), kObstacle));
+  window().SetFillsWindow(false);
+  EXPECT_EQ(window().layout().viewport(), (display::ScreenViewport{300, 0, 400, 600}));
+  EXPECT_EQ(reportedWidth, 400);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"space", SDLK_SPACE, KeyCode::Space},
                       KeyCase{"f1", SDLK_F1, KeyCode::F1}, KeyCase{"f12", SDLK_F12, KeyCode::F12},
                       KeyCase{"leftShift", SDLK_LSHIFT, KeyCode::LeftShift},
+                      KeyCase{"commandIsCtrl", SDLK_LGUI, KeyCode::LeftControl},
+                      KeyCase{"rightCommandIsCtrl", SDLK_RGUI, KeyCode::RightControl},
+                      KeyCase{"leftBracket", SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+                      KeyCase{"rightBracket", SDLK_RIGHTBRACKET, KeyCode::RightBracket},
                       KeyCase{"capsLockHasNoCode", SDLK_CAPSLOCK, KeyCode::None},
                       KeyCase{"f13HasNoCode", SDLK_F13, KeyCode::None}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
@@ -74,6 +78,20 @@ TEST(SdlEvents, MouseButtonsCarryTheirPointClicksAndButton) {
   EXPECT_EQ(right->kind, WindowEventKind::MouseUp);
   EXPECT_EQ(right->button, 1);
   EXPECT_EQ(FromSdl(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1, 1))->button, 2);
+}
+
+TEST(SdlEvents, WheelNotchesPointAwayFromTheUserWhateverTheSystemsSense) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.x = 0;
+  e.wheel.y = 2;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  auto wheel = FromSdl(e);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->kind, WindowEventKind::MouseWheel);
+  EXPECT_EQ(wheel->wheel, Vector2(0, 2));
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  EXPECT_EQ(FromSdl(e)->wheel, Vector2(0, -2));
 }
 
 TEST(SdlEvents, KeysRepeatsAndUnknownKeys) {
