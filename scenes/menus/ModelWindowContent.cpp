@@ -14,9 +14,12 @@ void BackdropAround(engine::GameObject* panel, const ModelWindow& window) {
   const float left = 30.0f, right = kWidth - 30.0f, bottom = 110.0f, top = kHeight - 110.0f;
   const float wl = window.x - window.w * 0.5f, wr = window.x + window.w * 0.5f;
   const float wb = window.y - window.h * 0.5f, wt = window.y + window.h * 0.5f;
+  // First among the panel's widgets, so they draw behind whatever it already holds.
   const auto piece = [panel](const char* name, float l, float b, float r, float t) {
     if (r > l && t > b)
-      Block(name, panel, (l + r) * 0.5f, (b + t) * 0.5f, r - l, t - b, kPanel);
+      Block(name, panel, (l + r) * 0.5f, (b + t) * 0.5f, r - l, t - b, kPanel)
+          ->transform()
+          .SetAsFirstSibling();
   };
   piece("BackdropTop", left, wt, right, top);
   piece("BackdropBottom", left, bottom, right, wb);

@@ -24,7 +24,7 @@ constexpr engine::Color kCard{0.22f, 0.28f, 0.50f, 1.0f};
 constexpr engine::Color kRays{0.95f, 0.80f, 0.30f, 1.0f};
 constexpr ModelWindow kWindow{kWidth * 0.5f, kHeight * 0.55f, kWidth - 100.0f, 420.0f};
 // A car with its wing set, grown to 0.7: the widest set fits the window as it stands.
-constexpr float kVehicleUnitsHigh = 4.5f;
+constexpr float kVehicleUnitsHigh = 5.2f;
 // One car or wing set at its own size.
 constexpr float kSingleUnitsHigh = 7.0f;
 
@@ -47,14 +47,16 @@ T* Showcase(engine::GameObject* root, const std::string& name, const std::string
   return menu;
 }
 
-// Eight rays about the holder, behind the model, with the clips the showcase plays.
+// Eight rays behind the model, where it stays left of its holder, with the clips the
+// showcase plays.
 engine::GameObject* Starburst(MenuModelStage& stage) {
   engine::GameObject* burst =
       engine::GameObject::Create("Starburst", &stage.Models()->gameObject());
-  burst->transform().SetLocalPosition({1.0f, 0.3f, 0.6f});
+  burst->transform().SetLocalPosition(MenuShowcaseBase::kEntryOffset +
+                                      engine::Vector3{0.0f, 0.55f, 0.8f});
   auto material = std::make_shared<engine::Material>("Starburst");
   material->SetColor(kRays);
-  auto mesh = engine::Mesh::Box({0.25f, 4.2f, 0.01f}, "StarburstRay");
+  auto mesh = engine::Mesh::Box({0.12f, 2.6f, 0.01f}, "StarburstRay");
   for (int i = 0; i < 4; ++i) {
     engine::GameObject* ray = engine::GameObject::Create("Ray", burst);
     ray->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f * static_cast<float>(i)});
@@ -85,9 +87,7 @@ void BuildShowcases(engine::GameObject* root) {
   // stands that far right of the window's middle.
   auto* card = Showcase<MenuCardCharacterUnlock>(
       root, "MenuCardCharacterUnlock", "Unlocked!", kSingleUnitsHigh,
-      kWindow.x + kHeight / kSingleUnitsHigh, kWindow.y - 40.0f);
-  card->RequiresPaintSplat = false;
-  card->RequiresShadowBackground = true;
+      kWindow.x + kHeight / kSingleUnitsHigh, kWindow.y - 90.0f);
   card->CharacterTitle = Text("CharacterTitle", PanelOf(*card), kWidth * 0.5f, kHeight * 0.34f,
                               "A set complete", 1.0f);
   card->characterToShow = 3;
