@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/NMenuManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
@@ -26,6 +27,7 @@ class GarageFixture : public engine::testing::EngineFixture {
       engine::GameObject* camera = scene.CreateGameObject("Main Camera");
       camera->SetTag(engine::Camera::kMainCameraTag);
       camera->AddComponent<engine::Camera>();
+      camera->AddComponent<engine::AudioSource>();  // the music's source
       scenes::BuildMenus(scene);
     });
     LoadScene("Menus");
