@@ -143,7 +143,7 @@ void BuildCharacterSelect(engine::GameObject* root) {
   menu->ScrollAreaBike = bikes;
   menu->BikeScroll = &bikes->gameObject();
 
-  engine::GameObject* holder = Place("CharacterBikeHolder", panel, kWindow.x, kWindow.y + 53.0f);
+  engine::GameObject* holder = Place("CharacterBikeHolder", panel, kWindow.x, kWindow.y + 35.0f);
   menu->CharacterBikeHolder = holder;
   menu->ModelStage = StageBehind(holder, kWindow, kStageUnitsHigh, kCard);
   menu->SelectedName =
