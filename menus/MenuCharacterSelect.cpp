@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "foundation/logging/EditorDebug.h"
+#include "menus/MenuModels.h"
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/animation/Animation.h"
 #include "platform/text/NumberText.h"
 #include "progress/Achievements.h"
 #include "progress/CharacterData.h"
@@ -23,6 +25,18 @@ MenuCharacterSelect* MenuCharacterSelect::menuCharacterSelect = nullptr;
 namespace {
 
 using engine::text::FormatGrouped;
+
+constexpr const char* kPickedClip = "Character_Picked";
+constexpr const char* kSelectClip = "Character_Select_Screen";
+// Where the models stand on the stage, in its units.
+constexpr engine::Vector3 kCarPlace{-0.017f, -0.279f, 0.0f};
+constexpr float kCarScale = 0.65f;
+constexpr float kCarTurn = 150.0f;
+constexpr engine::Vector3 kBikePlace{0.0f, 0.25f, 0.0f};
+constexpr engine::Vector3 kBikeTurn{30.0f, 180.0f, 180.0f};
+// Under half the car's: the wing sets span two to three car lengths, so at the car's
+// scale the widest would run off the screen as it turns.
+constexpr float kBikeScale = 0.28f;
 
 // The catalogue of a strip, by id, as the stepping reads it.
 struct StripEntry {
@@ -269,17 +283,40 @@ void MenuCharacterSelect::InitScroll() {
     place(ScrollAreaBike, bike->PosOnBar);
 }
 
+engine::GameObject* MenuCharacterSelect::MakeModel(bool wings, int id) {
+  MenuModelStage* stage = ModelStage.Get();
+  engine::Transform* parent = stage != nullptr ? stage->Models() : nullptr;
+  engine::GameObject* model =
+      wings ? MenuModels::MakeBike(id, parent) : MenuModels::MakeCar(id, parent);
+  objectModel = model;
+  if (stage != nullptr)
+    stage->Place();
+  return model;
+}
+
 void MenuCharacterSelect::MakeCharacter(int id) {
   if (CharacterData::GetDataForID(id) == nullptr) {
     TWUtils::EditorDebug::LogWarning("MenuCharacterSelect: no car " + std::to_string(id));
     return;
   }
+  MenuModels::Drop(objectModel);
   if (id != prevCharSelected) {
     if (KVRCharaceBikeManager* models = KVRCharaceBikeManager::Instance())
       models->ClearCharacters();
     prevCharSelected = id;
   } else if (id == PlayerData::CharacterSelected()) {
     EquipOnPress(true);
+  }
+  if (engine::GameObject* model = MakeModel(false, id)) {
+    engine::Transform& t = model->transform();
+    t.SetLocalScale({kCarScale, kCarScale, kCarScale});
+    t.SetLocalRotation(engine::Quaternion::identity());
+    t.Rotate({0.0f, kCarTurn, 0.0f});
+    t.SetLocalPosition(kCarPlace);
+    if (auto* animation = model->GetComponent<engine::Animation>())
+      animation->Play(kPickedClip);
+    justStartedIdle = true;
+    MenuModels::MoveToLayer(t, MenuModels::kCarLayer);
   }
   SetEquipText(id, true);
 }
@@ -291,6 +328,7 @@ void MenuCharacterSelect::MakeWings(int id) {
     return;
   }
   SetEquipText(id, false);
+  MenuModels::Drop(objectModel);
   if (id == prevWingSelected) {
     EquipOnPress(true);
   } else {
@@ -301,6 +339,34 @@ void MenuCharacterSelect::MakeWings(int id) {
   SetText(SelectedName, entry->Name);
   if (id >= 0 && id <= 4)
     prevGliderSelected = id;  // the glider follows the bike
+  if (engine::GameObject* model = MakeModel(true, id)) {
+    engine::Transform& t = model->transform();
+    t.SetLocalPosition(kBikePlace);
+    t.SetLocalEulerAngles(kBikeTurn);
+    t.SetLocalScale({kBikeScale, kBikeScale, kBikeScale});
+    for (int i = 0; i < 2 && i < t.childCount(); ++i)
+      t.GetChild(i)->gameObject().SetActive(false);
+    MenuModels::MoveToLayer(t, MenuModels::kBikeLayer);
+  }
+}
+
+void MenuCharacterSelect::Update() {
+  engine::GameObject* model = objectModel.Get();
+  if (model == nullptr || !IsPanelShowing())
+    return;
+  if (wingSelection) {
+    model->transform().Rotate({0.0f, 1.0f, 0.0f});
+    return;
+  }
+  auto* animation = model->GetComponent<engine::Animation>();
+  if (animation == nullptr || animation->isPlaying())
+    return;
+  if (justStartedIdle) {
+    animation->Play(kPickedClip);
+    justStartedIdle = false;
+  } else {
+    animation->Play(kSelectClip);
+  }
 }
 
 void MenuCharacterSelect::SetEquipText(int id, bool fromCharacter) {
@@ -584,7 +650,8 @@ void MenuCharacterSelect::BackButtonOnClick() {
     models->DestroyAll();
   if (m_Animating)
     return;
-  AnimatedHide([] {
+  AnimatedHide([this] {
+    MenuModels::Drop(objectModel);
     if (NMenuManager* manager = NMenuManager::Manager) {
       manager->PopMenu();
       manager->ClearToMainMenu();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "menus/IMenu.h"
+#include "menus/MenuModelStage.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/ButtonEventHandler.h"
@@ -87,11 +88,17 @@ class MenuCharacterSelect : public IMenu {
       EquipText, EquipText2, RewardedCarVideoText;
   std::vector<TextHandle> PlayCoinText;
 
+  // Where the browsed entry's model stands: the stage under CharacterBikeHolder.
+  engine::Handle<MenuModelStage> ModelStage;
+
   // The entries browsed; kept from show to show until the game closes.
   int prevCharSelected = -1;
   int prevWingSelected = -1;
   int prevGliderSelected = -1;
   bool wingSelection = false;
+  // The browsed entry's model, owned here: one at a time, destroyed before the next.
+  engine::Handle<engine::GameObject> objectModel;
+  bool justStartedIdle = false;
 
   void Show() override;
   void OnBackButtonPressed() override { BackButtonOnClick(); }
@@ -130,9 +137,12 @@ class MenuCharacterSelect : public IMenu {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // Makes the car's or wing set's model on the stage, as the one on show.
+  engine::GameObject* MakeModel(bool wings, int id);
   void RefreshBalances();
   // Takes a catalogue price (negative: gems) from the spendable balance and writes the
   // new balance to the profile.

@@ -91,6 +91,22 @@ void MenuMonthlyPopup::Closed() {
     manager->PopMenu();
 }
 
+void MenuFacebookPopupMainMenu::Closed() {
+  if (NMenuManager* manager = NMenuManager::Manager)
+    manager->PopMenu();
+}
+
+void MenuFacebookPopup::Closed() {
+  NMenuManager* manager = NMenuManager::Manager;
+  if (manager == nullptr)
+    return;
+  manager->PopMenu();
+  if (GameData::HitHighscore)
+    manager->DisplayMenuHighScore(false);
+  else
+    manager->OnDeathMenuShow(false);
+}
+
 // ---- not enough gems ----
 
 void MenuNotEnoughGems::Start() {

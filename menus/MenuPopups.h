@@ -1,6 +1,6 @@
 #pragma once
-// The front-end pop-ups. The what's-new notice shares one shell with the other
-// scale-in pop-ups: its holder grows from nothing to its shown scale over 0.3 s and
+// The front-end pop-ups. The what's-new notice and the two social pop-ups share one
+// shell: its holder grows from nothing to its shown scale over 0.3 s and
 // shrinks back over 0.3 s before it closes; close and back are ignored while either
 // runs. The not-enough-gems panel lies outside the stack and counts down the gems a
 // revive still lacks, closing itself once the balance covers it.
@@ -49,6 +49,26 @@ class MenuMonthlyPopup : public MenuScalePopup {
 
  protected:
   void Start() override;
+  void Closed() override;
+};
+
+// The social pop-ups: a card with a connect button that nothing is bound to. Nothing in
+// the game opens them; whoever pushes one gets it closed by its own close and back.
+class MenuFacebookPopupMainMenu : public MenuScalePopup {
+ public:
+  engine::Handle<engine::ui::ButtonEventHandler> ConnectButton;
+
+ protected:
+  void Closed() override;
+};
+
+// The one after a run leads on, once closed, to the best-score showcase when the run
+// beat the best score, else to the end-of-run menu.
+class MenuFacebookPopup : public MenuScalePopup {
+ public:
+  engine::Handle<engine::ui::ButtonEventHandler> ConnectButton;
+
+ protected:
   void Closed() override;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "menus/IMenu.h"
+#include "menus/MenuCardCharacterUnlock.h"
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuFreeRewards.h"
 #include "menus/MenuMain.h"
@@ -30,9 +31,3 @@
 #include "runmenus/MenuResurrection.h"
 #include "runmenus/seams/IMenuMissionsComplete.h"
 #include "runmenus/seams/IMenuPlay.h"
-
-class MenuCardCharacterUnlock : public IMenu {
- public:
-  void SetCharacter(Tokens::TokenType type) { UnlockedCharacterType = type; }
-  Tokens::TokenType UnlockedCharacterType = Tokens::TokenType::SANTA;
-};

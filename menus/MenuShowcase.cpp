@@ -4,28 +4,32 @@
 #include <cmath>
 
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuModels.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Sprite2D.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
+#include "run/player/KVRCharaceBikeManager.h"
 #include "services/popups/ButtonWiring.h"
 
 namespace {
 
-constexpr engine::Color kCarColours[] = {{0.90f, 0.25f, 0.15f, 1.0f}, {0.55f, 0.40f, 0.20f, 1.0f},
-                                         {0.85f, 0.75f, 0.20f, 1.0f}, {0.20f, 0.45f, 0.90f, 1.0f},
-                                         {0.10f, 0.80f, 0.85f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f},
-                                         {0.35f, 0.70f, 0.25f, 1.0f}, {0.55f, 0.15f, 0.60f, 1.0f}};
-constexpr engine::Color kBikeColours[] = {{0.75f, 0.80f, 0.90f, 1.0f},
-                                          {0.95f, 0.50f, 0.20f, 1.0f},
-                                          {0.30f, 0.85f, 0.60f, 1.0f},
-                                          {0.80f, 0.30f, 0.70f, 1.0f},
-                                          {0.95f, 0.80f, 0.25f, 1.0f}};
+// The templates' colours (tools/templates/build_catalogue.py), a little lifted where a
+// dark car would vanish into the panel.
+constexpr engine::Color kCarColours[] = {{0.20f, 0.75f, 0.75f, 1.0f}, {0.95f, 0.50f, 0.10f, 1.0f},
+                                         {0.55f, 0.80f, 0.15f, 1.0f}, {0.85f, 0.05f, 0.10f, 1.0f},
+                                         {0.95f, 0.90f, 0.10f, 1.0f}, {0.25f, 0.25f, 0.25f, 1.0f},
+                                         {0.10f, 0.25f, 0.85f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
+constexpr engine::Color kBikeColours[] = {{0.90f, 0.90f, 1.00f, 1.0f},
+                                          {1.00f, 0.40f, 0.70f, 1.0f},
+                                          {0.30f, 1.00f, 0.40f, 1.0f},
+                                          {1.00f, 0.60f, 0.00f, 1.0f},
+                                          {0.50f, 0.30f, 1.00f, 1.0f}};
 constexpr engine::Color kUnknown{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr engine::Vector3 kCarTurn{0.0f, 31.3f, 0.0f};
 
 engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -42,29 +46,93 @@ engine::Color BikeSpriteColour(int id) {
   return id >= 0 && id < 5 ? kBikeColours[id] : kUnknown;
 }
 
-// Counts a growth routine for as long as its frame lives, however it ends.
-struct MenuShowcase::Counted {
-  explicit Counted(engine::Handle<MenuShowcase> s) : self(s) {
-    if (MenuShowcase* m = self.Get())
-      ++m->scaleRoutines_;
+struct MenuShowcaseBase::Counted {
+  Counted(engine::Handle<MenuShowcaseBase> s, int MenuShowcaseBase::*n) : self(s), count(n) {
+    if (MenuShowcaseBase* m = self.Get())
+      ++(m->*count);
   }
   ~Counted() {
-    if (MenuShowcase* m = self.Get())
-      --m->scaleRoutines_;
+    if (MenuShowcaseBase* m = self.Get())
+      --(m->*count);
   }
   Counted(const Counted&) = delete;
   Counted& operator=(const Counted&) = delete;
-  engine::Handle<MenuShowcase> self;
+  engine::Handle<MenuShowcaseBase> self;
+  int MenuShowcaseBase::*count;
 };
 
-void MenuShowcase::Start() {
-  PopUps::OnClick(TapToContinue, this, &MenuShowcase::TapToContinueOnClick);
+// ---- what every showcase shares ----
+
+void MenuShowcaseBase::Start() {
+  PopUps::OnClick(TapToContinue, this, &MenuShowcaseBase::TapToContinueOnClick);
 }
 
-void MenuShowcase::StopShowRoutines() {
-  StopCoroutine(scale_);
+void MenuShowcaseBase::StopShowRoutines() {
   StopCoroutine(music_);
-  scale_ = music_ = {};
+  music_ = {};
+  if (musicLowered_) {
+    musicLowered_ = false;
+    GameAudioController::SetVolume(1.0f);
+  }
+}
+
+void MenuShowcaseBase::Hide() {
+  IMenu::Hide();
+  StopShowRoutines();
+}
+
+engine::Transform* MenuShowcaseBase::Stage() const {
+  MenuModelStage* stage = ModelStage.Get();
+  return stage != nullptr ? stage->Models() : nullptr;
+}
+
+void MenuShowcaseBase::PlaySting() {
+  GameAudioController::PlayHighScoreSting();
+  if (isActiveAndEnabled())
+    music_ = StartCoroutine(FadeInMusic(engine::Handle<MenuShowcaseBase>(this)));
+}
+
+engine::Routine MenuShowcaseBase::FadeInMusic(engine::Handle<MenuShowcaseBase> self) {
+  Counted counted(self, &MenuShowcaseBase::musicRoutines_);
+  float timer = 0.0f;
+  while (timer < kMusicDelay) {
+    co_await engine::WaitForEndOfFrame{};
+    MenuShowcaseBase* menu = self.Get();
+    if (menu == nullptr || !menu->isActiveAndEnabled())
+      co_return;
+    if (GameData::GameState != GameState::Pause)
+      timer += engine::Time::deltaTime();
+  }
+  if (AudioManager::MusicMuted)
+    co_return;
+  GameAudioController::ResumeMusic();
+  float volume = 0.0f;
+  GameAudioController::SetVolume(volume);
+  if (MenuShowcaseBase* menu = self.Get())
+    menu->musicLowered_ = true;
+  while (volume < 1.0f) {
+    co_await engine::WaitForEndOfFrame{};
+    MenuShowcaseBase* menu = self.Get();
+    if (menu == nullptr || !menu->isActiveAndEnabled()) {
+      GameAudioController::SetVolume(1.0f);
+      if (menu != nullptr)
+        menu->musicLowered_ = false;
+      co_return;
+    }
+    if (GameData::GameState != GameState::Pause)
+      volume = std::min(1.0f, volume + engine::Time::deltaTime() * 0.5f);
+    GameAudioController::SetVolume(volume);
+  }
+  if (MenuShowcaseBase* menu = self.Get())
+    menu->musicLowered_ = false;
+}
+
+// ---- the car with its wing set ----
+
+void MenuShowcase::StopShowRoutines() {
+  MenuShowcaseBase::StopShowRoutines();
+  StopCoroutine(scale_);
+  scale_ = {};
 }
 
 void MenuShowcase::Show() {
@@ -75,49 +143,32 @@ void MenuShowcase::Show() {
   if (engine::GameObject* car = m_PlayerObject.Get()) {
     car->transform().SetLocalScale({kStartScale, kStartScale, kStartScale});
     InitialPlayerPos = car->transform().localPosition();
-    car->transform().SetLocalPosition(InitialPlayerPos + EntryOffset);
+    car->transform().SetLocalPosition(InitialPlayerPos + kEntryOffset);
   }
   if (!isActiveAndEnabled())
     return;
-  const engine::Handle<MenuShowcase> self(this);
-  scale_ = StartCoroutine(ScaleForward(self));
-  GameAudioController::PlayHighScoreSting();
-  music_ = StartCoroutine(FadeInMusic(self));
-}
-
-void MenuShowcase::Hide() {
-  IMenu::Hide();
-  StopShowRoutines();
+  scale_ = StartCoroutine(ScaleForward(engine::Handle<MenuShowcase>(this)));
+  PlaySting();
 }
 
 void MenuShowcase::MakeModels() {
-  engine::Object::DestroyImmediate(m_PlayerObject.Get());
-  m_PlayerObject = {};
+  MenuModels::Drop(m_PlayerObject);  // the wing set rides on it and goes with it
   m_PlayerBikeObject = {};
-  engine::GameObject* holder = CharacterHolder.Get();
-  if (holder == nullptr)
+  if (KVRCharaceBikeManager* registry = KVRCharaceBikeManager::Instance())
+    registry->ClearCharacters();
+  engine::GameObject* car = MenuModels::MakeCar(CarToShow(), Stage());
+  if (car == nullptr)
     return;
-  const auto model = [this](const std::string& name, engine::GameObject* parent,
-                            engine::Vector3 size, engine::Color colour) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    engine::GameObject* sprite = engine::GameObject::Create("Sprite", go);
-    sprite->transform().SetLocalScale(size);
-    auto* s = sprite->AddComponent<engine::Sprite2D>();
-    s->SetSprite(ModelSprite);
-    s->SetColor(colour);
-    return go;
-  };
-  engine::GameObject* car = model("Car", holder, ModelSize, CarSpriteColour(CarToShow()));
-  // The wings ride on the car, a strip above it.
-  engine::GameObject* bike = model("Bike", car, {ModelSize.x * 1.2f, ModelSize.y * 0.25f, 1.0f},
-                                   BikeSpriteColour(BikeToShow()));
-  bike->transform().SetLocalPosition({0.0f, ModelSize.y * 0.6f, 0.0f});
   m_PlayerObject = car;
-  m_PlayerBikeObject = bike;
+  m_PlayerBikeObject = MenuModels::MakeBike(BikeToShow(), &car->transform());
+  car->transform().SetLocalEulerAngles(kCarTurn);
+  MenuModels::MoveToLayer(car->transform(), MenuModels::kBikeLayer);
+  if (MenuModelStage* stage = ModelStage.Get())
+    stage->Place();
 }
 
 engine::Routine MenuShowcase::ScaleForward(engine::Handle<MenuShowcase> self) {
-  Counted counted(self);
+  Counted counted(self, &MenuShowcase::scaleRoutines_);
   while (MenuShowcase* menu = self.Get()) {
     engine::GameObject* car = menu->m_PlayerObject.Get();
     if (car == nullptr)
@@ -129,40 +180,12 @@ engine::Routine MenuShowcase::ScaleForward(engine::Handle<MenuShowcase> self) {
     const float next = s + (kSettledScale - s) * std::clamp(dt, 0.0f, 1.0f);
     t.SetLocalScale({next, next, next});
     // Settled: nothing is left to move, so the routine ends rather than idling on.
-    if (std::fabs(kSettledScale - next) < 0.001f && t.localPosition().magnitude() < 0.5f) {
+    if (std::fabs(kSettledScale - next) < 0.001f && t.localPosition().magnitude() < 0.002f) {
       t.SetLocalScale({kSettledScale, kSettledScale, kSettledScale});
       t.SetLocalPosition({});
       break;
     }
     co_await engine::WaitForEndOfFrame{};
-  }
-}
-
-engine::Routine MenuShowcase::FadeInMusic(engine::Handle<MenuShowcase> self) {
-  float timer = 0.0f;
-  while (timer < kMusicDelay) {
-    co_await engine::WaitForEndOfFrame{};
-    MenuShowcase* menu = self.Get();
-    if (menu == nullptr || !menu->isActiveAndEnabled())
-      co_return;
-    if (GameData::GameState != GameState::Pause)
-      timer += engine::Time::deltaTime();
-  }
-  if (AudioManager::MusicMuted)
-    co_return;
-  GameAudioController::ResumeMusic();
-  float volume = 0.0f;
-  GameAudioController::SetVolume(volume);
-  while (volume < 1.0f) {
-    co_await engine::WaitForEndOfFrame{};
-    MenuShowcase* menu = self.Get();
-    if (menu == nullptr || !menu->isActiveAndEnabled()) {
-      GameAudioController::SetVolume(1.0f);
-      co_return;
-    }
-    if (GameData::GameState != GameState::Pause)
-      volume = std::min(1.0f, volume + engine::Time::deltaTime() * 0.5f);
-    GameAudioController::SetVolume(volume);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "progress/CharacterData.h"
 #include "progress/WingsData.h"
 #include "scenes/menus/MenuBuildKit.h"
+#include "scenes/menus/ModelWindowContent.h"
 
 namespace scenes {
 
@@ -20,7 +21,11 @@ using Menu_ = MenuCharacterSelect;
 constexpr engine::Color kGem{0.20f, 0.75f, 0.55f, 1.0f};
 constexpr engine::Color kGreen{0.20f, 0.85f, 0.30f, 1.0f};
 constexpr engine::Color kGrey{0.65f, 0.65f, 0.70f, 1.0f};
-constexpr engine::Color kCard{0.15f, 0.20f, 0.38f, 1.0f};
+constexpr engine::Color kCard{0.22f, 0.28f, 0.50f, 1.0f};
+// Between the strip and the action area; the model stands a little above its middle,
+// as it hangs down from its holder, and its name sits below it.
+constexpr ModelWindow kWindow{kWidth * 0.5f, 535.0f, kWidth - 100.0f, 270.0f};
+constexpr float kStageUnitsHigh = 3.2f;
 
 // A strip item: its swatch is the button, the grey tick (owned) and green tick
 // (equipped) sit above it.
@@ -115,8 +120,9 @@ void ActionArea(Menu_& menu, engine::GameObject* panel) {
 }  // namespace
 
 void BuildCharacterSelect(engine::GameObject* root) {
-  auto* menu = Menu<Menu_>(root, "MenuCharacterSelect", "");
+  auto* menu = Menu<Menu_>(root, "MenuCharacterSelect", "", false);
   engine::GameObject* panel = PanelOf(*menu);
+  BackdropAround(panel, kWindow);
   menu->MenuTitle = Text("MenuTitle", panel, kWidth * 0.5f, kHeight - 170.0f, "", 1.2f);
   Balances(*menu, panel);
 
@@ -137,10 +143,11 @@ void BuildCharacterSelect(engine::GameObject* root) {
   menu->ScrollAreaBike = bikes;
   menu->BikeScroll = &bikes->gameObject();
 
-  engine::GameObject* holder = Place("CharacterBikeHolder", panel, kWidth * 0.5f, kHeight * 0.47f);
-  Block("Card", holder, 0.0f, 0.0f, 420.0f, 170.0f, kCard);
-  menu->SelectedName = Text("SelectedName", holder, 0.0f, 0.0f, "", 1.2f);
+  engine::GameObject* holder = Place("CharacterBikeHolder", panel, kWindow.x, kWindow.y + 35.0f);
   menu->CharacterBikeHolder = holder;
+  menu->ModelStage = StageBehind(holder, kWindow, kStageUnitsHigh, kCard);
+  menu->SelectedName =
+      Text("SelectedName", panel, kWindow.x, kWindow.y - kWindow.h * 0.5f + 30.0f, "", 1.0f);
 
   ActionArea(*menu, panel);
 

@@ -25,18 +25,6 @@ namespace {
 
 using namespace kit;
 
-// A screen with a title, a line of text and a way back.
-template <class T>
-T* SimpleScreen(engine::GameObject* root, const std::string& name, const std::string& title,
-                const std::string& line) {
-  T* menu = Menu<T>(root, name, title);
-  menu->RequiresShadowBackground = true;
-  Text("Text", PanelOf(*menu), kWidth * 0.5f, kHeight * 0.55f, line, 0.8f);
-  Button("Back", PanelOf(*menu), kWidth * 0.5f, 200.0f, 300.0f, kQuiet,
-         [](NMenuManager& m) { m.PopMenu(); });
-  return menu;
-}
-
 void BuildRunEnd(engine::GameObject* root) {
   BuildRunEndScreens(root);
 }
@@ -102,8 +90,6 @@ void BuildMenus(engine::Scene& scene) {
   BuildCharacterSelect(root);
   BuildShop(root);
   BuildPopups(root);
-  SimpleScreen<MenuCardCharacterUnlock>(root, "MenuCardCharacterUnlock", "Unlocked!",
-                                        "A new driver joins");
   BuildShowcases(root);
   BuildFreeRewards(root);
 

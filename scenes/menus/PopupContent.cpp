@@ -31,6 +31,20 @@ void BuildPopups(engine::GameObject* root) {
   monthly->CloseButton =
       PlainButton("X", holder, kWidth * 0.5f - 110.0f, 230.0f, 70.0f, kQuiet, 70.0f);
 
+  const auto social = [](auto* popup, const char* line) {
+    popup->RequiresShadowBackground = true;
+    engine::GameObject* card = Card(*popup, 460.0f);
+    popup->Holder = card;
+    Text("Title", card, 0.0f, 160.0f, "Connect", 1.3f);
+    Text("Line", card, 0.0f, 70.0f, line, 0.7f);
+    popup->ConnectButton = PlainButton("Connect", card, 0.0f, -60.0f, 300.0f, kButton);
+    popup->CloseButton =
+        PlainButton("X", card, kWidth * 0.5f - 110.0f, 180.0f, 70.0f, kQuiet, 70.0f);
+  };
+  social(Menu<MenuFacebookPopupMainMenu>(root, "MenuFacebookPopupMainMenu", "", false),
+         "Play with your friends");
+  social(Menu<MenuFacebookPopup>(root, "MenuFacebookPopup", "", false), "Share your run");
+
   auto* gems = Menu<MenuNotEnoughGems>(root, "MenuNotEnoughGems", "", false);
   gems->ResurrectionCost = PlayerData::ResurrectionGemPrice;
   engine::GameObject* scale = Card(*gems, 360.0f);

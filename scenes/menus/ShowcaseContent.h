@@ -1,6 +1,7 @@
 #pragma once
-// The new-car and best-score showcases: a full-screen card with the vehicle's holder,
-// the car's name or the best score, and tap to continue over all of it.
+// The showcases: a full-screen card with a window for the models and their holder,
+// the car's name, the best score or the completed set's title (with its starburst
+// behind the model), and tap to continue over all of it.
 
 #include "platform/core/GameObject.h"
 

@@ -285,6 +285,12 @@ HOVERBOARD_CLIPS = [
     ("Hb_Jump_Land", 0.3, "Once"), ("Hb_Stumble", 0.5, "Once"), ("Hb_Swim", 1.5, "ClampForever"),
     ("Hb_Grind_Start", 0.25, "Once"), ("Hb_Grind_Idle", 0.5, "Loop")]
 
+# What the menus play on the models they show: the garage's pick and idle, the
+# completed-set showcase's idle of a car and of a wing set.
+MENU_CAR_CLIPS = [("Character_Picked", 1.2, "Once"), ("Character_Select_Screen", 3.0, "Once"),
+                  ("IdleStart", 1.0, "Loop")]
+MENU_BIKE_CLIPS = [("SelectScreenIdle", 1.0, "Loop")]
+
 
 def clips(table):
     return [{"name": n, "length": l, "wrap": w} for n, l, w in table]
@@ -338,7 +344,8 @@ for name, colour, size in CARS:
                          "components": [{"type": "MeshRenderer"}]})
     children = [scaled(child, CAR_SCALE) for child in children]
     put("Characters/Cars/" + name, {
-        "components": [{"type": "Animation", "clip": "Drive", "clips": clips(CAR_CLIPS)}, helmet,
+        "components": [{"type": "Animation", "clip": "Drive", "clips": clips(CAR_CLIPS + MENU_CAR_CLIPS)},
+                       helmet,
                        {"type": "JetpackController", "JetpackBone": "JetpackBone", "Cape": "Cape"}],
         "children": children})
 
@@ -350,7 +357,7 @@ for i, colour in enumerate(WINGS, start=1):
         "material": {"color": colour},
         "components": [{"type": "MeshRenderer"},
                        {"type": "Animation", "clip": "Drive",
-                        "clips": clips(CAR_CLIPS + HOVERBOARD_CLIPS)}]})
+                        "clips": clips(CAR_CLIPS + HOVERBOARD_CLIPS + MENU_BIKE_CLIPS)}]})
 
 # ---- cell models of the city ---------------------------------------------------------------
 

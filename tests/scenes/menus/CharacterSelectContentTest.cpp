@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/animation/Animation.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "progress/CharacterData.h"
 #include "progress/WingsData.h"
+#include "run/player/KVRCharaceBikeManager.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {
@@ -262,6 +264,106 @@ TEST_F(GarageTest, FromTheDeathScreenIntoTheGarageAndPlayLeavesNoDeathScreenBelo
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
   EXPECT_EQ(Count(menus->m_MenuDeath), 0);
   EXPECT_EQ(Count(menus->m_MenuCharacterSelect), 0);
+}
+
+// ---- the model on show ----
+
+class GarageModelTest : public GarageTest {
+ protected:
+  // The models on the garage's stage, the card behind them aside.
+  std::vector<engine::GameObject*> Models(MenuCharacterSelect& select) const {
+    std::vector<engine::GameObject*> models;
+    engine::Transform* stage = select.ModelStage.Get()->Models();
+    for (int i = 0; i < stage->childCount(); ++i) {
+      engine::GameObject& child = stage->GetChild(i)->gameObject();
+      if (&child != select.ModelStage.Get()->Card.Get())
+        models.push_back(&child);
+    }
+    return models;
+  }
+  static bool CarLoaded(int id) {
+    return KVRCharaceBikeManager::Instance()->GetCharacter(id)->IsLoaded();
+  }
+  static bool BikeLoaded(int id) {
+    return KVRCharaceBikeManager::Instance()->GetBike(id)->IsLoaded();
+  }
+  static int CarsLoaded() {
+    int n = 0;
+    for (int id = 0; id < 8; ++id)
+      n += CarLoaded(id) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(GarageModelTest, TheBrowsedEntrysModelIsTheOneOnShowAndBrowsingSwapsIt) {
+  MenuCharacterSelect* select = Open();
+  engine::GameObject* first = select->objectModel.Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->activeInHierarchy());
+  EXPECT_EQ(first->name(), "BelAir") << "Firestorm, the equipped car";
+  EXPECT_EQ(Models(*select), std::vector<engine::GameObject*>{first});
+  EXPECT_TRUE(CarLoaded(0));
+
+  select->MakeCharacter(kBlanca);
+  engine::GameObject* second = select->objectModel.Get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->name(), "Countach2");
+  EXPECT_EQ(Models(*select), std::vector<engine::GameObject*>{second}) << "the first is gone";
+  EXPECT_TRUE(CarLoaded(kBlanca));
+  EXPECT_EQ(CarsLoaded(), 1) << "the template not in use is dropped";
+  EXPECT_EQ(second->layer(), 21);
+
+  ASSERT_TRUE(ClickText("Wings"));
+  engine::GameObject* wings = select->objectModel.Get();
+  ASSERT_NE(wings, nullptr);
+  EXPECT_EQ(wings->name(), "Wing 5") << "Falcon, the equipped set";
+  EXPECT_EQ(Models(*select), std::vector<engine::GameObject*>{wings});
+  EXPECT_TRUE(BikeLoaded(kFalcon));
+  EXPECT_EQ(wings->layer(), 9);
+  select->MakeWings(kJet);
+  EXPECT_EQ(Models(*select).size(), 1u);
+  EXPECT_EQ(select->objectModel.Get()->name(), "Wing 1");
+  EXPECT_FALSE(BikeLoaded(kFalcon));
+}
+
+TEST_F(GarageModelTest, TheCarPlaysItsPickThenItsIdleAndTheWingsTurn) {
+  MenuCharacterSelect* select = Open();
+  auto* clips = select->objectModel.Get()->GetComponent<engine::Animation>();
+  ASSERT_NE(clips, nullptr);
+  EXPECT_TRUE(clips->IsPlaying("Character_Picked"));
+  ASSERT_TRUE(StepUntil([&] { return !clips->IsPlaying("Character_Picked"); }, 200));
+  StepFrames(1);
+  EXPECT_TRUE(clips->IsPlaying("Character_Picked")) << "once more after it first ends";
+  ASSERT_TRUE(StepUntil([&] { return clips->IsPlaying("Character_Select_Screen"); }, 200));
+
+  ASSERT_TRUE(ClickText("Wings"));
+  engine::Transform& wings = select->objectModel.Get()->transform();
+  const engine::Vector3 up = wings.up();
+  const engine::Quaternion before = wings.localRotation();
+  StepFrames(10);
+  EXPECT_NEAR(engine::Quaternion::Angle(before, wings.localRotation()), 10.0f, 0.05f);
+  EXPECT_NEAR((wings.up() - up).magnitude(), 0.0f, 1e-4f) << "about its own up axis";
+}
+
+TEST_F(GarageModelTest, TheModelGoesWithTheScreenAndBackDropsEveryTemplate) {
+  MenuCharacterSelect* select = Open();
+  engine::GameObject* model = select->objectModel.Get();
+  ASSERT_NE(model, nullptr);
+  menus->DisplayShopMenu();  // a screen pushed over the garage
+  StepFrames(1);
+  EXPECT_FALSE(model->activeInHierarchy());
+  menus->PopMenu();
+  StepFrames(1);
+  ASSERT_NE(select->objectModel.Get(), nullptr);
+  EXPECT_TRUE(select->objectModel.Get()->activeInHierarchy());
+  EXPECT_EQ(Models(*select).size(), 1u) << "the show made it again, in place of the last";
+
+  ASSERT_TRUE(ClickText("Back"));
+  StepFrames(1);
+  EXPECT_EQ(select->objectModel.Get(), nullptr);
+  EXPECT_TRUE(Models(*select).empty());
+  EXPECT_EQ(CarsLoaded(), 0);
+  EXPECT_FALSE(BikeLoaded(kFalcon));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "menus/MenuPopups.h"
 #include "platform/app/Application.h"
+#include "progress/GameData.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {
@@ -83,5 +84,61 @@ TEST_F(PopupTest, AHiddenNotEnoughGemsPanelLeavesTheReviveFlagAlone) {
   EXPECT_TRUE(panel->GotEnoughGems);
   EXPECT_FALSE(panel->IsPanelShowing());
 }
+
+// ---- the social pop-ups (nothing in the game opens them; a test pushes them) ----
+
+enum class Social { MainMenu, AfterARun, AfterABestRun };
+
+class SocialPopupTest : public PopupTest, public ::testing::WithParamInterface<Social> {
+ protected:
+  template <class T>
+  static T* Find() {
+    const auto found = engine::GameObject::FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+};
+
+TEST_P(SocialPopupTest, OpensAndClosesWithTheShellsTimingsAndLeadsOnAsItShould) {
+  MenuScalePopup* popup = nullptr;
+  if (GetParam() == Social::MainMenu) {
+    popup = Find<MenuFacebookPopupMainMenu>();
+  } else {
+    popup = Find<MenuFacebookPopup>();
+    GameData::HitHighscore = GetParam() == Social::AfterABestRun;
+    menus->DisplayPlayMenu();  // it comes up over the heads-up display at a run's end
+  }
+  ASSERT_NE(popup, nullptr);
+  menus->PushMenu(popup);
+  EXPECT_TRUE(popup->isAnimating);
+  StepSeconds(0.1f);
+  popup->OnBackButtonPressed();
+  StepSeconds(0.25f);
+  EXPECT_EQ(menus->TopMenu(), popup) << "a back while it grows is ignored";
+  EXPECT_FLOAT_EQ(popup->Holder.Get()->transform().localScale().x, 1.0f);
+
+  popup->CloseButton.Get()->Click();
+  StepSeconds(0.1f);
+  popup->CloseButton.Get()->Click();  // a second close while it shrinks
+  EXPECT_EQ(menus->TopMenu(), popup);
+  StepSeconds(0.25f);
+  switch (GetParam()) {
+    case Social::MainMenu:
+      EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+      EXPECT_EQ(menus->Stack().size(), 1u);
+      break;
+    case Social::AfterARun:
+      EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
+      EXPECT_EQ(menus->Stack().size(), 2u) << "the heads-up display gave way";
+      break;
+    case Social::AfterABestRun:
+      EXPECT_EQ(menus->TopMenu(), menus->m_MenuHighScore);
+      EXPECT_EQ(menus->Stack().size(), 2u) << "the heads-up display gave way";
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SocialPopupTest,
+                         ::testing::Values(Social::MainMenu, Social::AfterARun,
+                                           Social::AfterABestRun));
 
 }  // namespace
