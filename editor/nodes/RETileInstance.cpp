@@ -249,15 +249,10 @@ void RETileInstance::Duplicate(const REObstacleData& obstacle) {
 }
 
 void RETileInstance::RemoveFromTile(REObstacleInstance& obstacle) {
-  REEditorHost* host = REEditorHost::Current();
-  if (host == nullptr) {
-    return;
-  }
-  std::shared_ptr<REObstacleData> model = obstacle.Data;
-  std::shared_ptr<RETileData> tile = Data;
-  // The node may be gone by the time the unselect runs, so it is unselected first.
-  host->QueueGUIOperation([host, tile, model, &obstacle] {
-    host->UnselectObjectIfSelected(obstacle);
+  // The node leaves the selection before the model's removal notice drops it.
+  obstacle.QueueWhileAlive([&obstacle, tile = Data, model = obstacle.Data] {
+    if (REEditorHost* host = REEditorHost::Current())
+      host->UnselectObjectIfSelected(obstacle);
     tile->RemoveObstacle(model);
   });
 }
@@ -301,16 +296,13 @@ void RETileInstance::RemoveFromParentSegment() {
 }
 
 void RETileInstance::QueueOnLayout(void (*act)(RESegmentLayout&, RETileInstance&)) {
-  REEditorHost* host = REEditorHost::Current();
-  RESegmentLayout* layout = LayoutParent;
-  if (host == nullptr || layout == nullptr) {
+  if (LayoutParent == nullptr) {
     return;  // a loose tile has no segment to move in
   }
-  // The layout or the node may be gone by the time the work runs (work queued before
-  // it took the segment out of the workspace or re-laid it), so both are checked first.
-  host->QueueGUIOperation([alive = layout->Alive(), layout, this, act] {
-    if (!alive.expired() && layout->Holds(*this)) {
-      act(*layout, *this);
+  // The layout owns the node, so a living node has its layout.
+  QueueWhileAlive([this, act] {
+    if (LayoutParent != nullptr && LayoutParent->Holds(*this)) {
+      act(*LayoutParent, *this);
     }
   });
 }
