@@ -10,6 +10,8 @@ namespace DazIvoz {
 
 class RESettings {
  public:
+  // Workspace items stand side by side along x, two tiles' widths apart.
+  static constexpr float WorkspaceSlotWidth = 79.98f;
   static constexpr int HierarchyWidth = 240;
   static constexpr int InspectorWidth = 270;
   static constexpr int InspectorHeight = 700;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/kit/RESelectableObject.h"
 #include "editor/models/RESegmentInstance.h"
 #include "editor/nodes/REEditorHost.h"
 #include "editor/nodes/REMeshLoader.h"
@@ -159,6 +160,9 @@ void RETileInstance::SetMeshFromType(enCellType type) {
   if (TileMesh == nullptr) {
     return;
   }
+  // A click on the tile selects this node; its children's meshes, hung under it later,
+  // bring picks of their own.
+  REMakePickable(TileMesh.Get(), *this);
   _PolyCount = RECalculateObjectTriangleCount(*TileMesh);
   if (engine::GameObject* parent = m_Parent.Get()) {
     TileMesh->transform().SetParent(&parent->transform(), false);
