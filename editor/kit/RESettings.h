@@ -13,10 +13,13 @@ class RESettings {
   // Workspace items stand side by side along x, two tiles' widths apart.
   static constexpr float WorkspaceSlotWidth = 79.98f;
   static constexpr int HierarchyWidth = 240;
-  static constexpr int InspectorWidth = 270;
+  // Wide enough for the editor font's widest rows ("Create New Tile" beside "Add
+  // Existing Tile", both spawn fields); 270 clipped them.
+  static constexpr int InspectorWidth = 300;
   static constexpr int InspectorHeight = 700;
   static constexpr int HeirarchyTabSize = 20;
-  static constexpr int ToolboxWidth = 75;
+  // Wide enough for "Coin Sett." in the editor font; 75 clipped most of the labels.
+  static constexpr int ToolboxWidth = 96;
   static constexpr int WindowHeaderHeight = 32;
   static constexpr int ExplorerWidth = 270;
   static constexpr int ExplorerHeight = 400;
