@@ -12,7 +12,9 @@ class RESettings {
  public:
   // Workspace items stand side by side along x, two tiles' widths apart.
   static constexpr float WorkspaceSlotWidth = 79.98f;
-  static constexpr int HierarchyWidth = 240;
+  // Wide enough for a coin set's row under an obstacle, "Coin Set (x.x, y.y, z.z)" three
+  // levels in, in the editor font; 240 clipped the rows of coins.
+  static constexpr int HierarchyWidth = 280;
   // Wide enough for the editor font's widest rows ("Create New Tile" beside "Add
   // Existing Tile", both spawn fields); 270 clipped them.
   static constexpr int InspectorWidth = 300;
