@@ -130,6 +130,11 @@ class REMain : public engine::Component,
   std::vector<std::unique_ptr<RESegmentLayout>> m_SegmentLayouts;
   std::vector<std::unique_ptr<RETileInstance>> m_LooseTileNodes;
   RESegmentLayout* LayoutOf(const RESegmentInstance& segment) const;
+  // What shows the object in the 3D view and the inspector: a segment's layout, else the
+  // object itself (null for a segment outside the workspace).
+  REBaseInstance* ShownNodeOf(REBaseInstance* object) const;
+  // The workspace side by side along x: the segments, then the loose tiles.
+  void RelayoutWorkspace();
   // Selection of a node owned by its parent's list: held without ownership.
   void SetSelectedHeirarchyObject(REBaseInstance& node) override;
   void UnselectObjectIfSelected(REBaseInstance& node) override;

@@ -22,7 +22,11 @@ namespace DazIvoz {
 namespace {
 
 constexpr float kTargetSmoothing = 10.0f;
-constexpr float kWheelZoom = -0.00003f;
+// Per wheel notch (Input::mouseScrollDelta counts notches). The factor the editor was
+// first tuned with, -0.00003, was for a wheel axis in far finer units; on notches it
+// moves the zoom by 0.003 % and the wheel seemed dead. A tenth per notch, scaled by the
+// zoom itself as the arrows are, takes about seven notches to halve or double the view.
+constexpr float kWheelZoom = -0.1f;
 constexpr float kMinRate = 0.1f;
 constexpr float kMinFactor = 0.01f;
 constexpr float kMaxFollowDistance = 100.0f;
@@ -61,8 +65,10 @@ void REMain::InitCameraSettings() {
 void REMain::UpdateCamera(float dt, const REKeys& keys, float wheel) {
   if (!m_SelectedHierarchyObjects.empty()) {
     engine::Vector3 sum;
+    // A segment stands where its layout put its tiles; the segment itself is only data.
     for (const auto& object : m_SelectedHierarchyObjects)
-      sum += object->_GetWorldPosition();
+      if (const REBaseInstance* shown = ShownNodeOf(object.get()))
+        sum += shown->_GetWorldPosition();
     m_CameraTargetTargetPosition = sum / static_cast<float>(m_SelectedHierarchyObjects.size());
   }
   m_CameraTargetPosition = engine::Vector3::Lerp(

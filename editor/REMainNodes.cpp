@@ -15,6 +15,12 @@ RESegmentLayout* REMain::LayoutOf(const RESegmentInstance& segment) const {
   return nullptr;
 }
 
+REBaseInstance* REMain::ShownNodeOf(REBaseInstance* object) const {
+  if (auto* segment = dynamic_cast<RESegmentInstance*>(object))
+    return LayoutOf(*segment);
+  return object;
+}
+
 void REMain::SetSelectedHeirarchyObject(REBaseInstance& node) {
   // A segment's row selects the segment, which the workspace owns: it is selected as
   // such, so that it stays selected while nodes come and go.

@@ -84,8 +84,7 @@ void REMain::DrawInspectorWindow(REBaseInstance* object) {
   if (object == nullptr)
     return;
   // A segment's inspector is its layout's, which knows the tiles shown.
-  if (auto* segment = dynamic_cast<RESegmentInstance*>(object))
-    object = LayoutOf(*segment);
+  object = ShownNodeOf(object);
   if (object != nullptr && object->_DrawInspectorWindow())
     HasInteractedWithGUILastFrame = true;
 }

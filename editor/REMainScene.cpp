@@ -56,6 +56,8 @@ void REMain::Update() {
   // clears it.
   UpdateCamera(engine::Time::deltaTime(), keys, engine::Input::mouseScrollDelta().y);
   ApplyScheduledSelection();
+  if (RequiresRefresh)
+    RelayoutWorkspace();
   RequiresRefresh = false;
   UpdatePolyWindow();
   UpdateGrid(engine::Time::deltaTime());
@@ -73,6 +75,22 @@ void REMain::Update() {
   // Applied next frame, after this frame's GUI pass has said whether the click was on a
   // panel.
   PickUnderMouse();
+}
+
+void REMain::RelayoutWorkspace() {
+  float x = 0.0f;
+  for (const auto& segment : m_WorkspaceSegments) {
+    if (RESegmentLayout* layout = LayoutOf(*segment)) {
+      layout->_Refresh();
+      layout->_SetPosition({x, 0.0f, 0.0f});
+    }
+    x += RESettings::WorkspaceSlotWidth;
+  }
+  for (const auto& tile : m_LooseTileNodes) {
+    tile->_Refresh();
+    tile->_SetPosition({x, 0.0f, 0.0f});
+    x += RESettings::WorkspaceSlotWidth;
+  }
 }
 
 void REMain::UpdateGrid(float deltaTime) {
@@ -107,6 +125,7 @@ void REMain::AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment) {
   auto layout = std::make_unique<RESegmentLayout>(*segment);
   layout->_AddToScene(nullptr, engine::Vector3::zero());
   m_SegmentLayouts.push_back(std::move(layout));
+  RelayoutWorkspace();
   SetSelectedHeirarchyObject(segment);
 }
 
@@ -115,11 +134,10 @@ void REMain::AddToWorkspace(const std::shared_ptr<RETileData>& tile) {
     return;
   m_WorkspaceTiles.push_back(tile);
   auto node = std::make_unique<RETileInstance>(tile);
-  // Loose tiles stand to the left of the segments, one tile length apart.
-  node->_AddToScene(
-      nullptr,
-      {-RESegmentLayout::TileLength * static_cast<float>(m_LooseTileNodes.size() + 1), 0.0f, 0.0f});
+  node->_AddToScene(nullptr, engine::Vector3::zero());
   m_LooseTileNodes.push_back(std::move(node));
+  // At its place at once, so the camera heads there from the first frame.
+  RelayoutWorkspace();
   // The new tile is the selection, so the camera heads for it and its grid shows.
   SetSelectedHeirarchyObject(*m_LooseTileNodes.back());
   RequiresRefresh = true;

@@ -10,11 +10,18 @@ namespace DazIvoz {
 
 class RESettings {
  public:
-  static constexpr int HierarchyWidth = 240;
-  static constexpr int InspectorWidth = 270;
+  // Workspace items stand side by side along x, two tiles' widths apart.
+  static constexpr float WorkspaceSlotWidth = 79.98f;
+  // Wide enough for a coin set's row under an obstacle, "Coin Set (x.x, y.y, z.z)" three
+  // levels in, in the editor font; 240 clipped the rows of coins.
+  static constexpr int HierarchyWidth = 280;
+  // Wide enough for the editor font's widest rows ("Create New Tile" beside "Add
+  // Existing Tile", both spawn fields); 270 clipped them.
+  static constexpr int InspectorWidth = 300;
   static constexpr int InspectorHeight = 700;
   static constexpr int HeirarchyTabSize = 20;
-  static constexpr int ToolboxWidth = 75;
+  // Wide enough for "Coin Sett." in the editor font; 75 clipped most of the labels.
+  static constexpr int ToolboxWidth = 96;
   static constexpr int WindowHeaderHeight = 32;
   static constexpr int ExplorerWidth = 270;
   static constexpr int ExplorerHeight = 400;

@@ -25,15 +25,17 @@ void REEditorHost::SetCurrent(REEditorHost* host) {
 }
 
 void REBaseInstance::_OnClickedInHeirarchy() {
-  if (REEditorHost* host = REEditorHost::Current()) {
-    host->QueueGUIOperation([host, this] { host->SetSelectedHeirarchyObject(*this); });
-  }
+  QueueWhileAlive([this] {
+    if (REEditorHost* host = REEditorHost::Current())
+      host->SetSelectedHeirarchyObject(*this);
+  });
 }
 
 void REBaseInstance::_RequestUnselect() {
-  if (REEditorHost* host = REEditorHost::Current()) {
-    host->QueueGUIOperation([host, this] { host->UnselectObjectIfSelected(*this); });
-  }
+  QueueWhileAlive([this] {
+    if (REEditorHost* host = REEditorHost::Current())
+      host->UnselectObjectIfSelected(*this);
+  });
 }
 
 bool REBaseInstance::_IsSelectedInHierarchy() const {

@@ -83,6 +83,10 @@ class REBaseInstance {
   // Runs the operation at the start of the next frame, through the editor host; dropped
   // when no editor hosts the node.
   static void QueueGUIOperation(std::function<void()> operation);
+  // The same, for work that names this node (or anything it owns): it runs only if the
+  // node still lives then. A node can go before the next frame (a delete answered by the
+  // level server drops a tile's or a segment's nodes), and its work goes with it.
+  void QueueWhileAlive(std::function<void()> operation) const;
 
  protected:
   // The common hierarchy row: indented by level, an expand button when the node has

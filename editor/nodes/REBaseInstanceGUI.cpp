@@ -1,5 +1,6 @@
 // The GUI every node kind shares: its hierarchy row, its inspector's header and body.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,13 @@ engine::gui::Rect REBaseInstance::InspectorWindowRect() {
 void REBaseInstance::QueueGUIOperation(std::function<void()> operation) {
   if (REEditorHost* host = REEditorHost::Current())
     host->QueueGUIOperation(std::move(operation));
+}
+
+void REBaseInstance::QueueWhileAlive(std::function<void()> operation) const {
+  QueueGUIOperation([alive = std::weak_ptr<const bool>(_Lifetime), work = std::move(operation)] {
+    if (!alive.expired())
+      work();
+  });
 }
 
 void REBaseInstance::_DrawInspectorHeader(const std::string& inspectorName) {

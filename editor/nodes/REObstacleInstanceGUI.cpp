@@ -92,7 +92,8 @@ void REObstacleInstance::RemoveChild(REBaseInstance& child) {
 }
 
 void REObstacleInstance::RemoveFromTile(RECoinSetInstance& coinSet) {
-  QueueGUIOperation([this, &coinSet, model = coinSet.Data] {
+  // The coin set's node lives no longer than this one.
+  coinSet.QueueWhileAlive([this, &coinSet, model = coinSet.Data] {
     if (REEditorHost* host = REEditorHost::Current())
       host->UnselectObjectIfSelected(coinSet);
     Data->RemoveCoinSet(model);

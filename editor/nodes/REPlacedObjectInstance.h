@@ -13,6 +13,7 @@
 
 #include "editor/kit/REGUIVector3Widget.h"
 #include "editor/kit/REScopedSubscription.h"
+#include "editor/kit/RESelectableObject.h"
 #include "editor/nodes/REBaseInstance.h"
 #include "editor/nodes/REMeshLoader.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +65,8 @@ class REPlacedObjectInstance : public REBaseInstance {
       if (mesh == nullptr) {
         break;  // logged once; the rest would fail the same way
       }
+      // Before it is hung, so the picks name this node and not the parent's.
+      REMakePickable(mesh, *this);
       mesh->transform().SetParent(under, false);
       Meshes.emplace_back(mesh);
     }

@@ -49,8 +49,6 @@ class RESegmentLayout : public REBaseInstance {
   void MoveTileDownList(const RETileInstance& tile);
   void RemoveTileFromList(const RETileInstance& tile);
   bool Holds(const RETileInstance& tile) const { return IndexOf(tile) < TileNodes.size(); }
-  // Expires when the layout goes, for work queued for later that names it.
-  std::weak_ptr<const bool> Alive() const { return m_Alive; }
 
   // --- Hierarchy row, inspector and poly window (RESegmentLayoutGUI.cpp).
   void _DrawGUIInHierarchy(int level) override;
@@ -74,7 +72,6 @@ class RESegmentLayout : public REBaseInstance {
   std::size_t IndexOf(const RETileInstance& tile) const;
 
   REScopedSubscription<SegmentSpawnLoc> m_LocationSubscription;
-  std::shared_ptr<const bool> m_Alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace DazIvoz

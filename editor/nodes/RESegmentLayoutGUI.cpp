@@ -68,10 +68,10 @@ int RESegmentLayout::GetMaxPolys(int windowLength) const {
 }
 
 void RESegmentLayout::_OnClickedInHeirarchy() {
-  RESegmentInstance* segment = &Segment;
-  QueueGUIOperation([segment] {
+  // While the layout lives, its segment is in the workspace.
+  QueueWhileAlive([this] {
     if (REEditorHost* host = REEditorHost::Current())
-      host->SetSelectedHeirarchyObject(*segment);
+      host->SetSelectedHeirarchyObject(Segment);
   });
 }
 

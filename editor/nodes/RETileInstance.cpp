@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/kit/RESelectableObject.h"
 #include "editor/models/RESegmentInstance.h"
 #include "editor/nodes/REEditorHost.h"
 #include "editor/nodes/REMeshLoader.h"
@@ -159,6 +160,9 @@ void RETileInstance::SetMeshFromType(enCellType type) {
   if (TileMesh == nullptr) {
     return;
   }
+  // A click on the tile selects this node; its children's meshes, hung under it later,
+  // bring picks of their own.
+  REMakePickable(TileMesh.Get(), *this);
   _PolyCount = RECalculateObjectTriangleCount(*TileMesh);
   if (engine::GameObject* parent = m_Parent.Get()) {
     TileMesh->transform().SetParent(&parent->transform(), false);
@@ -249,15 +253,10 @@ void RETileInstance::Duplicate(const REObstacleData& obstacle) {
 }
 
 void RETileInstance::RemoveFromTile(REObstacleInstance& obstacle) {
-  REEditorHost* host = REEditorHost::Current();
-  if (host == nullptr) {
-    return;
-  }
-  std::shared_ptr<REObstacleData> model = obstacle.Data;
-  std::shared_ptr<RETileData> tile = Data;
-  // The node may be gone by the time the unselect runs, so it is unselected first.
-  host->QueueGUIOperation([host, tile, model, &obstacle] {
-    host->UnselectObjectIfSelected(obstacle);
+  // The node leaves the selection before the model's removal notice drops it.
+  obstacle.QueueWhileAlive([&obstacle, tile = Data, model = obstacle.Data] {
+    if (REEditorHost* host = REEditorHost::Current())
+      host->UnselectObjectIfSelected(obstacle);
     tile->RemoveObstacle(model);
   });
 }
@@ -301,16 +300,13 @@ void RETileInstance::RemoveFromParentSegment() {
 }
 
 void RETileInstance::QueueOnLayout(void (*act)(RESegmentLayout&, RETileInstance&)) {
-  REEditorHost* host = REEditorHost::Current();
-  RESegmentLayout* layout = LayoutParent;
-  if (host == nullptr || layout == nullptr) {
+  if (LayoutParent == nullptr) {
     return;  // a loose tile has no segment to move in
   }
-  // The layout or the node may be gone by the time the work runs (work queued before
-  // it took the segment out of the workspace or re-laid it), so both are checked first.
-  host->QueueGUIOperation([alive = layout->Alive(), layout, this, act] {
-    if (!alive.expired() && layout->Holds(*this)) {
-      act(*layout, *this);
+  // The layout owns the node, so a living node has its layout.
+  QueueWhileAlive([this, act] {
+    if (LayoutParent != nullptr && LayoutParent->Holds(*this)) {
+      act(*LayoutParent, *this);
     }
   });
 }

@@ -10,7 +10,6 @@
 #include "editor/models/RESegmentInstance.h"
 #include "editor/nodes/REEditorHost.h"
 #include "editor/nodes/REObstacleInstance.h"
-#include "editor/nodes/RESegmentLayout.h"
 #include "editor/nodes/RETileInstance.h"
 #include "editor/windows/NameDialogs.h"
 #include "run/enums/EnumNames.h"
@@ -31,7 +30,7 @@ REBaseInstance* NodeOf(const Nodes& nodes, const std::shared_ptr<Model>& model) 
 // drops the node.
 template <class Node, class Remove>
 void QueueRemoval(Node& node, Remove remove) {
-  REBaseInstance::QueueGUIOperation([&node, model = node.Data, remove] {
+  node.QueueWhileAlive([&node, model = node.Data, remove] {
     if (REEditorHost* host = REEditorHost::Current())
       host->UnselectObjectIfSelected(node);
     remove(model);
@@ -123,32 +122,11 @@ void RETileInstance::RemoveFromTile(RECoinCurveInstance& coinCurve) {
 
 namespace {
 
-// The node and everything under it leave the selection before the node is dropped.
-void UnselectTree(RETileInstance& tile) {
-  REEditorHost* host = REEditorHost::Current();
-  if (host == nullptr)
-    return;
-  host->UnselectObjectIfSelected(tile);
-  for (const auto& obstacle : tile.EditorObstacles) {
-    for (const auto& coinSet : obstacle->EditorCoinSets.Nodes)
-      host->UnselectObjectIfSelected(*coinSet);
-    host->UnselectObjectIfSelected(*obstacle);
-  }
-  for (const auto& node : tile.EditorPowerups.Nodes)
-    host->UnselectObjectIfSelected(*node);
-  for (const auto& node : tile.EditorCoins.Nodes)
-    host->UnselectObjectIfSelected(*node);
-  for (const auto& node : tile.EditorCoinSets.Nodes)
-    host->UnselectObjectIfSelected(*node);
-  for (const auto& node : tile.EditorCoinCurves.Nodes)
-    host->UnselectObjectIfSelected(*node);
-}
-
 // Queues the creation of a child on the tile; the tile opens in the hierarchy to show
 // it, and with Shift held the new child is selected.
 template <class Nodes, class Create>
 void QueueCreation(RETileInstance& tile, const Nodes& nodes, Create create) {
-  REBaseInstance::QueueGUIOperation([&tile, &nodes, create] {
+  tile.QueueWhileAlive([&tile, &nodes, create] {
     const auto model = create(*tile.Data);
     if (REBaseInstance* node = NodeOf(nodes, model))
       tile.SelectChildObject(*node);
@@ -205,27 +183,22 @@ bool RETileInstance::_DrawInspectorWindow() {
   gui.EndHorizontal();
 
   // A loose tile has no segment to move in: the moves do nothing for it.
-  auto* layout = dynamic_cast<RESegmentLayout*>(LayoutParent);
   gui.Space(16);
   gui.BeginHorizontal();
-  if (gui.Button(nullptr, "Move Up List") && layout != nullptr)
-    QueueGUIOperation([layout, this] { layout->MoveTileUpList(*this); });
-  if (gui.Button(nullptr, "Move Down List") && layout != nullptr)
-    QueueGUIOperation([layout, this] { layout->MoveTileDownList(*this); });
+  if (gui.Button(nullptr, "Move Up List"))
+    MoveUpParentSegmentList();
+  if (gui.Button(nullptr, "Move Down List"))
+    MoveDownParentSegmentList();
   gui.EndHorizontal();
 
   gui.Space(32);
-  if (layout != nullptr) {
+  if (LayoutParent != nullptr) {
+    // The node's own place goes, even in a segment that holds the tile twice.
     if (gui.Button(nullptr, "Remove Tile From Segment"))
-      QueueGUIOperation([layout, this] {
-        UnselectTree(*this);
-        // The node goes with the segment's next sync; nothing of it is touched after.
-        layout->Segment.RemoveTileFromList(Data);
-        layout->SyncTiles();
-      });
+      RemoveFromParentSegment();
   } else if (gui.Button(nullptr, "Remove Tile From Workspace")) {
-    QueueGUIOperation([this] {
-      UnselectTree(*this);
+    QueueWhileAlive([this] {
+      UnselectWithChildren();
       // A copy: the removal drops this node, and with it its own pointer to the model.
       const std::shared_ptr<RETileData> data = Data;
       if (REMain::Instance != nullptr)

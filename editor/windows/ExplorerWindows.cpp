@@ -73,7 +73,9 @@ void ExplorerWindow<Item>::_DrawWindow(int id) {
   }
   gui.EndHorizontal();
 
-  gui.BeginScrollView("list", m_WindowRect.height - 130);
+  // What the list leaves of the window holds the title, the close button, the search row
+  // and two rows of buttons; with less, the window scrolls and hides "X" and "Delete".
+  gui.BeginScrollView("list", m_WindowRect.height - 170);
   const auto* cached = Cached();
   const std::vector<std::shared_ptr<Item>> empty;
   const auto& rows = !m_SearchTerm.empty() ? m_SearchList : cached != nullptr ? *cached : empty;

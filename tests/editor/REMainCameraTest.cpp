@@ -156,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"neverBelowAHundredth", Keys({REKey::UpArrow}), 0, false, 0.02f, 1, 0.01f, 0.01f},
         ZoomCase{"smallFactorsMoveAtTheLeastRate", Keys({REKey::DownArrow}), 0, false, 0.05f, 0.1f,
                  0.06f, 0.06f},
-        ZoomCase{"wheelAwayComesNearer", REKeys{}, 1000, false, 1, 0.1f, 0.97f, 0.97f},
-        ZoomCase{"wheelOverAPanelIsThePanels", REKeys{}, 1000, true, 1, 0.1f, 1, 1},
+        // The wheel counts notches: a tenth of the zoom each, whatever the frame time.
+        ZoomCase{"aNotchAwayComesNearer", REKeys{}, 1, false, 1, 0.1f, 0.9f, 0.9f},
+        ZoomCase{"twoNotchesTowardGoFarther", REKeys{}, -2, false, 2, 0.5f, 2.4f, 2.4f},
+        ZoomCase{"wheelOverAPanelIsThePanels", REKeys{}, 3, true, 1, 0.1f, 1, 1},
         ZoomCase{"arrowsTypedIntoAFieldAreTheFields", Typing(Keys({REKey::UpArrow})), 0, false, 1,
                  0.1f, 1, 1}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -178,6 +180,30 @@ TEST_F(REMainCameraTest, TheTargetHeadsForTheSelectionsMeanAndKeepsOnWithNone) {
   editor().m_SelectedHierarchyObjects.clear();
   editor().UpdateCamera(0.05f, {}, 0);
   EXPECT_EQ(editor().m_CameraTargetPosition, Vector3(25, 0.75f, 5)) << "still heading there";
+}
+
+TEST_F(REMainCameraTest, TheWorkspaceStandsSideBySideAndASegmentIsLookedAtWhereItsTilesAre) {
+  std::vector<std::shared_ptr<RESegmentInstance>> segments;
+  for (int i = 0; i < 2; ++i) {
+    segments.push_back(std::make_shared<RESegmentInstance>());
+    segments.back()->AddTileToSegment(std::make_shared<RETileData>());
+    editor().AddToWorkspace(segments.back());
+  }
+  editor().AddToWorkspace(std::make_shared<RETileData>());
+  const float slot = RESettings::WorkspaceSlotWidth;
+  EXPECT_EQ(editor().m_SegmentLayouts[1]->_GetWorldPosition(), Vector3(slot, 0, 0));
+  EXPECT_EQ(editor().m_LooseTileNodes[0]->_GetWorldPosition(), Vector3(2 * slot, 0, 0))
+      << "loose tiles after the segments";
+
+  editor().SetSelectedHeirarchyObject(segments[1]);
+  editor().UpdateCamera(0.1f, {}, 0);
+  EXPECT_EQ(editor().m_CameraTargetPosition, Vector3(slot, 0, 0)) << "not the origin";
+
+  // The first segment leaves: the rest move up a place on the next frame.
+  editor().RemoveFromWorkspace(segments[0]);
+  StepFrames(1);
+  EXPECT_EQ(editor().m_SegmentLayouts[0]->_GetWorldPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(editor().m_LooseTileNodes[0]->_GetWorldPosition(), Vector3(slot, 0, 0));
 }
 
 TEST_F(REMainCameraTest, LeftAndRightOrbitTheTarget) {
@@ -223,6 +249,99 @@ TEST_F(REMainCameraTest, AClickOnAMeshSelectsItsNodeOnTheNextFrame) {
   EXPECT_EQ(editor().m_SelectedHierarchyObjects.size(), 1u) << "the tile is no longer selected";
   EXPECT_EQ(editor().m_ScheduledSelectableObj.Get(), nullptr);
 }
+
+// A kind of object in the workspace: its node and a point on one of its meshes.
+struct Picked {
+  REBaseInstance* node;
+  Vector3 at;
+};
+struct PickCase {
+  const char* name;
+  Picked (*make)(REMain&);
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A loose tile with one object of a kind on it, away from the tile's own (unit) box.
+template <class Make, class Node>
+Picked OnLooseTile(REMain& editor, Make make, Node node) {
+  auto tile = std::make_shared<RETileData>();
+  make(*tile)->SetPosition({1.5f, 0, 8});
+  editor.AddToWorkspace(tile);
+  auto& shown = *node(*editor.m_LooseTileNodes.back());
+  return {&shown, shown.Meshes.front()->transform().position()};
+}
+
+// A segment of two tiles, with a power-up on the second.
+RETileInstance& SecondTileOfASegment(REMain& editor) {
+  auto segment = std::make_shared<RESegmentInstance>();
+  segment->AddTileToSegment(std::make_shared<RETileData>());
+  auto tile = std::make_shared<RETileData>();
+  tile->CreateNewPowerup()->SetPosition({-1.5f, 0, 8});
+  segment->AddTileToSegment(tile);
+  editor.AddToWorkspace(segment);
+  return *editor.m_SegmentLayouts.back()->TileNodes.at(1);
+}
+
+class REMainCameraPick : public REMainCameraTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(REMainCameraPick, AClickOnAnyMeshSelectsTheNodeThatShowsIt) {
+  const Picked picked = GetParam().make(editor());
+  StepFrames(30);  // the camera settles on the selection
+  ClickAt(picked.at, false);
+  StepFrames(1);
+  ASSERT_EQ(editor().m_SelectedHierarchyObjects.size(), 1u);
+  EXPECT_EQ(editor().m_SelectedHierarchyObjects.front().get(), picked.node);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, REMainCameraPick,
+    ::testing::Values(
+        PickCase{"looseTile",
+                 [](REMain& e) {
+                   e.AddToWorkspace(std::make_shared<RETileData>());
+                   RETileInstance& tile = *e.m_LooseTileNodes.back();
+                   e.UnselectAllObjects();
+                   return Picked{&tile, tile.TileMesh->transform().position()};
+                 }},
+        PickCase{"powerup",
+                 [](REMain& e) {
+                   return OnLooseTile(
+                       e, [](RETileData& data) { return data.CreateNewPowerup(); },
+                       [](RETileInstance& n) { return n.EditorPowerups.Nodes.front().get(); });
+                 }},
+        PickCase{"coinSet",
+                 [](REMain& e) {
+                   return OnLooseTile(
+                       e, [](RETileData& data) { return data.CreateNewCoinSet(); },
+                       [](RETileInstance& n) { return n.EditorCoinSets.Nodes.front().get(); });
+                 }},
+        PickCase{"coinCurve",
+                 [](REMain& e) {
+                   return OnLooseTile(
+                       e, [](RETileData& data) { return data.CreateNewCoinCurve(); },
+                       [](RETileInstance& n) { return n.EditorCoinCurves.Nodes.front().get(); });
+                 }},
+        PickCase{"singleCoin",
+                 [](REMain& e) {
+                   return OnLooseTile(
+                       e, [](RETileData& data) { return data.CreateNewCoin(); },
+                       [](RETileInstance& n) { return n.EditorCoins.Nodes.front().get(); });
+                 }},
+        // A tile in a segment selects its own node there, not the segment.
+        PickCase{"tileInASegment",
+                 [](REMain& e) {
+                   RETileInstance& tile = SecondTileOfASegment(e);
+                   return Picked{&tile, tile.TileMesh->transform().position()};
+                 }},
+        PickCase{"powerupOnATileInASegment",
+                 [](REMain& e) {
+                   auto& powerup = *SecondTileOfASegment(e).EditorPowerups.Nodes.front();
+                   return Picked{&powerup, powerup.Meshes.front()->transform().position()};
+                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(REMainCameraTest, AClickThroughAPanelOrOnNothingSelectsNothing) {
   REObstacleInstance& obstacle = TileWithObstacle({1.5f, 0, 8}, {1.5f, 0, 8});

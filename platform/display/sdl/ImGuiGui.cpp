@@ -52,6 +52,10 @@ void ImGuiGui::Frame(int originX, int originY) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  // Taken where the mouse is now, over the windows as they were last drawn: read after
+  // the pass it would be the last frame's answer to a pass that already asked, and a
+  // click just after leaving a panel would still count as the panel's.
+  mouseOver_ = ImGui::GetIO().WantCaptureMouse;
   containers_ = 0;
   titleHeights_.clear();
   hosts_ = 0;
@@ -59,7 +63,6 @@ void ImGuiGui::Frame(int originX, int originY) {
   gui::RunPass();
   const ImGuiIO& io = ImGui::GetIO();
   wantText_ = io.WantTextInput;
-  mouseOver_ = io.WantCaptureMouse;
   ImGui::Render();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

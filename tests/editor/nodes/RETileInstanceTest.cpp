@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/models/RETileData.h"
 #include "editor/nodes/REObstacleInstance.h"
@@ -61,6 +64,11 @@ TEST_F(RETileInstanceTest, EverythingOnAShownTileHangsItsMeshesUnderIt) {
              tile->CoinSetData[0]->CoinPositions().back());
   // Tile 12, obstacle 12, power-up 12, coin 12, a coin set and a coin curve 4 coins each.
   EXPECT_EQ(node->_GetPolyCountIncludingChildren(), 4 * 12 + 2 * 4 * 12);
+  // The inspector's table: coin sets and curves as "Coins", obstacles by type; single
+  // coins have no line.
+  using Table = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(node->PolyCounts(),
+            (Table{{"Scenery", 12}, {"Coins", 2 * 4 * 12}, {"BUS", 12}, {"Powerups", 12}}));
 
   // Changes follow while shown: a move, a longer set, another kind, a new object.
   tile->CoinSetData[0]->SetPosition({1.5f, 0.5f, 2});
