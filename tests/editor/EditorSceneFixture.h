@@ -14,6 +14,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGui.h"
 #include "tests/editor/SettleRequests.h"
+#include "tests/editor/StartEditor.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedComponent.h"
 
@@ -34,11 +35,7 @@ class EditorSceneFixture : public engine::testing::EngineFixture {
     // tests start from a closed one.
     REMeshLoader::SetSource([](const std::string&) { return nullptr; },
                             [](const std::string&) { return true; });
-    // Testing mode keeps the first frame from downloading the (empty) level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
+    editor_ = StartEditorWithoutDownload([this] { StepFrames(1); });
   }
 
   void TearDown() override {

@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
 #include "run/camera/csSmoothFollow.h"
+#include "tests/editor/StartEditor.h"
 #include "tests/editor/nodes/NodeTestSupport.h"
 #include "tests/support/ScopedComponent.h"
 
@@ -49,11 +50,7 @@ class REMainCameraTest : public DazIvoz::testing::NodeFixture {
     engine::GameObject* camera = engine::GameObject::Create("Main Camera");
     camera->SetTag(engine::Camera::kMainCameraTag);
     camera->AddComponent<engine::Camera>();
-    // Testing mode keeps the first frame from asking the level server for the level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
+    editor_ = DazIvoz::testing::StartEditorWithoutDownload([this] { StepFrames(1); });
   }
   void TearDown() override {
     gui().SetMouseOverGui(false);

@@ -101,14 +101,7 @@ TEST_F(EditorSceneTest, ATileMadeInTheEditorIsInTheTestRunAndComesBackAfterShift
   EXPECT_TRUE(TWTileLoader::m_Instance->dict.contains("Bridge")) << "the run plays the edit";
   EXPECT_FALSE(engine::gui::HasDrawers()) << "the editor's panels went with its scene";
 
-  engine::InputDevice& keys = engine::Input::Device();
-  keys.SetKey(engine::KeyCode::LeftShift, true);
-  keys.TapKey(engine::KeyCode::P);
-  StepFrames(3);
-  keys.SetKey(engine::KeyCode::LeftShift, false);
-  StepFrames(1);
-  Settle();
-  StepFrames(1);
+  ShiftP();
   ASSERT_FALSE(REMain::IsInTestingMode);
   ASSERT_NE(REMain::Instance, nullptr);
   EXPECT_NE(REMain::Instance->GetTileByName("Bridge"), nullptr) << "downloaded again";

@@ -7,6 +7,7 @@
 #include "editor/REMain.h"
 #include "editor/nodes/REObstacleInstance.h"
 #include "editor/nodes/RESegmentLayout.h"
+#include "tests/editor/StartEditor.h"
 #include "tests/editor/nodes/NodeTestSupport.h"
 #include "tests/support/ScopedComponent.h"
 
@@ -18,11 +19,7 @@ class SegmentPolyWindowTest : public DazIvoz::testing::NodeFixture {
  protected:
   void SetUp() override {
     NodeFixture::SetUp();
-    // Testing mode keeps the first frame from asking the level server for the level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
+    editor_ = DazIvoz::testing::StartEditorWithoutDownload([this] { StepFrames(1); });
   }
   void TearDown() override {
     editor_.reset();
