@@ -60,9 +60,12 @@ void ImGuiGui::Frame(int originX, int originY) {
   titleHeights_.clear();
   hosts_ = 0;
   rowFirst_.clear();
+  fieldActive_ = false;
   gui::RunPass();
-  const ImGuiIO& io = ImGui::GetIO();
-  wantText_ = io.WantTextInput;
+  // ImGui's own flag answers for the pass before this one: a field clicked in this pass
+  // would let the first key typed into it act as an editor key as well. The fields say
+  // at once; the flag still covers text typed into other controls (a slider's value).
+  wantText_ = fieldActive_ || ImGui::GetIO().WantTextInput;
   ImGui::Render();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -143,7 +146,9 @@ void ImGuiGui::Box(const gui::Rect& rect, const std::string& text) {
 bool ImGuiGui::TextField(const std::string& id, std::string& text, float width) {
   NextItem();
   ImGui::SetNextItemWidth(width);
-  return ImGui::InputText(("##" + id).c_str(), &text);
+  const bool changed = ImGui::InputText(("##" + id).c_str(), &text);
+  fieldActive_ = fieldActive_ || ImGui::IsItemActive();
+  return changed;
 }
 
 bool ImGuiGui::Toggle(const std::string& label, bool& value) {

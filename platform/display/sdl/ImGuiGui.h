@@ -63,6 +63,7 @@ class ImGuiGui final : public gui::GuiBackend {
   std::vector<float> titleHeights_;
   int hosts_ = 0;  // frameless host windows made this pass
   std::vector<bool> rowFirst_;
+  bool fieldActive_ = false;  // a text field of this pass has the keyboard
   bool wantText_ = false;
   bool mouseOver_ = false;
 };

@@ -26,7 +26,7 @@ void WindowFixture::SetUp() {
     GTEST_SKIP() << "No X server for the window tests: "
                  << (server_ != nullptr ? server_->problem() : "none started");
   std::string whyNot;
-  window_ = display::SdlDisplay::Open({}, &whyNot);
+  window_ = display::SdlDisplay::Open(WindowOptions(), &whyNot);
   ASSERT_NE(window_, nullptr) << "The window did not open under Xvfb: " << whyNot;
 }
 

@@ -20,6 +20,8 @@ class WindowFixture : public EngineFixture {
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
+  // The window a test opens; the game's portrait screen unless a test asks otherwise.
+  virtual display::SdlDisplayOptions WindowOptions() const { return {}; }
 
   display::SdlDisplay& window() { return *window_; }
   // Takes the window's events, draws and reads the frame back.

@@ -1,0 +1,161 @@
+// The editor's panels drawn by Dear ImGui in the window: the text of the toolbox and of
+// an open explorer lands inside the rectangles the editor gave them, and the 3D view
+// between the panels is left to the scene.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/REMain.h"
+#include "editor/kit/RESettings.h"
+#include "editor/nodes/REMeshLoader.h"
+#include "editor/windows/BaseWindow.h"
+#include "editor/windows/ExplorerWindows.h"
+#include "platform/gui/Gui.h"
+#include "tests/platform/display/sdl/WindowFixture.h"
+#include "tests/support/ScopedComponent.h"
+
+namespace DazIvoz {
+namespace {
+
+using engine::Color32;
+using engine::Texture;
+using engine::gui::Rect;
+
+// The editor's window, as the runner opens it.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+class EditorWindowTest : public engine::testing::WindowFixture {
+ protected:
+  engine::display::SdlDisplayOptions WindowOptions() const override {
+    engine::display::SdlDisplayOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.fillWindow = true;
+    return options;
+  }
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    LoadEmptyScene();
+    // Missing meshes would open the log window over the view.
+    REMeshLoader::SetSource([](const std::string&) { return nullptr; },
+                            [](const std::string&) { return true; });
+    // Testing mode keeps the first frame from asking a level server for the level.
+    REMain::IsInTestingMode = true;
+    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
+    StepFrames(1);
+    REMain::IsInTestingMode = false;
+  }
+
+  void TearDown() override {
+    editor_.reset();
+    REMeshLoader::ResetStatics();
+    WindowFixture::TearDown();
+  }
+
+  REMain& editor() { return **editor_; }
+
+  // A frame of the editor: its update, then the window's GUI pass drawn.
+  Texture EditorFrame() {
+    StepFrames(1);
+    return Frame();
+  }
+
+  // Pixels of text (near white) in a rectangle of the GUI's, whose rows count from the top.
+  static int TextPixels(const Texture& frame, const Rect& rect) {
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
+      for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+        const Color32 p = frame.GetPixel32(x, frame.Height() - 1 - y);
+        count += p.r > 180 && p.g > 180 && p.b > 180 ? 1 : 0;
+      }
+    return count;
+  }
+
+  // Pixels of a rectangle that differ from its first one.
+  static int OtherPixels(const Texture& frame, const Rect& rect) {
+    const auto at = [&](int x, int y) { return frame.GetPixel32(x, frame.Height() - 1 - y); };
+    const Color32 first = at(static_cast<int>(rect.x), static_cast<int>(rect.y));
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
+      for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+        const Color32 p = at(x, y);
+        count += p.r != first.r || p.g != first.g || p.b != first.b ? 1 : 0;
+      }
+    return count;
+  }
+
+  // A left click at a place of the window: the pointer goes there first, as a hand would
+  // move it, and the button comes as the window's event.
+  Texture ClickAt(int x, int y) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_WarpMouseInWindow(window, x, y);
+    EditorFrame();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(window);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.clicks = 1;
+    press.button.x = x;
+    press.button.y = y;
+    SDL_PushEvent(&press);
+    return EditorFrame();
+  }
+
+  std::unique_ptr<engine::testing::ScopedComponent<REMain>> editor_;
+};
+
+TEST_F(EditorWindowTest, TheToolboxAndAnOpenExplorerDrawTheirTextWhereTheGuiPlacedThem) {
+  auto tile = std::make_shared<RETileData>();
+  tile->Name = "Bridge";
+  editor().m_MasterTiles.push_back(tile);
+  auto* explorer = BaseWindow::GetWindow<TileExplorerWindow>();
+  explorer->Open();
+  EditorFrame();
+  const Texture frame = EditorFrame();
+  ASSERT_EQ(frame.Width(), kWidth);
+  ASSERT_EQ(frame.Height(), kHeight);
+  Save(frame, "editor_window");
+
+  const Rect toolbox{0, 0, static_cast<float>(RESettings::ToolboxWidth), kHeight};
+  const Rect window = explorer->m_WindowRect;
+  EXPECT_EQ(window.x, RESettings::ToolboxWidth) << "the explorer stands beside the toolbox";
+  EXPECT_EQ(window.y + window.height, kHeight) << "at the bottom of the screen";
+  // Its title, the search row and the tile's row, each a line of text.
+  const Rect title{window.x, window.y, window.width, 24};
+  const Rect body{window.x, window.y + 24, window.width, window.height - 24};
+  EXPECT_GT(TextPixels(frame, toolbox), 200) << "the toolbox's button labels";
+  EXPECT_GT(TextPixels(frame, title), 40) << "the explorer's title";
+  EXPECT_GT(TextPixels(frame, body), 150) << "the explorer's search row and rows";
+
+  // The 3D view above the explorer and between the toolbox and the hierarchy, below the
+  // live-device corner: nothing of the GUI's, one colour throughout.
+  const Rect view{window.x + window.width + 40, 160,
+                  kWidth - RESettings::HierarchyWidth - window.x - window.width - 80,
+                  window.y - 200};
+  EXPECT_EQ(TextPixels(frame, view), 0);
+  EXPECT_EQ(OtherPixels(frame, view), 0);
+}
+
+// The editor's keys stay quiet while a field has the keyboard; they do from the pass the
+// field was clicked in, so the first key typed into it is the field's alone.
+TEST_F(EditorWindowTest, AClickedFieldHasTheKeyboardFromThePassTheClickLandsIn) {
+  auto* explorer = BaseWindow::GetWindow<TileExplorerWindow>();
+  explorer->Open();
+  EditorFrame();
+  EditorFrame();
+  EXPECT_FALSE(engine::gui::Current().TextFieldFocused());
+  // The search field, right of its label, below the title bar and the close button.
+  const Rect window = explorer->m_WindowRect;
+  ClickAt(static_cast<int>(window.x) + 200, static_cast<int>(window.y) + 68);
+  EXPECT_TRUE(engine::gui::Current().TextFieldFocused());
+}
+
+}  // namespace
+}  // namespace DazIvoz
