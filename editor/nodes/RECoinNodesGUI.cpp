@@ -9,9 +9,14 @@ namespace DazIvoz {
 
 namespace {
 
-// A count typed as a number is taken whole, cut toward zero.
-int Whole(float value) {
-  return static_cast<int>(value);
+// A count field: what is typed is taken whole, cut toward zero, and the field then shows
+// what the setter kept (a setter may refuse a count that would leave no coin).
+template <class Get, class Set>
+void WholeField(REGUIFloatWidget& widget, Get get, Set set) {
+  REFloatField(widget, static_cast<float>(get()), [&](float v) {
+    set(static_cast<int>(v));
+    widget.SetValue(static_cast<float>(get()));
+  });
 }
 
 }  // namespace
@@ -33,11 +38,9 @@ bool RECoinSetInstance::_DrawInspectorWindow() {
   REFloatField(m_XOffsetArea, model.XOffset(), [&](float v) { model.SetXOffset(v); });
   REFloatField(m_YOffsetArea, model.YOffset(), [&](float v) { model.SetYOffset(v); });
   REFloatField(m_ZOffsetArea, model.ZOffset(), [&](float v) { model.SetZOffset(v); });
-  REFloatField(m_CoinNumOffset, static_cast<float>(model.CoinNumOffset()), [&](float v) {
-    model.SetCoinNumOffset(Whole(v));
-    // The setter may keep a set from losing its last coin: the field shows what it kept.
-    m_CoinNumOffset.SetValue(static_cast<float>(model.CoinNumOffset()));
-  });
+  WholeField(
+      m_CoinNumOffset, [&] { return model.CoinNumOffset(); },
+      [&](int v) { model.SetCoinNumOffset(v); });
   gui.Space(8);
   if (gui.Button(nullptr, "Remove Coin"))
     Parent.RemoveChild(*this);
@@ -56,14 +59,10 @@ bool RECoinCurveInstance::_DrawInspectorWindow() {
   gui.Space(8);
   gui.Space(8);
   REFloatField(m_CurrentSpeed, model.CurrentSpeed(), [&](float v) { model.SetCurrentSpeed(v); });
-  REFloatField(m_MinCoin, static_cast<float>(model.MinCoins()), [&](float v) {
-    model.SetMinCoins(Whole(v));
-    m_MinCoin.SetValue(static_cast<float>(model.MinCoins()));
-  });
-  REFloatField(m_MaxCoin, static_cast<float>(model.MaxCoins()), [&](float v) {
-    model.SetMaxCoins(Whole(v));
-    m_MaxCoin.SetValue(static_cast<float>(model.MaxCoins()));
-  });
+  WholeField(
+      m_MinCoin, [&] { return model.MinCoins(); }, [&](int v) { model.SetMinCoins(v); });
+  WholeField(
+      m_MaxCoin, [&] { return model.MaxCoins(); }, [&](int v) { model.SetMaxCoins(v); });
   gui.Space(8);
   gui.BeginHorizontal();
   gui.Label(nullptr, "Type Of Jump:");
