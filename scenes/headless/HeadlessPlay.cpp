@@ -1,5 +1,6 @@
 #include "scenes/headless/HeadlessPlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
+#include "run/player/RunSpeed.h"
 #include "scenes/headless/HeadlessSession.h"
 #include "scenes/headless/ScriptedInput.h"
 #include "scenes/headless/StateHash.h"
@@ -22,7 +24,30 @@ GamePlayer* Player() {
   return run != nullptr ? run->m_GamePlayer.Get() : nullptr;
 }
 
+bool Crashed() {
+  const GamePlayer* player = Player();
+  return player != nullptr && player->currentPlayerState == PlayerState::Dead;
+}
+
+// The distance driven, as the game counts it at a crash: the whole sections passed plus
+// the part of the one under the car.
+int DistanceDriven() {
+  return GameData::DistanceThisRun +
+         static_cast<int>(GameData::PlayerTimer * static_cast<float>(RunSpeed::kCellDistance));
+}
+
 }  // namespace
+
+long long FramesIn(double seconds, int framesPerSecond) {
+  const double frames = seconds * framesPerSecond;
+  // 8.3 s at 30 fps is 249.00000000000003 in floating point: a limit that is a whole
+  // number of frames within rounding plays exactly that many.
+  const double nearest = std::round(frames);
+  if (std::abs(frames - nearest) <= 1e-9 * std::max(1.0, nearest)) {
+    return static_cast<long long>(nearest);
+  }
+  return static_cast<long long>(std::ceil(frames));
+}
 
 RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides,
                         bool recordHashes) {
@@ -46,30 +71,41 @@ RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides
   }
   summary.started = true;
   ScriptedInput input(script.events, options.framesPerSecond);
-  const auto maxFrames = static_cast<long long>(std::ceil(limit * options.framesPerSecond));
+  const long long maxFrames = FramesIn(limit, options.framesPerSecond);
   if (recordHashes) {
     summary.hashes.reserve(static_cast<std::size_t>(std::min(maxFrames, 1LL << 22)));
   }
+  // The run goes on through its death sequence to its end screens (so the profile saves
+  // what a player's would), but the summary is taken at the frame of the crash: a limit
+  // inside the death sequence still reports the crash, and its seconds stop there.
   long long frame = 0;
+  long long crashFrame = -1;
   for (; frame < maxFrames && HeadlessSession::RunGoingOn() && !session.GetEngine().HasQuit();
        ++frame) {
     input.Apply(frame);
     session.Step();
+    if (crashFrame < 0 && Crashed()) {
+      crashFrame = frame + 1;
+      summary.distance = GameData::DistanceThisRun;
+      summary.score = static_cast<int>(GameData::ScoreThisRun);
+    }
     HeadlessSession::TurnDownReviveOffer();
     if (recordHashes) {
       summary.hashes.push_back(RunStateHash());
     }
   }
-  summary.frames = frame;
-  summary.seconds = static_cast<double>(frame) / options.framesPerSecond;
-  summary.distance = GameData::DistanceThisRun;
-  summary.score = static_cast<int>(GameData::ScoreThisRun);
+  const bool crashed = crashFrame >= 0 || !HeadlessSession::RunGoingOn();
+  summary.frames = crashFrame >= 0 ? crashFrame : frame;
+  summary.seconds = static_cast<double>(summary.frames) / options.framesPerSecond;
+  if (crashFrame < 0) {
+    summary.distance = crashed ? GameData::DistanceThisRun : DistanceDriven();
+    summary.score = static_cast<int>(GameData::ScoreThisRun);
+  }
   summary.coins = GameData::CoinsCollectedOnRun;
   summary.powerupsCollected = GameData::PowerupsCollected;
   summary.eventsPlayed = input.EventsApplied();
-  const bool ended = !HeadlessSession::RunGoingOn();
-  summary.endedBy = ended ? "crash" : "time limit";
-  if (ended) {
+  summary.endedBy = crashed ? "crash" : "time limit";
+  if (crashed) {
     if (const GamePlayer* player = Player()) {
       summary.crashCause = player->lastCrashCause;
     }

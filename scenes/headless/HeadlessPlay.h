@@ -20,9 +20,9 @@ struct RunSummary {
   bool started = false;  // false when the game never reached a run
   int framesPerSecond = 60;
   std::uint64_t seed = 1;
-  long long frames = 0;  // frames of run
-  double seconds = 0.0;
-  int distance = 0;
+  long long frames = 0;  // frames of run, up to the crash when there was one
+  double seconds = 0.0;  // game seconds of those frames
+  int distance = 0;      // metres driven (at a crash, as the run itself counts them)
   int score = 0;
   int coins = 0;
   int powerupsCollected = 0;
@@ -34,6 +34,10 @@ struct RunSummary {
   // The state hash after each run frame, when asked for.
   std::vector<std::uint64_t> hashes;
 };
+
+// The frames that `seconds` of game time take at `framesPerSecond`: rounded up, but exact
+// where the product is a whole number of frames.
+long long FramesIn(double seconds, int framesPerSecond);
 
 RunSummary PlayHeadless(const PlayScript& script, const PlayOverrides& overrides,
                         bool recordHashes);

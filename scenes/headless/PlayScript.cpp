@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/core/Time.h"
+
 namespace headless {
 
 namespace {
@@ -170,6 +172,9 @@ std::optional<PlayScript> ParsePlayScript(std::string_view text, std::vector<std
   return std::move(parser.script);
 }
 
+static_assert(1.0f / headless::PlayScript::kMinFramesPerSecond <= engine::Time::kMaximumDeltaTime,
+              "the slowest frame rate a script takes must fit under the engine's frame cap");
+
 std::optional<std::string> ReadSetting(std::string_view name, std::string_view value,
                                        PlayScript& into) {
   const std::string got = "; got '" + std::string(value) + "'";
@@ -181,9 +186,9 @@ std::optional<std::string> ReadSetting(std::string_view name, std::string_view v
     into.seed = *seed;
   } else if (name == "fps") {
     const auto fps = Whole(value);
-    if (!fps || *fps < 1 || *fps > PlayScript::kMaxFramesPerSecond) {
-      return "fps is a whole number from 1 to " + std::to_string(PlayScript::kMaxFramesPerSecond) +
-             got;
+    if (!fps || *fps < PlayScript::kMinFramesPerSecond || *fps > PlayScript::kMaxFramesPerSecond) {
+      return "fps is a whole number from " + std::to_string(PlayScript::kMinFramesPerSecond) +
+             " to " + std::to_string(PlayScript::kMaxFramesPerSecond) + got;
     }
     into.framesPerSecond = static_cast<int>(*fps);
   } else if (name == "clock") {

@@ -5,7 +5,7 @@
 // seconds of game time since the run started (decimals allowed) and must not go back.
 //
 //   seed 42                       # the random seed (default 1)
-//   fps 60                        # frames per second (default 60, 1 to 1000)
+//   fps 60                        # frames per second (default 60, 3 to 1000)
 //   clock 2026-01-05T12:00:00     # the fixed wall clock the run starts at
 //   limit 300                     # stop after this many seconds of run (default 600)
 //   1.5 swipe left                # left | right | up | down
@@ -36,6 +36,9 @@ struct ScriptEvent {
 
 struct PlayScript {
   static constexpr double kDefaultLimitSeconds = 600.0;
+  // Below three frames a second the engine caps each frame at a third of a second, so the
+  // game would play less time than the script's seconds say.
+  static constexpr int kMinFramesPerSecond = 3;
   static constexpr int kMaxFramesPerSecond = 1000;
   // Eight hours of game time: more than any run, and a bound on the frames stepped.
   static constexpr double kMaxLimitSeconds = 8 * 3600.0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -59,8 +60,11 @@ TEST(HeadlessPlayTest, TheSummaryIsTheRunsOwnTotalsAndTheCommandLineWins) {
   EXPECT_EQ(summary.seed, 5u);
   EXPECT_EQ(summary.frames, 180);
   EXPECT_DOUBLE_EQ(summary.seconds, 6.0);
-  EXPECT_EQ(summary.distance, GameData::DistanceThisRun);
-  EXPECT_GT(summary.distance, 0);
+  EXPECT_EQ(summary.endedBy, "time limit");
+  // The distance driven, not only the whole sections passed.
+  EXPECT_EQ(summary.distance,
+            GameData::DistanceThisRun + static_cast<int>(GameData::PlayerTimer * 25.0f));
+  EXPECT_GT(summary.distance, GameData::DistanceThisRun);
   EXPECT_EQ(summary.score, static_cast<int>(GameData::ScoreThisRun));
   EXPECT_EQ(summary.coins, GameData::CoinsCollectedOnRun);
   EXPECT_EQ(summary.eventsPlayed, 5);
@@ -88,6 +92,59 @@ TEST(HeadlessPlayTest, ACrashEndsTheRunAndTheSummaryIsWhatTheProfileSaved) {
   EXPECT_EQ(PlayerData::TotalCoins(), summary.coins);
   EXPECT_EQ(static_cast<int>(PlayerData::BestScore()), summary.score);
   EXPECT_EQ(GameData::GameState, GameState::Death);
+}
+
+// The no-input run: its crash frame, found once, and the summaries of the same run cut at
+// limits around it.
+class HeadlessCrashTest : public ::testing::Test {
+ protected:
+  static headless::RunSummary Play(std::optional<double> limit) {
+    engine::PlayerPrefs::Reset();
+    PlayOverrides overrides;
+    overrides.framesPerSecond = 30;
+    overrides.limitSeconds = limit;
+    return PlayHeadless(Script("seed 1\nlimit 120\n"), overrides, false);
+  }
+};
+
+TEST_F(HeadlessCrashTest, TheSummaryEndsAtTheCrashWhereverTheLimitFalls) {
+  const auto whole = Play(std::nullopt);
+  ASSERT_EQ(whole.endedBy, "crash");
+  const long long crash = whole.frames;
+  ASSERT_GT(crash, 30);
+
+  // A limit inside the death sequence: the car has crashed, and the summary says so.
+  const auto inDeath = Play((static_cast<double>(crash) + 15) / 30.0);
+  EXPECT_EQ(inDeath.endedBy, "crash");
+  EXPECT_EQ(inDeath.crashCause, whole.crashCause);
+  EXPECT_EQ(inDeath.frames, crash);
+  EXPECT_DOUBLE_EQ(inDeath.seconds, static_cast<double>(crash) / 30.0);
+  EXPECT_EQ(inDeath.distance, whole.distance);
+
+  // A limit one frame before the crash: still driving.
+  const auto before = Play(static_cast<double>(crash - 1) / 30.0);
+  EXPECT_EQ(before.endedBy, "time limit");
+  EXPECT_TRUE(before.crashCause.empty());
+  EXPECT_EQ(before.frames, crash - 1);
+}
+
+TEST(HeadlessFramesTest, ALimitThatIsAWholeNumberOfFramesPlaysExactlyThatMany) {
+  struct Case {
+    double seconds;
+    int fps;
+    long long frames;
+  };
+  for (const Case c : {Case{8.3, 30, 249}, Case{2.35, 20, 47}, Case{4.1, 60, 246},
+                       Case{1.25, 144, 180}, Case{0.1, 60, 6}, Case{600, 144, 86400},
+                       Case{0.01, 30, 1}, Case{7.77, 60, 467}, Case{1.0 / 7.0, 144, 21}}) {
+    EXPECT_EQ(headless::FramesIn(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
+  }
+  PlayOverrides overrides;
+  overrides.framesPerSecond = 30;
+  overrides.limitSeconds = 8.3;
+  const auto summary = PlayHeadless(Script(kWeave), overrides, false);
+  EXPECT_EQ(summary.endedBy, "time limit");
+  EXPECT_EQ(summary.frames, 249);
 }
 
 class PlayCommandTest : public ::testing::Test {
@@ -152,6 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, PlayCommandBadTest,
     ::testing::Values(
         BadCommand{"fps_zero", "limit 1", {"--fps", "0"}, "--fps: fps is a whole number"},
+        // Under three frames a second the engine's frame cap would play less game time
+        // than the script's seconds.
+        BadCommand{"fps_one", "limit 1", {"--fps", "1"}, "from 3 to 1000"},
+        BadCommand{"fps_two", "limit 1", {"--fps", "2"}, "from 3 to 1000"},
         BadCommand{"seed_text", "limit 1", {"--seed", "x"}, "--seed: the seed is"},
         BadCommand{"limit_negative", "limit 1", {"--limit", "-2"}, "--limit: the limit is"},
         BadCommand{"clock_bad", "limit 1", {"--clock", "noon"}, "--clock: the clock is"},
