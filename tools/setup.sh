@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, then configures and builds one preset.
 # Idempotent: apt-get runs only when a package is missing.
-#   tools/setup.sh [preset]     (default preset: debug)
+#   tools/setup.sh [preset [target...]]   (default preset: debug; every target by default)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-debug}"
+targets=("${@:2}")
 
 packages=(
   cmake ninja-build g++ clang-16 pkg-config clang-format
@@ -45,4 +46,8 @@ fi
 
 cd "$here"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+if ((${#targets[@]})); then
+  cmake --build --preset "$preset" -j "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build --preset "$preset" -j "$(nproc)"
+fi

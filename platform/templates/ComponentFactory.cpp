@@ -130,6 +130,20 @@ bool ComponentFactory::IsRegistered(std::string_view type) {
   return Shared().builders.contains(type);
 }
 
+ComponentFactory::Build ComponentFactory::Builder(std::string_view type) {
+  const Registry& r = Shared();
+  const auto it = r.builders.find(type);
+  return it != r.builders.end() ? it->second : Build{};
+}
+
+void ComponentFactory::Unregister(std::string_view type) {
+  Registry& r = Shared();
+  if (const auto it = r.builders.find(type); it != r.builders.end())
+    r.builders.erase(it);
+  if (const auto it = r.deferred.find(type); it != r.deferred.end())
+    r.deferred.erase(it);
+}
+
 bool ComponentFactory::IsDeferred(std::string_view type) {
   return Shared().deferred.contains(type);
 }

@@ -42,6 +42,11 @@ class ComponentFactory {
   static void Defer(std::string type);
   static bool IsRegistered(std::string_view type);
   static bool IsDeferred(std::string_view type);
+  // The builder of that name, empty when there is none; and forgetting the kind (its
+  // builder and its deferral). Together they
+  // let a test that registers kinds of its own put back what was there before.
+  static Build Builder(std::string_view type);
+  static void Unregister(std::string_view type);
   // Adds the entry's component to the object; false when the kind is unknown or
   // deferred.
   static bool Make(GameObject& object, const TemplateComponent& entry);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -135,6 +136,8 @@ float Eased(Ease ease, float t) {
       return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::Out:
       return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::SineInOut:
+      return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * t));
     case Ease::Linear:
       break;
   }

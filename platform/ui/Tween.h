@@ -25,7 +25,8 @@ class Component;
 
 namespace engine::ui {
 
-enum class Ease { Linear, InOut, Out };
+// InOut and Out are quadratic; SineInOut is the sine curve the menus' shortcuts slide on.
+enum class Ease { Linear, InOut, Out, SineInOut };
 
 // Eased progress for a linear progress t (held to 0..1).
 float Eased(Ease ease, float t);

@@ -183,8 +183,12 @@ bool TWHouseAdManager::RequiresUpdate() {
 
 void TWHouseAdManager::GetAdsFromServer(bool force) {
   const std::string url = HouseAdsURL();
-  if (url.empty())
+  if (url.empty()) {
+    EditorDebug::Log(
+        "TWHouseAdManager:/ No \"HouseAds/AndroidLink\" in the key store; no house "
+        "adverts are fetched");
     return;
+  }
   if (!force && LoadJsonFromCache())
     return;
   if (!IsAllowedFeedAddress(url)) {

@@ -1,9 +1,10 @@
 #pragma once
-// The game scene booted on its main menu, with the run and the car at hand, for the tests
-// that drive the whole scene.
+// The game scene booted on its main menu, with the run, the car and the menu manager at
+// hand, for the tests that drive the whole scene.
 
 #include <gtest/gtest.h>
 
+#include "menus/NMenuManager.h"
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
@@ -18,17 +19,24 @@ class GameSceneFixture : public EngineFixture {
   // where the rest of the test needs the run and the car.
   void BootGameScene(bool tutorialDone = true) {
     PlayerData::SetCompletedTutorial(tutorialDone);
+    LoadGameScene();
+    ASSERT_NE(dash, nullptr);
+    ASSERT_NE(player, nullptr);
+  }
+
+  // Loads the scene over the profile as the test left it.
+  void LoadGameScene() {
     RegisterScene(scenes::kMain, &scenes::BuildMain);
     LoadScene(scenes::kMain);
     StepFrames(2);
     dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
-    ASSERT_NE(player, nullptr);
+    player = dash != nullptr ? dash->m_GamePlayer.Get() : nullptr;
+    menus = NMenuManager::Manager;
   }
 
   csVellDash* dash = nullptr;
   GamePlayer* player = nullptr;
+  NMenuManager* menus = nullptr;
 };
 
 }  // namespace engine::testing

@@ -1,9 +1,12 @@
 // Shared entry point of every test program: each test starts from a clean
-// process state, whatever the test before it left behind.
+// process state, whatever the test before it left behind, and reaches no server but
+// the loopback ones it starts itself.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/StaticState.h"
+#include "platform/net/Http.h"
+#include "tests/support/LoopbackOnlyTransport.h"
 
 namespace {
 class ResetStaticState : public ::testing::EmptyTestEventListener {
@@ -12,6 +15,7 @@ class ResetStaticState : public ::testing::EmptyTestEventListener {
     // dirty state that the resets below have already cleaned.
     engine::Engine::Shutdown();
     engine::StaticState::ResetAll();
+    engine::Http::SetTransport(std::make_shared<testsupport::LoopbackOnlyTransport>());
   }
 };
 }  // namespace

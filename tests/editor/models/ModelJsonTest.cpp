@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/models/RECoinCurveData.h"
 #include "editor/models/RECoinSetData.h"
@@ -54,11 +55,11 @@ TEST_P(ModelTextTest, WritesExactlyTheText) {
   EXPECT_EQ(GetParam().write(), GetParam().text);
 }
 
-TEST_P(ModelTextTest, ReadsBackToTheSameText) {
+// The texts that are a model object of their own (not coin positions or segments).
+class ModelRereadTest : public ModelTextTest {};
+
+TEST_P(ModelRereadTest, ReadsBackToTheSameText) {
   const std::string text = GetParam().text;
-  if (text.front() != '{' || std::string(GetParam().name).find("Segment") != std::string::npos) {
-    GTEST_SKIP() << "not a model object of its own";
-  }
   EXPECT_EQ(Reread(GetParam().name, text), text);
 }
 
@@ -118,69 +119,83 @@ std::string TileWithEverything() {
   return tile.ConstructJSONString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, ModelTextTest,
-    ::testing::Values(
-        TextCase{"NewObstacle", NewObstacle,
-                 R"({"type":"BUS","locationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],)"
-                 R"("rotationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],"CoinLocations":[],)"
-                 R"("CoinSetData":[],"scale":1,"activationDistance":0,)"
-                 R"("rotationActivationDistance":0,"wrapMode":"","speed":1,"rotationSpeed":1,)"
-                 R"("animation":"HIT_LARGE","hitSound":"DEFAULT","idleSound":"DEFAULT"})"},
-        TextCase{"MovingObstacleWithCoins", MovingObstacleWithCoins,
-                 R"({"type":"TAXI","locationNodes":["1.50,0.00,-12.25","1.50,0.00,10.00"],)"
-                 R"("rotationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],)"
-                 R"("CoinLocations":["0.00,0.50,0.00","0.00,0.50,8.00"],)"
-                 R"("CoinSetData":[{"Position":"0.00,0.50,0.00","Curved":"False",)"
-                 R"("XOffset":"0.00","YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-2"}],)"
-                 R"("scale":1,"activationDistance":30,"rotationActivationDistance":0,)"
-                 R"("wrapMode":"","speed":0.5,"rotationSpeed":1,"animation":"HIT_LARGE",)"
-                 R"("hitSound":"HIT_BUS","idleSound":"BUS_MOVING"})"},
-        TextCase{"NewPowerup", [] { return REPowerupData().ConstructJSONString(); },
-                 R"({"type":"CoinMultiplier","chance":"0","location":"0.00,0.00,0.00",)"
-                 R"("UseGlobalChance":"False"})"},
-        TextCase{"NewCoinSetParameters", [] { return RECoinSetData().ConstructEditorJSONString(); },
-                 R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
-                 R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"0"})"},
-        TextCase{"NewCoinSetCoins", [] { return RECoinSetData().ConstructJSONString(); },
-                 R"("0.00,0.50,0.00","0.00,0.50,2.67","0.00,0.50,5.33","0.00,0.50,8.00")"},
-        TextCase{"StraightSetWithOffsets", StraightSetWithOffsets,
-                 R"("0.00,0.50,0.00","0.38,0.50,2.00","0.75,0.50,4.00","1.12,0.50,6.00",)"
-                 R"("1.50,0.50,8.00")"},
-        TextCase{"CurvedSet",
-                 [] {
-                   RECoinSetData set;
-                   set.SetCurved(true);
-                   return set.ConstructJSONString();
-                 },
-                 R"("0.00,0.50,0.00","0.00,1.03,2.64","0.00,1.03,5.30","0.00,0.50,8.00")"},
-        TextCase{"CurvedSetRaised", CurvedSetRaised,
-                 R"("0.00,0.50,0.00","0.00,1.59,2.64","0.00,2.14,5.30","0.00,1.50,8.00")"},
-        TextCase{"NewCoinCurve", [] { return RECoinCurveData().ConstructJSONString(); },
-                 R"({"Position":"0.00,0.50,0.00","CurrentSpeed":"0.4","MinCoins":"6",)"
-                 R"("MaxCoins":"12","JumpType":"STANDARD","FromCenter":"False"})"},
-        TextCase{"NewSegment", [] { return RESegmentInstance().ConstructJSONString(); },
-                 R"({"Name":"","ShouldTest":"False","EditorDev":"False","MaxPolyCount":0,)"
-                 R"("location":"Anywhere","Tiles":[],"MinSpawnDistance":"0",)"
-                 R"("MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"})"},
-        TextCase{"SegmentWithTiles", SegmentWithTiles,
-                 R"({"Name":"Bus Stop","ShouldTest":"False","EditorDev":"True",)"
-                 R"("MaxPolyCount":0,"location":"City","Tiles":["Bus Left","Bus Left"],)"
-                 R"("MinSpawnDistance":"0","MaxSpawnDistance":"0.57",)"
-                 R"("TimeUntilNextAllowed":"0"})"},
-        TextCase{"TileWithEverything", TileWithEverything,
-                 R"({"Name":"Coin Weave","Type":"Run","Powerups":[{"type":"CoinMultiplier",)"
-                 R"("chance":"12.5","location":"0.00,0.00,0.00","UseGlobalChance":"False"}],)"
-                 R"("Obstacles":[],"CoinLocations":["0.00,0.50,0.00","0.00,0.50,4.00",)"
-                 R"("0.00,0.50,8.00","0.00,0.50,0.00","0.00,0.50,8.00"],"CoinSetData":[)"
-                 R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
-                 R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-1"},)"
-                 R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
-                 R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-2"}],"CoinCurveData":[)"
-                 R"({"Position":"0.00,0.50,0.00","CurrentSpeed":"0.4","MinCoins":"6",)"
-                 R"("MaxCoins":"12","JumpType":"STANDARD","FromCenter":"False"}],)"
-                 R"("CameraEffect":""})"}),
-    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+const TextCase kTextCases[] = {
+    TextCase{"NewObstacle", NewObstacle,
+             R"({"type":"BUS","locationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],)"
+             R"("rotationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],"CoinLocations":[],)"
+             R"("CoinSetData":[],"scale":1,"activationDistance":0,)"
+             R"("rotationActivationDistance":0,"wrapMode":"","speed":1,"rotationSpeed":1,)"
+             R"("animation":"HIT_LARGE","hitSound":"DEFAULT","idleSound":"DEFAULT"})"},
+    TextCase{"MovingObstacleWithCoins", MovingObstacleWithCoins,
+             R"({"type":"TAXI","locationNodes":["1.50,0.00,-12.25","1.50,0.00,10.00"],)"
+             R"("rotationNodes":["0.00,0.00,0.00","0.00,0.00,0.00"],)"
+             R"("CoinLocations":["0.00,0.50,0.00","0.00,0.50,8.00"],)"
+             R"("CoinSetData":[{"Position":"0.00,0.50,0.00","Curved":"False",)"
+             R"("XOffset":"0.00","YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-2"}],)"
+             R"("scale":1,"activationDistance":30,"rotationActivationDistance":0,)"
+             R"("wrapMode":"","speed":0.5,"rotationSpeed":1,"animation":"HIT_LARGE",)"
+             R"("hitSound":"HIT_BUS","idleSound":"BUS_MOVING"})"},
+    TextCase{"NewPowerup", [] { return REPowerupData().ConstructJSONString(); },
+             R"({"type":"CoinMultiplier","chance":"0","location":"0.00,0.00,0.00",)"
+             R"("UseGlobalChance":"False"})"},
+    TextCase{"NewCoinSetParameters", [] { return RECoinSetData().ConstructEditorJSONString(); },
+             R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
+             R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"0"})"},
+    TextCase{"NewCoinSetCoins", [] { return RECoinSetData().ConstructJSONString(); },
+             R"("0.00,0.50,0.00","0.00,0.50,2.67","0.00,0.50,5.33","0.00,0.50,8.00")"},
+    TextCase{"StraightSetWithOffsets", StraightSetWithOffsets,
+             R"("0.00,0.50,0.00","0.38,0.50,2.00","0.75,0.50,4.00","1.12,0.50,6.00",)"
+             R"("1.50,0.50,8.00")"},
+    TextCase{"CurvedSet",
+             [] {
+               RECoinSetData set;
+               set.SetCurved(true);
+               return set.ConstructJSONString();
+             },
+             R"("0.00,0.50,0.00","0.00,1.03,2.64","0.00,1.03,5.30","0.00,0.50,8.00")"},
+    TextCase{"CurvedSetRaised", CurvedSetRaised,
+             R"("0.00,0.50,0.00","0.00,1.59,2.64","0.00,2.14,5.30","0.00,1.50,8.00")"},
+    TextCase{"NewCoinCurve", [] { return RECoinCurveData().ConstructJSONString(); },
+             R"({"Position":"0.00,0.50,0.00","CurrentSpeed":"0.4","MinCoins":"6",)"
+             R"("MaxCoins":"12","JumpType":"STANDARD","FromCenter":"False"})"},
+    TextCase{"NewSegment", [] { return RESegmentInstance().ConstructJSONString(); },
+             R"({"Name":"","ShouldTest":"False","EditorDev":"False","MaxPolyCount":0,)"
+             R"("location":"Anywhere","Tiles":[],"MinSpawnDistance":"0",)"
+             R"("MaxSpawnDistance":"0","TimeUntilNextAllowed":"0"})"},
+    TextCase{"SegmentWithTiles", SegmentWithTiles,
+             R"({"Name":"Bus Stop","ShouldTest":"False","EditorDev":"True",)"
+             R"("MaxPolyCount":0,"location":"City","Tiles":["Bus Left","Bus Left"],)"
+             R"("MinSpawnDistance":"0","MaxSpawnDistance":"0.57",)"
+             R"("TimeUntilNextAllowed":"0"})"},
+    TextCase{"TileWithEverything", TileWithEverything,
+             R"({"Name":"Coin Weave","Type":"Run","Powerups":[{"type":"CoinMultiplier",)"
+             R"("chance":"12.5","location":"0.00,0.00,0.00","UseGlobalChance":"False"}],)"
+             R"("Obstacles":[],"CoinLocations":["0.00,0.50,0.00","0.00,0.50,4.00",)"
+             R"("0.00,0.50,8.00","0.00,0.50,0.00","0.00,0.50,8.00"],"CoinSetData":[)"
+             R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
+             R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-1"},)"
+             R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
+             R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-2"}],"CoinCurveData":[)"
+             R"({"Position":"0.00,0.50,0.00","CurrentSpeed":"0.4","MinCoins":"6",)"
+             R"("MaxCoins":"12","JumpType":"STANDARD","FromCenter":"False"}],)"
+             R"("CameraEffect":""})"}};
+
+std::vector<TextCase> ObjectTextCases() {
+  std::vector<TextCase> objects;
+  for (const TextCase& c : kTextCases) {
+    if (c.text[0] == '{' && std::string(c.name).find("Segment") == std::string::npos) {
+      objects.push_back(c);
+    }
+  }
+  return objects;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TextCase>& p) {
+  return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelTextTest, ::testing::ValuesIn(kTextCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Models, ModelRereadTest, ::testing::ValuesIn(ObjectTextCases()), CaseName);
 
 class ModelRoundTripTest : public ::testing::Test {
  protected:

@@ -5,9 +5,9 @@
 #include "foundation/pooling/ObjectTemplate.h"
 #include "foundation/utility/Generic.h"
 #include "foundation/utility/TWUtility.h"
-#include "foundation/utility/TransformTween.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Tween.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -84,8 +84,7 @@ TEST_F(GenericSceneTest, TweensEaseInOutOnGameTimeAndReplaceEachOther) {
   GameObject* panel = children_[2];
   TWUtility::TweenPositionEaseInOut(panel, 1.0f, Vector3{10, 0, 0});
   TWUtility::TweenScaleEaseInOut(panel, 0.5f, Vector3{2, 2, 2});
-  for (const TransformTween* tween : panel->GetComponents<TransformTween>())
-    EXPECT_EQ(static_cast<int>(tween->method()), 3) << "the toolkit's ease-in-out";
+  EXPECT_EQ(engine::ui::Tween::RunningCount(), 2);
   engine::Time::SetTimeScale(0.0f);
   StepFrames(30, 1.0f / 60.0f);
   EXPECT_EQ(panel->transform().localPosition().x, 0.0f) << "held while the game is frozen";
@@ -95,31 +94,14 @@ TEST_F(GenericSceneTest, TweensEaseInOutOnGameTimeAndReplaceEachOther) {
   EXPECT_EQ(panel->transform().localScale(), (Vector3{2, 2, 2}));
   engine::Time::SetTimeScale(1.0f);
   TWUtility::TweenPositionEaseInOut(panel, 0.5f, Vector3{0, 4, 0});
-  EXPECT_EQ(panel->GetComponents<TransformTween>().size(), 2u) << "replaced, not stacked";
+  // The scale tween has ended; the half-way position tween gave way to the new one.
+  EXPECT_EQ(engine::ui::Tween::RunningCount(), 1) << "replaced, not stacked";
   StepFrames(40);
   EXPECT_NEAR(panel->transform().localPosition().x, 0.0f, 1e-4);
   EXPECT_NEAR(panel->transform().localPosition().y, 4.0f, 1e-4);
   TWUtility::TweenScaleEaseInOut(panel, 0.0f, Vector3{3, 3, 3});
   EXPECT_EQ(panel->transform().localScale(), (Vector3{3, 3, 3}));
   TWUtility::TweenScaleEaseInOut(nullptr, 1.0f, Vector3{});
-}
-
-// Each curve starts at 0 and ends at 1; the ease-in-out is slow at both ends
-// and symmetric about its middle.
-TEST(TransformTweenEase, CurvesOfTheToolkitMethods) {
-  using M = TransformTween::Method;
-  for (M m : {M::Linear, M::EaseIn, M::EaseOut, M::EaseInOut}) {
-    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(TransformTween::Ease(m, 1.5f), 1.0f);
-  }
-  EXPECT_FLOAT_EQ(TransformTween::Ease(M::Linear, 0.25f), 0.25f);
-  EXPECT_LT(TransformTween::Ease(M::EaseIn, 0.25f), 0.25f);
-  EXPECT_GT(TransformTween::Ease(M::EaseOut, 0.25f), 0.25f);
-  EXPECT_LT(TransformTween::Ease(M::EaseInOut, 0.1f), 0.1f);
-  EXPECT_NEAR(TransformTween::Ease(M::EaseInOut, 0.5f), 0.5f, 1e-6);
-  EXPECT_NEAR(TransformTween::Ease(M::EaseInOut, 0.2f) + TransformTween::Ease(M::EaseInOut, 0.8f),
-              1.0f, 1e-6);
 }
 
 TEST_F(GenericSceneTest, InstantiateCopiesTheTemplate) {

@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/templates/ComponentFactory.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedComponentKinds.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VectorExpect.h"
 
@@ -37,14 +38,14 @@ class TemplateStoreTest : public testing::EngineFixture {
     EngineFixture::SetUp();
     LoadEmptyScene();
     Resources::SetRoot(folder_.Root());
-    ComponentFactory::Register("Speaker", [](GameObject& go, const TemplateComponent& e) {
+    kinds_.Register("Speaker", [](GameObject& go, const TemplateComponent& e) {
       auto* s = go.AddComponent<Speaker>();
       s->line = e.settings.value("line", "");
       s->loudness = e.settings.value("loudness", 0.0f);
     });
   }
   void TearDown() override {
-    ComponentFactory::Reset();
+    kinds_.Restore();
     EngineFixture::TearDown();
   }
 
@@ -54,6 +55,7 @@ class TemplateStoreTest : public testing::EngineFixture {
   }
 
   testing::TempFolder folder_{false};
+  testing::ScopedComponentKinds kinds_;
 };
 
 constexpr const char* kBus = R"({
@@ -148,7 +150,7 @@ TEST_F(TemplateStoreTest, CopiesAreDeepAndPlacedWhereAsked) {
 }
 
 TEST_F(TemplateStoreTest, UnknownKindsAreLoggedOnceAndDeferredOnesQuietly) {
-  ComponentFactory::Defer("Cloth");
+  kinds_.Defer("Cloth");
   Write("Thing", R"({"template": 1, "components": [{"type": "Gizmo"}, {"type": "Cloth"}]})");
   ConsoleCapture capture;
   const ObjectTemplate* thing = TemplateStore::Load("Thing");
@@ -160,8 +162,8 @@ TEST_F(TemplateStoreTest, UnknownKindsAreLoggedOnceAndDeferredOnesQuietly) {
   EXPECT_TRUE(capture.Contains(LogType::Warning, "Gizmo"));
   EXPECT_EQ(capture.Count(LogType::Error), 0);
   EXPECT_TRUE(ComponentFactory::IsDeferred("Cloth"));
-  ComponentFactory::Register(
-      "Cloth", [](GameObject& go, const TemplateComponent&) { go.AddComponent<Speaker>(); });
+  kinds_.Register("Cloth",
+                  [](GameObject& go, const TemplateComponent&) { go.AddComponent<Speaker>(); });
   EXPECT_FALSE(ComponentFactory::IsDeferred("Cloth"));
   EXPECT_EQ(thing->Instantiate()->componentCount(), 1u);
 }

@@ -26,7 +26,7 @@ class TweenTest : public engine::testing::EngineFixture {
 };
 
 TEST(EaseTest, CurvesStartAndEndInPlaceAndEaseAsNamed) {
-  for (Ease ease : {Ease::Linear, Ease::InOut, Ease::Out}) {
+  for (Ease ease : {Ease::Linear, Ease::InOut, Ease::Out, Ease::SineInOut}) {
     EXPECT_FLOAT_EQ(engine::ui::Eased(ease, 0.0f), 0.0f);
     EXPECT_FLOAT_EQ(engine::ui::Eased(ease, 1.0f), 1.0f);
     EXPECT_FLOAT_EQ(engine::ui::Eased(ease, 2.0f), 1.0f) << "progress is held to its end";
@@ -34,6 +34,11 @@ TEST(EaseTest, CurvesStartAndEndInPlaceAndEaseAsNamed) {
   EXPECT_FLOAT_EQ(engine::ui::Eased(Ease::InOut, 0.5f), 0.5f);
   EXPECT_LT(engine::ui::Eased(Ease::InOut, 0.25f), 0.25f) << "slow start";
   EXPECT_GT(engine::ui::Eased(Ease::Out, 0.25f), 0.25f) << "fast start";
+  // The sine curve is slow at both ends and symmetric about its middle.
+  EXPECT_LT(engine::ui::Eased(Ease::SineInOut, 0.1f), 0.1f);
+  EXPECT_NEAR(engine::ui::Eased(Ease::SineInOut, 0.5f), 0.5f, 1e-6);
+  EXPECT_NEAR(engine::ui::Eased(Ease::SineInOut, 0.2f) + engine::ui::Eased(Ease::SineInOut, 0.8f),
+              1.0f, 1e-6);
 }
 
 TEST_F(TweenTest, ReachesTheEndValueAfterItsDurationAndCompletesOnce) {

@@ -29,6 +29,7 @@
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "tests/run/track/LevelLintRoutes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedComponentKinds.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ class CatalogueLintTest : public engine::testing::EngineFixture {
     if (!soundsShipped_)
       stubbed.push_back("AudioSource");
     for (const std::string& type : stubbed) {
-      engine::ComponentFactory::Register(type, [type](GameObject& go, const auto& entry) {
+      kinds_.Register(type, [type](GameObject& go, const auto& entry) {
         auto* s = go.AddComponent<Stub>();
         s->type = type;
         s->settings = entry.settings;
@@ -102,7 +103,7 @@ class CatalogueLintTest : public engine::testing::EngineFixture {
     EXPECT_EQ(capture_->Count(engine::LogType::Warning), 0) << "unknown kinds or textures";
     EXPECT_EQ(capture_->Count(engine::LogType::Error), 0) << "templates that do not load";
     capture_.reset();
-    engine::ComponentFactory::Reset();
+    kinds_.Restore();
     EngineFixture::TearDown();
   }
 
@@ -132,6 +133,7 @@ class CatalogueLintTest : public engine::testing::EngineFixture {
   }
 
   std::optional<engine::ConsoleCapture> capture_;
+  engine::testing::ScopedComponentKinds kinds_;
   bool soundsShipped_ = false;
 };
 

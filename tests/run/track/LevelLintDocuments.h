@@ -3,6 +3,11 @@
 // (scalars by their text, an empty text counts as absent, enumerations by exact name
 // or decimal value) closely enough to judge a level, and it also notes every place
 // where a value is not written the way the editor writes it.
+//
+// It stays apart from the game's loader on purpose: a lint that read the level through
+// the code it judges would agree with that code's faults. It is built on the JSON
+// library, not on the game's document reader, and shares nothing with the loaders but
+// the rules written down here.
 
 #include <array>
 #include <optional>

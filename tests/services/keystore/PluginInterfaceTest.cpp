@@ -89,8 +89,12 @@ TEST(ShippedKeysTest, HoldEveryPathTheServicesRead) {
   engine::StaticState::ResetAll();
   for (const char* path :
        {"AdMob/AndroidApplicationKey", "AdMob/AndroidBannerKey", "AdMob/AndroidRewardKey",
-        "AdMob/AndroidNativeUnifiedKey", "AdMob/AndroidNativeKey", "HouseAds/AndroidLink"})
+        "AdMob/AndroidNativeUnifiedKey", "AdMob/AndroidNativeKey"})
     EXPECT_FALSE(PluginInterface::GetKey<std::string>(path).empty()) << path;
+  // No server of ours exists: the shipped keys name none, so the consent check and the
+  // house adverts stay idle instead of asking a host nobody runs at every start.
+  for (const char* path : {"AdMob/ConsentServer", "HouseAds/AndroidLink"})
+    EXPECT_TRUE(PluginInterface::GetKey<std::string>(path).empty()) << path;
   const auto interstitials = PluginInterface::GetObject<StringMap>("AdMob/AndroidInterstitialKey");
   EXPECT_TRUE(interstitials.contains("DeathScreen"));
   EXPECT_TRUE(interstitials.contains("MainMenu"));
