@@ -181,7 +181,7 @@ TEST_P(RunScenario, ACrashEndsInTheDeathHandOverAndTheProfileKeepsTheRun) {
   const float face = NearFace(*TileCell(1), 0.0f);
   DriveTo(face + 5.0f);
   ASSERT_TRUE(Dead());
-  NMenuManager* menus = NMenuManager::Manager;
+  menus = NMenuManager::Manager;
   Drive(1.7f);
   // The revive is offered; the player lets it go, as the revive menu reports.
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
@@ -224,7 +224,7 @@ TEST_P(RunScenario, AnArmedDeathRocketRidesOnDroppingCoinRingsThenLands) {
 TEST_P(RunScenario, QuittingFromThePauseMenuKeepsTheStockAndOffersNoRevive) {
   LayTrack({"Open Road Power-up"});
   Drive(2.0f);
-  NMenuManager* menus = NMenuManager::Manager;
+  menus = NMenuManager::Manager;
   GameData::SetHelmetQuantity(3);
   menus->DisplayPauseMenu();
   ASSERT_NE(menus->m_MenuPause, nullptr);
@@ -318,7 +318,7 @@ TEST_P(TutorialScenario, AFreeReviveAtTheRailGoesOnInTheCityAndItsGlideEnds) {
     PlayLessonFrame(taught, true);
   ASSERT_TRUE(Dead());
   ASSERT_EQ(taught.back(), "Tutorial Slow Jumping 2");
-  NMenuManager* menus = NMenuManager::Manager;
+  menus = NMenuManager::Manager;
   Drive(3.0f);
   ASSERT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
   // A glide falls due with the revive, so the new track starts with the mega ramp.
