@@ -2,6 +2,7 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "menus/seams/IMenuManager.h"
+#include "platform/ui/ModalLayer.h"
 
 void IMenu::Show() {
   if (engine::GameObject* panel = Panel.Get())
@@ -22,4 +23,9 @@ void IMenu::OnBackButtonPressed() {
 bool IMenu::IsPanelShowing() const {
   const engine::GameObject* panel = Panel.Get();
   return panel != nullptr && panel->activeSelf();
+}
+
+void IMenu::HoldInputWhileShown(std::function<void()> onBack) {
+  if (engine::GameObject* panel = Panel.Get())
+    engine::ui::ModalLayer::On(*panel).onBack = std::move(onBack);
 }

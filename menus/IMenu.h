@@ -7,6 +7,8 @@
 // Overrides of Show and Hide call the base first, so IsPanelShowing always tells
 // whether a menu is on screen.
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -34,4 +36,10 @@ class IMenu : public engine::Component {
   virtual void StartCameraTransition() {}
 
   bool IsPanelShowing() const;
+
+ protected:
+  // For a screen shown over another outside the stack: while its panel shows it is a
+  // modal layer (engine::ui::ModalLayer), so nothing behind it takes a click or the back
+  // key, which gets `onBack` instead (empty: the key does nothing).
+  void HoldInputWhileShown(std::function<void()> onBack);
 };
