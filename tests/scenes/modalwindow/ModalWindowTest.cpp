@@ -294,9 +294,11 @@ TEST_F(ModalWindowTest, TheSkipQuestionAndItsShadeDrawOverTheMissionTabs) {
 
 // The card screen in the window: once "Tap To Continue" shows, Escape leaves it.
 TEST_F(ModalWindowTest, EscapeLeavesTheCardScreenOnceTapToContinueShows) {
+  // What the main menu's card reward opens once its video was watched.
   menus->DisplayMenuMysteryCard();
-  Frames(90);  // the three cards are dealt
+  Frames(1);
   ASSERT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  Frames(90);  // the three cards are dealt
   Key(engine::KeyCode::Escape);
   Frames(kSlide);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard) << "nothing before a card is picked";
