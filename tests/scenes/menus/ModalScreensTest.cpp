@@ -204,6 +204,39 @@ TEST_F(FrontEndQuestionTest, TheVideoRewardQuestionHoldsTheGaragesStripBehindIt)
   EXPECT_NE(garage->prevCharSelected, browsed) << "answered, the strip moves again";
 }
 
+// The screens shown over another outside the stack: the reward overlay holds the clicks
+// behind it and the back key until its own OK; the not-enough-gems panel takes the back
+// key for its own close, which the screen behind never hears.
+TEST_F(FrontEndQuestionTest, TheRewardOverlayAndTheGemsPanelHoldWhatIsBehindThem) {
+  LoadPastTheLoadingBar();
+  const engine::Vector2 play = WhereIs("Tap To Play");
+  const engine::Vector2 cars = WhereIs("Cars");
+  menus->m_MenuRewardScreen->CoinsReward(1000);
+  StepFrames(2);
+  EXPECT_FALSE(ClickAt(cars));
+  TapBack();
+  StepFrames(kSlideFrames);
+  EXPECT_TRUE(menus->m_MenuRewardScreen->IsPanelShowing());
+  EXPECT_FALSE(TWMsgBox::IsShowingDialog()) << "no quit question behind it";
+  ASSERT_TRUE(ClickText("OK"));
+  StepFrames(2);
+  EXPECT_FALSE(menus->m_MenuRewardScreen->IsPanelShowing());
+
+  GameData::GemsToSpend = 0;  // short of a revive, so the panel stays
+  menus->DisplayNotEnoughGemsMenu();
+  StepFrames(kSlideFrames);
+  ASSERT_TRUE(menus->m_MenuNotEnoughGems->IsPanelShowing());
+  EXPECT_FALSE(ClickAt(cars));
+  TapBack();
+  StepFrames(kSlideFrames);
+  EXPECT_FALSE(menus->m_MenuNotEnoughGems->IsPanelShowing());
+  EXPECT_FALSE(TWMsgBox::IsShowingDialog());
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  ASSERT_TRUE(ClickAt(play)) << "the main menu takes clicks again";
+  StepFrames(2);
+  EXPECT_EQ(GameData::GameState, GameState::Playing);
+}
+
 // The card screen's back key, once "Tap To Continue" shows, leaves it as the button does.
 TEST_F(FrontEndQuestionTest, TheBackKeyLeavesTheCardScreenOnceTapToContinueShows) {
   LoadPastTheLoadingBar();
