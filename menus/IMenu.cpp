@@ -25,7 +25,17 @@ bool IMenu::IsPanelShowing() const {
   return panel != nullptr && panel->activeSelf();
 }
 
-void IMenu::HoldInputWhileShown(std::function<void()> onBack) {
-  if (engine::GameObject* panel = Panel.Get())
-    engine::ui::ModalLayer::On(*panel).onBack = std::move(onBack);
+void IMenu::HoldInputWhileShown(BackWhileShown back) {
+  engine::GameObject* panel = Panel.Get();
+  if (panel == nullptr)
+    return;
+  auto& layer = engine::ui::ModalLayer::On(*panel);
+  if (back == BackWhileShown::Nothing) {
+    layer.onBack = nullptr;
+    return;
+  }
+  layer.onBack = [self = engine::Handle<IMenu>(this)] {
+    if (IMenu* menu = self.Get())
+      menu->OnBackButtonPressed();
+  };
 }

@@ -7,8 +7,6 @@
 // Overrides of Show and Hide call the base first, so IsPanelShowing always tells
 // whether a menu is on screen.
 
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -38,8 +36,10 @@ class IMenu : public engine::Component {
   bool IsPanelShowing() const;
 
  protected:
-  // For a screen shown over another outside the stack: while its panel shows it is a
-  // modal layer (engine::ui::ModalLayer), so nothing behind it takes a click or the back
-  // key, which gets `onBack` instead (empty: the key does nothing).
-  void HoldInputWhileShown(std::function<void()> onBack);
+  // What the back key does over a screen that holds all input.
+  enum class BackWhileShown { OwnBack, Nothing };
+  // For a screen shown over another it does not hide: while its panel shows it is a modal
+  // layer (engine::ui::ModalLayer), so nothing behind it takes a click or the back key,
+  // which reaches this menu's OnBackButtonPressed or nothing.
+  void HoldInputWhileShown(BackWhileShown back);
 };

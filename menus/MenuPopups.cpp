@@ -116,10 +116,7 @@ void MenuNotEnoughGems::Start() {
 void MenuNotEnoughGems::Show() {
   // Outside the stack, over the revive offer: the back key closes this panel, not the
   // screen behind it.
-  HoldInputWhileShown([self = engine::Handle<MenuNotEnoughGems>(this)] {
-    if (MenuNotEnoughGems* panel = self.Get())
-      panel->OnBackButtonPressed();
-  });
+  HoldInputWhileShown(BackWhileShown::OwnBack);
   IMenu::Show();
   GotEnoughGems = false;
   if (!isActiveAndEnabled())

@@ -20,7 +20,7 @@ void MenuRewardScreen::ShowReward(int amount, bool gems) {
   if (engine::TextMesh2D* text = valueText.Get())
     text->SetText(AmountText);
   // The overlay stands over the top menu outside the stack; its own close button ends it.
-  HoldInputWhileShown(nullptr);
+  HoldInputWhileShown(BackWhileShown::Nothing);
   Show();
 }
 
