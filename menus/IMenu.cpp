@@ -2,6 +2,7 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "menus/seams/IMenuManager.h"
+#include "platform/ui/ModalLayer.h"
 
 void IMenu::Show() {
   if (engine::GameObject* panel = Panel.Get())
@@ -22,4 +23,19 @@ void IMenu::OnBackButtonPressed() {
 bool IMenu::IsPanelShowing() const {
   const engine::GameObject* panel = Panel.Get();
   return panel != nullptr && panel->activeSelf();
+}
+
+void IMenu::HoldInputWhileShown(BackWhileShown back) {
+  engine::GameObject* panel = Panel.Get();
+  if (panel == nullptr)
+    return;
+  auto& layer = engine::ui::ModalLayer::On(*panel);
+  if (back == BackWhileShown::Nothing) {
+    layer.onBack = nullptr;
+    return;
+  }
+  layer.onBack = [self = engine::Handle<IMenu>(this)] {
+    if (IMenu* menu = self.Get())
+      menu->OnBackButtonPressed();
+  };
 }

@@ -34,4 +34,12 @@ class IMenu : public engine::Component {
   virtual void StartCameraTransition() {}
 
   bool IsPanelShowing() const;
+
+ protected:
+  // What the back key does over a screen that holds all input.
+  enum class BackWhileShown { OwnBack, Nothing };
+  // For a screen shown over another it does not hide: while its panel shows it is a modal
+  // layer (engine::ui::ModalLayer), so nothing behind it takes a click or the back key,
+  // which reaches this menu's OnBackButtonPressed or nothing.
+  void HoldInputWhileShown(BackWhileShown back);
 };

@@ -114,6 +114,9 @@ void MenuNotEnoughGems::Start() {
 }
 
 void MenuNotEnoughGems::Show() {
+  // Outside the stack, over the revive offer: the back key closes this panel, not the
+  // screen behind it.
+  HoldInputWhileShown(BackWhileShown::OwnBack);
   IMenu::Show();
   GotEnoughGems = false;
   if (!isActiveAndEnabled())

@@ -19,6 +19,8 @@ void MenuRewardScreen::ShowReward(int amount, bool gems) {
     icon->SetActive(true);
   if (engine::TextMesh2D* text = valueText.Get())
     text->SetText(AmountText);
+  // The overlay stands over the top menu outside the stack; its own close button ends it.
+  HoldInputWhileShown(BackWhileShown::Nothing);
   Show();
 }
 

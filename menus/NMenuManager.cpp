@@ -223,6 +223,22 @@ void NMenuManager::ClearToMainMenu() {
   DisplayMainMenu();
 }
 
+bool NMenuManager::IsMainMenu(const IMenu* menu) const {
+  return menu != nullptr && (menu == m_MenuMain2 || menu == m_MenuMain);
+}
+
+void NMenuManager::PopToMainMenu() {
+  // A screen opened over the pause menu (settings, the shop) belongs to the run that is
+  // gone: it leaves without showing what lies under it on the way.
+  while (!MenuStack.empty() && TopMenu() != m_MenuPause && TopMenu() != m_MenuPlay &&
+         !IsMainMenu(TopMenu()))
+    PopMenu(false);
+  while (!MenuStack.empty() && !IsMainMenu(TopMenu()))
+    PopMenu(MenuStack.size() > 1);
+  if (MenuStack.empty())
+    DisplayMainMenu();
+}
+
 void NMenuManager::CheckShop() {
   if (MenuStack.size() < 2)
     return;

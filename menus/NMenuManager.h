@@ -97,6 +97,11 @@ class NMenuManager : public IMenuManager {
   void PopMenu(bool showNextMenu);
   void ShowMenu(IMenu* menu);
   void ClearToMainMenu();
+  // Ends on the main menu after a run was left: the menus stacked over the pause menu
+  // and the heads-up display go unseen, then each pop shows the menu below (the pause
+  // menu over the display gives two plain pops), down to the main menu; with none left
+  // the main menu is pushed, so the stack never empties and the game never quits here.
+  void PopToMainMenu();
   void CheckShop();
   void ShowMenuAfterSeconds(IMenu* menu, float time);
   // The top menu's bare Show (no flags), when there is one.
@@ -194,6 +199,7 @@ class NMenuManager : public IMenuManager {
       (m_MenuPlay->*op)(std::forward<A>(args)...);
   }
   void PopQuietlyAndPush(IMenu* menu, bool unshown);
+  bool IsMainMenu(const IMenu* menu) const;
   bool OnBackKey();
 
   engine::InstanceClaim<NMenuManager> claim_{Manager, this};

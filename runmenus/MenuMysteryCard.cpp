@@ -304,6 +304,9 @@ void MenuMysteryCardPopup::Start() {
 }
 
 void MenuMysteryCardPopup::Show() {
+  // It may be pushed without hiding the screen below: nothing of that screen takes a click
+  // while it shows, and the back key closes it.
+  HoldInputWhileShown(BackWhileShown::OwnBack);
   IMenu::Show();
   if (engine::GameObject* holder = Holder.Get())
     holder->transform().SetLocalScale({0.0f, 0.0f, 0.0f});

@@ -266,8 +266,9 @@ void MenuPause::Home() {
     Mission::ResetOneRunMissions();
   PlayerData::SaveAll();
   manager->EndGame();
-  manager->PopMenu();
-  manager->PopMenu();
+  // Down to the main menu whatever stands over the pause menu now: a screen that opened
+  // behind the question must not leave the run's display on top with no run under it.
+  manager->PopToMainMenu();
 }
 
 // ---- the pause menu's own steps of a mission skip ----

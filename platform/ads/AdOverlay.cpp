@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/TextState.h"
 
 namespace engine::ads {
@@ -57,9 +58,13 @@ void AdOverlay::Awake() {
       Panel(&gameObject(), "Banner", Color(0.35f, 0.35f, 0.4f, 1.0f), "Advert (stand-in)");
   banner_ = &banner->gameObject();
   bannerRect_ = banner;
-  fullScreen_ = &Panel(&gameObject(), "FullScreen", Color(0.05f, 0.05f, 0.08f, 0.95f),
-                       "Full-screen advert (stand-in)")
-                     ->gameObject();
+  GameObject* full = &Panel(&gameObject(), "FullScreen", Color(0.05f, 0.05f, 0.08f, 0.95f),
+                            "Full-screen advert (stand-in)")
+                          ->gameObject();
+  // A full-screen advert stands over every screen and question of the game and holds
+  // all input while it is up, the back key too (no back answer): the advert ends itself.
+  ui::ModalLayer::On(*full).order = kSortingOrder;
+  fullScreen_ = full;
 }
 
 void AdOverlay::LateUpdate() {

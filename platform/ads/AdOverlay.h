@@ -2,7 +2,9 @@
 // What the stand-in network draws over the game where a real one would draw its
 // adverts: a grey strip where the banner is, and a dark screen with a caption while a
 // full-screen advert is up. Made on first need in AutoFill mode (the desktop game),
-// kept across scene loads, on a canvas above every other.
+// kept across scene loads, on a canvas above every other. The full-screen panel is a
+// modal layer above every other (engine::ui::ModalLayer): nothing behind it is clicked
+// and the back key does nothing while it is up.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ModalLayer.h"
 
 namespace engine::display {
 
@@ -78,7 +79,11 @@ void InputMapping::MouseDown(const WindowEvent& e) {
   if (e.button != 0)
     return;
   dragging_ = true;
-  Device().TouchDown(kMouseFinger, p, std::max(1, e.clicks));
+  // A press while a modal layer is up is the layer's alone: the game behind it hears
+  // no touch, only the layer's button is pressed.
+  touching_ = ui::ModalLayer::Top() == nullptr;
+  if (touching_)
+    Device().TouchDown(kMouseFinger, p, std::max(1, e.clicks));
   const auto& vp = layout_.viewport();
   if (auto* button = WidgetLayer::ButtonAt(WidgetLayer::Collect(vp.width, vp.height), p)) {
     button->TouchDown();
@@ -89,7 +94,7 @@ void InputMapping::MouseDown(const WindowEvent& e) {
 void InputMapping::MouseMove(const WindowEvent& e) {
   const Vector2 p = layout_.ClampToScreen(layout_.WindowToScreen(e.position));
   Device().SetMousePosition(p);
-  if (dragging_)
+  if (dragging_ && touching_)
     Device().TouchMove(kMouseFinger, p);
 }
 
@@ -101,8 +106,11 @@ void InputMapping::MouseUp(const WindowEvent& e) {
   if (e.button != 0 || !dragging_)
     return;
   dragging_ = false;
-  Device().TouchMove(kMouseFinger, p);
-  Device().TouchUp(kMouseFinger);
+  if (touching_) {
+    Device().TouchMove(kMouseFinger, p);
+    Device().TouchUp(kMouseFinger);
+  }
+  touching_ = false;
   if (auto* button = pressed_.Get()) {
     const auto& vp = layout_.viewport();
     button->TouchUp(WidgetLayer::Covers(WidgetLayer::Collect(vp.width, vp.height), *button, p));
@@ -124,7 +132,8 @@ void InputMapping::Key(KeyCode key, bool down, bool repeat) {
   if (swipe.x > 0.0f)
     tiltRight_ = std::max(0, tiltRight_ + (down ? 1 : -1));
   UpdateTilt();
-  if (down && (swipe.x != 0.0f || swipe.y != 0.0f))
+  // Nothing behind a modal layer is swiped.
+  if (down && (swipe.x != 0.0f || swipe.y != 0.0f) && ui::ModalLayer::Top() == nullptr)
     QueueSwipe(swipe);
 }
 
@@ -170,6 +179,7 @@ void InputMapping::Focus(bool focused) {
       if (Device().IsFingerDown(finger))
         Device().TouchCancel(finger);
     dragging_ = false;
+    touching_ = false;
     if (auto* button = pressed_.Get())
       button->TouchUp(false);
     pressed_.Reset();

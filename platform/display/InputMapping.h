@@ -17,6 +17,9 @@
 //                         so nothing stays stuck down
 // A press on a drawn button presses that button model (the topmost one under
 // the pointer, see WidgetLayer::ButtonAt); the release there raises its click.
+// While a modal layer is up (ui::ModalLayer) it alone has the pointer and the
+// keys: a press reaches only its buttons and makes no touch, the arrows and
+// W/A/S/D make no swipe (the back key goes through the game's one reader).
 // Presses on the bars beside the screen are ignored; drags that leave the
 // screen stay on its edge.
 
@@ -59,6 +62,7 @@ class InputMapping {
 
   const ScreenLayout& layout_;
   bool dragging_ = false;
+  bool touching_ = false;  // the mouse's press is finger 0's (no modal layer took it)
   engine::Handle<ui::ButtonEventHandler> pressed_;
   std::set<KeyCode> heldKeys_;
   int heldButtons_ = 0;  // a bit per mouse button

@@ -12,6 +12,7 @@
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite2D.h"
@@ -80,6 +81,13 @@ class Collector {
 
   std::vector<WidgetQuad> Finish() {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+      const ui::ModalLayer* ma = a.quad.modal;
+      const ui::ModalLayer* mb = b.quad.modal;
+      if (ma != mb) {
+        if (ma == nullptr || mb == nullptr)
+          return ma == nullptr;
+        return mb->Above(*ma);
+      }
       if (a.place.canvas != b.place.canvas)
         return !a.place.canvas;
       if (!a.place.canvas)
@@ -249,6 +257,8 @@ class Collector {
       return;
     q.clipped = place.clipped;
     q.clip = place.clip;
+    if (q.widget != nullptr)
+      q.modal = ui::ModalLayer::Holding(*q.widget);
     if (q.kind == WidgetKind::Picture && (q.rect.width <= 0.0f || q.rect.height <= 0.0f))
       return;
     entries_.push_back({std::move(q), place, static_cast<int>(entries_.size())});
@@ -280,9 +290,20 @@ std::vector<WidgetQuad> WidgetLayer::Collect(int screenWidth, int screenHeight) 
   return collector.Finish();
 }
 
+namespace {
+
+// Whether a click may reach the quad: every one when no modal layer is up, else only
+// those of the top layer.
+bool Reachable(const WidgetQuad& q, const ui::ModalLayer* top) {
+  return q.widget != nullptr && (top == nullptr || q.modal == top);
+}
+
+}  // namespace
+
 ui::ButtonEventHandler* WidgetLayer::ButtonAt(const std::vector<WidgetQuad>& quads, Vector2 point) {
+  const ui::ModalLayer* top = ui::ModalLayer::Top();
   for (auto it = quads.rbegin(); it != quads.rend(); ++it) {
-    if (it->widget == nullptr || !Shows(*it, point))
+    if (!Reachable(*it, top) || !Shows(*it, point))
       continue;
     if (auto* button = it->widget->GetComponentInParent<ui::ButtonEventHandler>())
       return button->Usable() ? button : nullptr;
@@ -292,8 +313,9 @@ ui::ButtonEventHandler* WidgetLayer::ButtonAt(const std::vector<WidgetQuad>& qua
 
 bool WidgetLayer::Covers(const std::vector<WidgetQuad>& quads, const ui::ButtonEventHandler& button,
                          Vector2 point) {
+  const ui::ModalLayer* top = ui::ModalLayer::Top();
   for (const WidgetQuad& q : quads)
-    if (q.widget != nullptr && Shows(q, point) &&
+    if (Reachable(q, top) && Shows(q, point) &&
         q.widget->GetComponentInParent<ui::ButtonEventHandler>() == &button)
       return true;
   return false;

@@ -15,7 +15,9 @@
 //     object's vertical scale.
 // Order: the widgets outside canvases first, farthest (largest world z) first,
 // then scene order; then the canvases by their sorting order, each one's
-// widgets in scene order, so children draw over their parents.
+// widgets in scene order, so children draw over their parents. Widgets held by a
+// modal layer that is up (ui::ModalLayer) draw after every other, layer by layer
+// from the lowest to the top one, each in that same order within it.
 //
 // Clipped sprites show their clip rectangle's part; filled sprites show their
 // fill from the left. Canvas widgets inside a scroll view's viewport (below it
@@ -34,7 +36,8 @@
 
 namespace engine::ui {
 class ButtonEventHandler;
-}
+class ModalLayer;
+}  // namespace engine::ui
 
 namespace engine::display {
 
@@ -56,6 +59,8 @@ struct WidgetQuad {
   // rectangle, the scroll view's viewport.
   bool clipped = false;
   Rect clip;
+  // The modal layer that holds the widget, when one that is up does.
+  const ui::ModalLayer* modal = nullptr;
 };
 
 class WidgetLayer {
@@ -69,7 +74,8 @@ class WidgetLayer {
   // The button that a click at the screen point reaches: the topmost widget
   // under the point that belongs to a button (the button's object or one below
   // it) decides; that button when it can be used, otherwise none. Widgets that
-  // belong to no button let the click through.
+  // belong to no button let the click through. While a modal layer is up only
+  // the widgets of the top one are hit: nothing behind it takes the click.
   static ui::ButtonEventHandler* ButtonAt(const std::vector<WidgetQuad>& quads, Vector2 point);
   // Whether any widget of that button covers the point.
   static bool Covers(const std::vector<WidgetQuad>& quads, const ui::ButtonEventHandler& button,

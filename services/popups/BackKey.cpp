@@ -6,6 +6,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ModalLayer.h"
 
 namespace BackKey {
 
@@ -17,7 +18,7 @@ struct Slot {
 };
 
 struct State {
-  std::array<Slot, 4> slots;
+  std::array<Slot, 3> slots;
   int nextToken = 1;
   int lastPolledFrame = -1;
 };
@@ -56,10 +57,14 @@ void Unregister(int token) {
 }
 
 bool Dispatch(bool menusOnly) {
+  if (engine::ui::ModalLayer* top = engine::ui::ModalLayer::Top()) {
+    if (!menusOnly)
+      top->Back();
+    return true;
+  }
   if (menusOnly)
     return Ask(Consumer::Menus);
-  for (Consumer consumer :
-       {Consumer::MessageBox, Consumer::PopUps, Consumer::Menus, Consumer::QuitPrompt}) {
+  for (Consumer consumer : {Consumer::PopUps, Consumer::Menus, Consumer::QuitPrompt}) {
     if (Ask(consumer))
       return true;
   }

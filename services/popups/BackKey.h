@@ -1,7 +1,11 @@
 #pragma once
-// The one reader of the back key. Escape (the platform back key) reaches exactly one
-// consumer per press, asked in this order until one takes it:
-//   MessageBox  the question on screen answers it
+// The one reader of the back key. While a modal layer is up (engine::ui::ModalLayer: the
+// message box, a pop-up, the consent question, a reward overlay, a full-screen advert)
+// a press reaches the top layer alone: Escape gets that layer's own answer (the message
+// box answers its question, a pop-up goes to the pop-up manager; the consent question
+// and a full-screen advert have none and hold the key), and P is swallowed. Nothing
+// behind the layer hears either. Otherwise Escape reaches exactly one consumer per
+// press, asked in this order until one takes it:
 //   PopUps      the pop-up manager closes a stacked pop-up (or an in-game go-back)
 //   Menus       the top menu's back operation
 //   QuitPrompt  the pop-up manager's quit question, only when nothing above took it
@@ -17,7 +21,7 @@
 
 namespace BackKey {
 
-enum class Consumer { MessageBox = 0, PopUps = 1, Menus = 2, QuitPrompt = 3 };
+enum class Consumer { PopUps = 0, Menus = 1, QuitPrompt = 2 };
 
 // True when the handler took the press.
 using Handler = std::function<bool()>;

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/ModalLayer.h"
 #include "services/popups/PopUpManager.h"
 
 namespace PopUps {
@@ -81,6 +82,7 @@ void PopUp::Enable() {
   }
   Group().interactable = true;
   Group().blocksRaycasts = true;
+  HoldInput(true);
 }
 
 void PopUp::Disable() {
@@ -90,6 +92,30 @@ void PopUp::Disable() {
   }
   Group().interactable = false;
   Group().blocksRaycasts = false;
+  HoldInput(false);
+}
+
+void PopUp::HoldInput(bool hold) {
+  auto* layer = gameObject().GetComponent<engine::ui::ModalLayer>();
+  if (layer == nullptr) {
+    if (!hold)
+      return;
+    layer = &engine::ui::ModalLayer::On(gameObject());
+  }
+  // The manager answers the back key for the pop-ups it keeps; one it does not keep (the
+  // consent question) wants an answer of its own buttons.
+  if (type == PopUpType::NoType) {
+    layer->onBack = nullptr;
+  } else {
+    layer->onBack = [] {
+      if (!PopUpManager::InstanceExists())
+        return;
+      PopUpManager* manager = PopUpManager::Instance();
+      if (!manager->OnBackKey())
+        manager->OnQuitPromptKey();
+    };
+  }
+  layer->SetEnabled(hold);
 }
 
 void PopUp::StartBeginSetActive(bool active) {

@@ -8,6 +8,12 @@
 // states "Open", "Close", "Open Reverse" and "Close Reverse", tagged "Open" and
 // "Close"; a new direction mid-way plays the reverse state from where the animation
 // is. Without an animator a transition jumps to its end in one frame.
+//
+// From the start of its opening to the start of its closing a pop-up is a modal layer
+// (engine::ui::ModalLayer): it alone takes clicks and the back key. The back key goes
+// to the pop-up manager for the types it keeps (and to the quit prompt when the
+// manager has nothing to close); a `NoType` pop-up such as the consent question holds
+// the key until one of its own buttons answers.
 
 #include <functional>
 
@@ -88,6 +94,8 @@ class PopUp : public engine::Component {
   virtual engine::Routine BeginToSetActive(bool active);
 
  private:
+  void HoldInput(bool hold);
+
   engine::Handle<engine::CanvasGroup> group_;
   engine::Handle<engine::ui::StateAnimator> anim_;
   bool animLooked_ = false;

@@ -5,6 +5,7 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/Tween.h"
 #include "services/popups/BackKey.h"
 
@@ -39,17 +40,22 @@ void TWMsgBox::Reset() {
 
 void TWMsgBox::Awake() {
   claim_.Claim();
-  backKeyToken_ = BackKey::Register(BackKey::Consumer::MessageBox, [this] { return OnBackKey(); });
 }
 
 void TWMsgBox::OnDestroy() {
-  BackKey::Unregister(backKeyToken_);
   claim_.Release();
 }
 
 void TWMsgBox::Start() {
   if (!CanMsgBoxShow())
     return;
+  // The panel shows only while a message is up, and while it shows it holds all input:
+  // nothing behind the question is clicked, and the back key answers it.
+  auto& layer = engine::ui::ModalLayer::On(*PanelParent);
+  layer.onBack = [self = engine::Handle<TWMsgBox>(this)] {
+    if (TWMsgBox* box = self.Get())
+      box->OnBackKey();
+  };
   ButtonYes->onTouchUpInside += [this](auto*, const auto&) { ButtonYes_OnClick(); };
   ButtonNo->onTouchUpInside += [this](auto*, const auto&) { ButtonNo_OnClick(); };
   ButtonOk->onTouchUpInside += [this](auto*, const auto&) { ButtonOk_OnClick(); };

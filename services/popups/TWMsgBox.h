@@ -5,9 +5,10 @@
 //   TWMsgBox::Show("Skip Mission", "Skip it for 7,500 coins?", TWMsgBoxType::YES_NO,
 //                  [](TWMsgBoxResponse r) { if (r == TWMsgBoxResponse::YES) ...; });
 //
-// The back key answers the question on screen (NO for a yes/no question, OK otherwise)
-// and goes no further. A box whose parts are not all set cannot ask: it answers at
-// once, OK for an OK message and NO for a question, so that a caller waiting on the
+// The panel is a modal layer while it shows (engine::ui::ModalLayer): it alone takes
+// clicks and keys. The back key answers the question on screen (NO for a yes/no
+// question, OK otherwise) and goes no further. A box whose parts are not all set cannot ask: it
+// answers at once, OK for an OK message and NO for a question, so that a caller waiting on the
 // answer goes on without a choice the player never made.
 
 #include <deque>
@@ -87,5 +88,4 @@ class TWMsgBox : public engine::Component {
   engine::InstanceClaim<TWMsgBox> claim_{_Instance, this};
   std::deque<TWMsgBoxMessage> m_MessageBoxQueue;
   std::optional<TWMsgBoxMessage> m_CurrentMessage;
-  int backKeyToken_ = 0;
 };

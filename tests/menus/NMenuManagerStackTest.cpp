@@ -286,4 +286,51 @@ TEST_F(NMenuManagerStackTest, FocusLostTwiceInARunPushesThePauseMenuOnce) {
   EXPECT_EQ(StackNames().back(), "MenuPause") << "the pause menu stays on screen";
 }
 
+// ---- leaving a run for the main menu ----
+
+struct PopToMainCase {
+  const char* name;
+  bool mainMenuBelow;
+  std::vector<std::string> over;  // pushed over it, bottom first
+};
+
+class PopToMainMenuTest : public NMenuManagerStackTest,
+                          public ::testing::WithParamInterface<PopToMainCase> {
+ protected:
+  IMenu* ByName(const std::string& name) const {
+    if (name == "play")
+      return manager->m_MenuPlay;
+    if (name == "pause")
+      return manager->m_MenuPause;
+    if (name == "settings")
+      return manager->m_MenuSettings;
+    return manager->m_MenuShop;
+  }
+};
+
+// However the stack stands over the run's screens, the way home ends on the main menu
+// alone, on screen, and never empties the stack (which would quit).
+TEST_P(PopToMainMenuTest, EndsOnTheMainMenuAloneWhateverStandsOverTheRun) {
+  const PopToMainCase& c = GetParam();
+  if (!c.mainMenuBelow)
+    manager->PopMenu(false);
+  for (const std::string& name : c.over)
+    manager->PushMenu(ByName(name));
+  manager->PopToMainMenu();
+  StepFrames(1);
+  EXPECT_EQ(StackNames(), Names{"MenuMain2"});
+  EXPECT_EQ(Showing(), Names{"MenuMain2"});
+  EXPECT_FALSE(engine().HasQuit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, PopToMainMenuTest,
+    ::testing::Values(PopToMainCase{"PauseOverTheDisplay", true, {"play", "pause"}},
+                      PopToMainCase{"SettingsOverThePause", true, {"play", "pause", "settings"}},
+                      PopToMainCase{"ShopOverThePause", true, {"play", "pause", "shop"}},
+                      PopToMainCase{"TheDisplayAlone", true, {"play"}},
+                      PopToMainCase{"NoMainMenuBelow", false, {"play", "pause"}},
+                      PopToMainCase{"AlreadyHome", true, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace

@@ -114,6 +114,38 @@ TEST_F(PopUpManagerTest, WithNothingToCloseTheMenusComeFirstThenTheQuitPrompt) {
   EXPECT_EQ(menus, 1);
 }
 
+// An open pop-up holds the back key: the menus behind it are never asked. The manager
+// answers for the pop-ups it keeps (an in-game one with nothing to go back to leaves
+// the quit prompt to open over it); the consent question, which it does not keep,
+// holds the key until one of its own buttons answers.
+TEST_F(PopUpManagerTest, WhileAPopUpIsOpenTheMenusBehindItNeverHearTheBackKey) {
+  int menus = 0;
+  MenusCount(menus);
+  PopUp* prompt = MakeQuitPrompt();
+  PopUp* inGame = Make("InGame", PopUpType::InGame);
+  Open(inGame);
+  ASSERT_TRUE(Escape());
+  EXPECT_TRUE(IsOpen(prompt));
+  EXPECT_TRUE(IsOpen(inGame));
+  ASSERT_TRUE(Escape());
+  EXPECT_FALSE(IsOpen(prompt)) << "the prompt on top closes first";
+  Close(inGame);
+
+  PopUp* consent = Make("Consent", PopUpType::NoType);
+  consent->canBeEscaped = false;
+  Open(consent);
+  EXPECT_TRUE(Escape());
+  EXPECT_TRUE(BackKey::Dispatch(true)) << "P is held too";
+  StepFrames(2);
+  EXPECT_TRUE(IsOpen(consent));
+  EXPECT_FALSE(IsOpen(prompt));
+  EXPECT_EQ(menus, 0);
+
+  Close(consent);
+  ASSERT_TRUE(Escape());
+  EXPECT_EQ(menus, 1) << "the menus hear it again once the question is answered";
+}
+
 TEST_F(PopUpManagerTest, AQuitPromptAskedForBeforeItExistsOpensOnceWhenItComes) {
   ASSERT_TRUE(Escape());
   EXPECT_TRUE(QuitGameActivator::IsRequested());
