@@ -88,6 +88,8 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
                              kGem, 60.0f);
     PopUps::OnClick(engine::Handle<engine::ui::ButtonEventHandler>(open),
                     static_cast<IMenu*>(popup), &IMenu::Show);
+    open->gameObject().SetActive(false);  // the garage shows it for the cars on offer
+    select->FreeCarButton = open;
   }
 }
 
@@ -117,7 +119,7 @@ void BuildFreeRewards(engine::GameObject* root) {
   // The shop leads to the free coins and gems.
   if (auto* shop = root->GetComponentInChildren<MenuShop>(true)) {
     auto* free =
-        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.5f, 135.0f, 260.0f, kGem, 60.0f);
+        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.8f, 198.0f, 200.0f, kGem, 70.0f);
     free->onTouchUpInside += [](auto*, const auto&) {
       if (NMenuManager* manager = NMenuManager::Manager)
         manager->PushMenu(manager->m_MenuFreeCoinGem);

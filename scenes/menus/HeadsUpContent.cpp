@@ -118,7 +118,9 @@ void Glider(MenuPlay& hud, engine::GameObject* panel) {
   max->SetColor(kFlame);
   max->gameObject().SetActive(false);
   hud.MaxBoostText = &max->gameObject();
-  hud.GliderBarLabel = Text("Label", meter, -(kWidth * 0.5f - 50.0f), -250.0f, "", 0.6f);
+  // Under the score and coin bars, over the sky: the car glides in the lower half.
+  hud.GliderBarLabel =
+      Text("Label", meter, -(kWidth * 0.5f - 50.0f), kHeight * 0.5f - 215.0f, "", 0.6f);
   meter->SetActive(false);
 }
 

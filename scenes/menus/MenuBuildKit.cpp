@@ -7,6 +7,13 @@
 
 namespace scenes::kit {
 
+namespace {
+
+// What a button's label leaves free of its face, both sides together.
+constexpr float kLabelMargin = 20.0f;
+
+}  // namespace
+
 void RegisterPlainSprite() {
   auto texture = std::make_shared<engine::Texture>(1, 1);
   texture->name = kPlain;
@@ -31,11 +38,13 @@ engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, flo
 }
 
 engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
-                         const std::string& text, float size) {
+                         const std::string& text, float size, float width) {
   engine::GameObject* go = Place(name, parent, x, y);
   go->transform().SetLocalScale({size, size, 1.0f});
   auto* mesh = go->AddComponent<engine::TextMesh2D>();
   mesh->SetText(text);
+  if (size > 0.0f)
+    mesh->SetFitWidth(width / size);
   return mesh;
 }
 
@@ -44,7 +53,7 @@ engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::Ga
                                             float h) {
   engine::GameObject* go = Place(label + "Button", parent, x, y);
   Block("Face", go, 0.0f, 0.0f, w, h, colour);
-  Text("Label", go, 0.0f, 0.0f, label);
+  Text("Label", go, 0.0f, 0.0f, label, 1.0f, w - kLabelMargin);
   return go->AddComponent<engine::ui::ButtonEventHandler>();
 }
 

@@ -38,10 +38,12 @@ engine::GameObject* Place(const std::string& name, engine::GameObject* parent, f
 engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, float x, float y,
                         float w, float h, engine::Color colour);
 
+// A text centred at (x, y); with a width (in the parent's units), a longer text is drawn
+// smaller until it fits that width.
 engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
-                         const std::string& text, float size = 1.0f);
+                         const std::string& text, float size = 1.0f, float width = 0.0f);
 
-// A labelled button whose press the screen binds itself.
+// A labelled button whose press the screen binds itself; its label fits inside its face.
 engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,
                                             float x, float y, float w, engine::Color colour,
                                             float h = 90.0f);

@@ -64,7 +64,7 @@ void BuildBalances(engine::GameObject* panel, M& menu) {
 
 engine::ui::ButtonEventHandler* Tab(const std::string& label, engine::GameObject* parent, float x,
                                     engine::Color colour) {
-  return PlainButton(label, parent, x, 170.0f, 170.0f, colour, 80.0f);
+  return PlainButton(label, parent, x, 170.0f, 200.0f, colour, 80.0f);
 }
 
 // The badges the rank panel copies: one per band of levels, and the one for levels to come.
@@ -127,14 +127,13 @@ void BuildMissions(engine::GameObject* root) {
   BuildBadges(root);
   auto* missions = Menu<MenuMissions>(root, "MenuMissions", "");
   engine::GameObject* panel = BuildRankedScreen(*missions, "MISSIONS");
-  missions->Back = Tab("Back", panel, kWidth * 0.14f, kQuiet);
-  missions->Missions = Tab("Missions", panel, kWidth * 0.38f, kButton);
-  missions->DailyTask = Tab("Daily", panel, kWidth * 0.62f, kQuiet);
-  missions->Achievements = Tab("Awards", panel, kWidth * 0.86f, kShadow);
+  // No awards tab: the game has no achievements screen for it to open.
+  missions->Back = Tab("Back", panel, kWidth * 0.2f, kQuiet);
+  missions->Missions = Tab("Missions", panel, kWidth * 0.5f, kButton);
+  missions->DailyTask = Tab("Daily", panel, kWidth * 0.8f, kQuiet);
   missions->BackObject = &missions->Back->gameObject();
   missions->MissionsObject = &missions->Missions->gameObject();
   missions->DailyTaskObject = &missions->DailyTask->gameObject();
-  missions->AchievementsObject = &missions->Achievements->gameObject();
 }
 
 void BuildMissionsComplete(engine::GameObject* root) {

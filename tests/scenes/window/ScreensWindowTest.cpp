@@ -1,0 +1,201 @@
+// Every screen of the game scene drawn in the window and read as a player reads it: each
+// menu, pop-up and heads-up state is reached through the scene's own buttons (and the
+// run's own hand-overs), and on each one every label is found where its glyphs stand,
+// inside what holds it, clear of every other label. The frames go to
+// screenshots/screen_*.png for a person to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menus/MenuCharacterSelect.h"
+#include "menus/NMenuManager.h"
+#include "platform/display/WidgetLayer.h"
+#include "platform/input/Input.h"
+#include "progress/CharacterData.h"
+#include "progress/GameData.h"
+#include "progress/PlayerData.h"
+#include "progress/WingsData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "run/RunEnums.h"
+#include "run/csVellDash.h"
+#include "run/player/GamePlayer.h"
+#include "scenes/GameScenes.h"
+#include "tests/platform/display/sdl/LabelCheck.h"
+#include "tests/platform/display/sdl/WindowFixture.h"
+#include "tests/support/WidgetClicks.h"
+
+namespace {
+
+using engine::testing::ClickText;
+
+// The main menu's loading bar, then its slide.
+constexpr int kLoadingFrames = 6 * 60 + 30;
+// A screen's leave and the next one's slide, 0.4 s each, or a pop-up's 0.3 s growth.
+constexpr int kSettle = 60;
+
+class ScreensWindowTest : public engine::testing::WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    PlayerData::SetCompletedTutorial(true);
+    GameData::SetCoinsToSpend(50000);
+    PlayerData::SetCoins(50000);
+    GameData::GemsToSpend = 40;
+    PlayerData::SetGems(40);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    LoadScene(scenes::kMain);
+    StepFrames(kLoadingFrames);
+    menus = NMenuManager::Manager;
+    ASSERT_NE(menus, nullptr);
+    NMenuManager::ShowRewardVideo = [](NMenuManager::RewardVideoCallback done) { done(false); };
+  }
+
+  // Lets the screen settle, draws it, keeps the picture and reads its labels.
+  void Look(const std::string& name, int frames = kSettle) {
+    StepFrames(frames);
+    const engine::Texture frame = Frame();
+    Save(frame, "screen_" + name);
+    ASSERT_NE(window().font(), nullptr);
+    const auto quads = engine::display::WidgetLayer::Collect(frame.Width(), frame.Height());
+    for (const std::string& problem :
+         engine::testing::LabelProblems(frame, quads, *window().font()))
+      ADD_FAILURE() << name << ": " << problem;
+  }
+
+  void Click(const std::string& text) {
+    ASSERT_TRUE(ClickText(text)) << "no button under '" << text << "'";
+    StepFrames(kSettle);
+  }
+
+  void Back() {
+    engine::Input::Device().TapKey(engine::KeyCode::Escape);
+    StepFrames(1);
+  }
+
+  // The screen rectangle the run's car covers, from its renderers' bounds.
+  static engine::Rect CarOnScreen() {
+    engine::Rect out;
+    csVellDash* dash = csVellDash::Instance();
+    GamePlayer* player = dash != nullptr ? dash->m_GamePlayer.Get() : nullptr;
+    engine::GameObject* car = player != nullptr ? player->m_PlayerObject.Get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (car == nullptr || camera == nullptr) {
+      ADD_FAILURE() << "no car or no camera";
+      return out;
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (engine::Renderer* renderer : car->GetComponentsInChildren<engine::Renderer>()) {
+      const engine::Bounds b = renderer->bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vector3 p{(corner & 1) ? b.max().x : b.min().x,
+                                (corner & 2) ? b.max().y : b.min().y,
+                                (corner & 4) ? b.max().z : b.min().z};
+        const engine::Vector3 s = camera->WorldToScreenPoint(p);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+      }
+    }
+    // The camera's pixels are the window's.
+    const float k = 960.0f / static_cast<float>(camera->pixelHeight());
+    return {x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k};
+  }
+
+  NMenuManager* menus = nullptr;
+};
+
+TEST_F(ScreensWindowTest, TheFrontEndsScreensReadWholeAndApart) {
+  Look("main_menu", 1);
+  Click("Settings");
+  Look("settings");
+  Click("Close");
+  Click("Missions");
+  Look("missions");
+  Click("Daily");
+  Look("daily_task");
+  Click("Back");
+  Click("Shop");
+  Look("shop");
+  Click("Free Coins");
+  Look("free_coins");
+  Click("Back");
+  Click("Back");
+  Click("What's New");
+  Look("whats_new");
+}
+
+TEST_F(ScreensWindowTest, TheGaragesPagesReadWholeAndApartInEveryState) {
+  Click("Cars");
+  Look("garage_equipped_car");
+  MenuCharacterSelect* garage = menus->m_MenuCharacterSelect;
+  garage->MakeCharacter(2);  // Scrambler: bought for coins
+  Look("garage_locked_car");
+  garage->MakeCharacter(1);  // Drifter: videos or coins
+  Look("garage_video_car");
+  Click("Free Car");
+  Look("free_car_popup");
+  Click("Close");
+  // Straight from a locked video car to the wing sets: nothing of the car stays.
+  Click("Wings");
+  Look("garage_equipped_wings");
+  garage->MakeWings(0);
+  Look("garage_locked_wings");
+  Click("Cars");
+  Look("garage_cars_again");
+  garage->MakeCharacter(0);
+  Look("garage_back_on_equipped_car");
+}
+
+TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
+  Click("Tap To Play");
+  Look("heads_up", 30);
+  menus->ShowGliderDisplay();
+  menus->UpdateGliderDisplay(PlayerState::OnHill, 0.0f);
+  Look("heads_up_glider", 1);
+  const engine::Rect car = CarOnScreen();
+  const auto labels =
+      engine::testing::ShownLabels(engine::testing::ScreenQuads(), *window().font(), 640, 960);
+  const auto prompt = std::find_if(labels.begin(), labels.end(), [](const auto& label) {
+    return label.text == "TAP TO GET MORE GLIDE!";
+  });
+  ASSERT_NE(prompt, labels.end());
+  EXPECT_TRUE(prompt->box.y > car.y + car.height || prompt->box.y + prompt->box.height < car.y)
+      << "the glide prompt stands over the car";
+  menus->HideGliderMeter();
+
+  Back();
+  Look("pause");
+  Click("Home");
+  Look("pause_quit_question");
+  Click("No");
+  Look("pause_after_no");
+  Click("Resume");
+  Look("resume_countdown", 10);
+  StepFrames(240);
+
+  // The run's hand-overs at its end.
+  GamePlayer* player = csVellDash::Instance()->m_GamePlayer.Get();
+  ASSERT_NE(player, nullptr);
+  player->KillPlayer(false, nullptr, true);
+  ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuResurrection; }, 300));
+  Look("revive_offer", 20);
+  GameData::ScoreThisRun = 14465.0f;
+  GameData::DistanceThisRun = 1250;
+  GameData::CoinsCollectedOnRun = 118;
+  Back();  // the offer let go
+  // A first run beats the best score of 0: its showcase comes first.
+  ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuHighScore; }, 600));
+  Look("best_score");
+  Back();
+  ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuDeath; }, 600));
+  Look("run_over", 240);
+  Click("No Thanks");
+  Look("run_over_navigation");
+}
+}  // namespace
