@@ -212,8 +212,8 @@ bool MenuFreeCharacterPopup::Buy() {
   const CharacterData* car = CharacterData::GetDataForID(CarId());
   if (car == nullptr || menuCharacterSelect == nullptr)
     return false;
-  if (car->IsUnlocked()) {
-    TWUtils::EditorDebug::LogWarning("MenuFreeCharacterPopup: " + car->Name + " is owned already");
+  if (!OffersCar(car)) {
+    TWUtils::EditorDebug::LogWarning("MenuFreeCharacterPopup: " + car->Name + " is not on offer");
     return false;
   }
   const int price = car->Price[0];

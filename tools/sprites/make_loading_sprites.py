@@ -11,13 +11,9 @@ def png(path, w, h, px):
     data += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
     open(path, 'wb').write(data)
 out = sys.argv[1]
-# The boot bar: the bar in the left half (the loader shows at most half of the sprite).
-def bar(x, y):
-    if x >= 512: return (0, 0, 0, 0)
-    if x < 2 or x >= 510 or y < 2 or y >= 30: return (90, 40, 10, 255)
-    if y < 10: return (255, 190, 90, 255)
-    return (242, 140, 26, 255)
-png(out + '/loading_bar.png', 1024, 32, bar)
+# The loading bar: the main menu's own bar in the design screen's pixels (440 by 24 of its
+# 1133-high screen), the same orange, so the main menu's bar goes on where this one stops.
+png(out + '/loading_bar.png', 373, 20, lambda x, y: (242, 140, 26, 255))
 def ring(r0, r1, col):
     def f(x, y):
         d = math.hypot(x - r1 + 0.5, y - r1 + 0.5)
@@ -25,8 +21,8 @@ def ring(r0, r1, col):
     return f
 png(out + '/loading_ring_outer.png', 96, 96, ring(38, 48, (242, 140, 26)))
 png(out + '/loading_ring_inner.png', 64, 64, ring(22, 32, (255, 255, 255)))
-png(out + '/web_background.png', 64, 96,
-    lambda x, y: (int(20 + y * 0.3), int(30 + y * 0.4), int(64 + y * 0.8), 255))
+# One pixel: the web loader scales its backdrop to 650 by 570 design pixels and more.
+png(out + '/web_background.png', 1, 1, lambda x, y: (22, 34, 72, 255))
 def plate(x, y):
     if x < 3 or x >= 157 or y < 3 or y >= 57: return (255, 255, 255, 255)
     return (51, 191, 140, 255)

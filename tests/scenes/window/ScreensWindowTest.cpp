@@ -11,14 +11,16 @@
 
 #include "menus/MenuCharacterSelect.h"
 #include "menus/NMenuManager.h"
+#include "platform/core/Console.h"
+#include "platform/display/SpriteLibrary.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "progress/WingsData.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "run/RunEnums.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
@@ -198,4 +200,48 @@ TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
   Click("No Thanks");
   Look("run_over_navigation");
 }
+// The loading scenes, from their first frame: their sprites are shipped and drawn.
+struct LoadingCase {
+  const char* scene;
+  const char* shot;
+  int frames;  // into the load, before the next scene takes over
+  bool barShown;
+};
+
+class LoadingWindowTest : public engine::testing::WindowFixture,
+                          public ::testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(LoadingWindowTest, TheLoadingSceneDrawsItsBarWithNoSpriteMissing) {
+  const LoadingCase& c = GetParam();
+  engine::ConsoleCapture log;
+  scenes::RegisterGameScenes();
+  LoadScene(c.scene);
+  StepFrames(c.frames);
+  const engine::Texture frame = Frame();
+  Save(frame, c.shot);
+  EXPECT_FALSE(log.Contains("No sprite named"));
+  EXPECT_TRUE(engine::display::SpriteLibrary::Find("loading_bar").has_value());
+  ASSERT_NE(window().font(), nullptr);
+  const auto quads = engine::display::WidgetLayer::Collect(frame.Width(), frame.Height());
+  for (const std::string& problem : engine::testing::LabelProblems(frame, quads, *window().font()))
+    ADD_FAILURE() << c.scene << ": " << problem;
+  if (!c.barShown)
+    return;
+  // The bar's orange, somewhere on the screen.
+  int bar = 0;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      bar += engine::testing::IsExactly(frame.GetPixel32(x, y), {0.949f, 0.549f, 0.102f, 1.0f}) ? 1
+                                                                                                : 0;
+  EXPECT_GT(bar, 1000) << "the loading bar is not drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LoadingWindowTest,
+                         // The boot scene gives way to the game scene within frames,
+                         // its bar barely begun; the web loader fills its bar first.
+                         ::testing::Values(LoadingCase{scenes::kBoot, "screen_boot", 1, false},
+                                           LoadingCase{scenes::kWebBoot, "screen_web_boot", 150,
+                                                       true}),
+                         [](const auto& p) { return std::string(p.param.scene); });
+
 }  // namespace

@@ -137,7 +137,8 @@ std::vector<ShownLabel> ShownLabels(const std::vector<display::WidgetQuad>& quad
     for (const display::GlyphQuad& g : glyphs)
       if (g.rect.width > 0.0f && g.rect.height > 0.0f)
         box = box ? Union(*box, g.rect) : g.rect;
-    if (!box)
+    // Wholly off the screen (a part parked before it slides in) is not shown at all.
+    if (!box || !Overlap(*box, {0.0f, 0.0f, w, h}))
       continue;
     bool behindShade = false;
     for (std::size_t j = i + 1; j < quads.size() && !behindShade; ++j)

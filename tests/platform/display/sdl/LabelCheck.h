@@ -7,7 +7,8 @@
 //     face, or the picture behind it that holds it;
 //   - overlaps another label.
 // Labels behind a full-screen shade (what a pop-up dims) are not the screen's labels and
-// are left out; a copy of a label drawn under it (a shadow) counts as one label.
+// are left out, and so are labels wholly off the screen; a copy of a label drawn under it
+// (a shadow) counts as one label.
 
 #include <string>
 #include <vector>
