@@ -22,8 +22,6 @@ constexpr engine::Color kGem{0.20f, 0.75f, 0.55f, 1.0f};
 constexpr engine::Color kGreen{0.20f, 0.85f, 0.30f, 1.0f};
 constexpr engine::Color kGrey{0.65f, 0.65f, 0.70f, 1.0f};
 constexpr engine::Color kCard{0.22f, 0.28f, 0.50f, 1.0f};
-constexpr engine::Color kCoin{0.99f, 0.84f, 0.20f, 1.0f};
-constexpr engine::Color kMarkEdge{0.10f, 0.08f, 0.05f, 1.0f};
 // Strip items stand this far apart; a name fits in a little less.
 constexpr float kItemGap = 76.0f;
 // Between the strip and the action area; the model stands a little above its middle,
@@ -94,14 +92,8 @@ void Balances(Menu_& menu, engine::GameObject* panel) {
 // A coin and a gem mark at one place beside a price; the menu shows the one that the
 // browsed price is in.
 void CurrencyMarks(Menu_& menu, engine::GameObject* parent, float x, float y) {
-  const auto mark = [&](const std::string& name, engine::Color colour) {
-    engine::GameObject* go = Place(name, parent, x, y);
-    Block("Edge", go, 0.0f, 0.0f, 26.0f, 26.0f, kMarkEdge);
-    Block("Face", go, 0.0f, 0.0f, 20.0f, 20.0f, colour);
-    return go;
-  };
-  menu.CoinMarks.emplace_back(mark("CoinMark", kCoin));
-  engine::GameObject* gem = mark("GemMark", kGem);
+  menu.CoinMarks.emplace_back(CurrencyMark("CoinMark", parent, x, y, kCoin));
+  engine::GameObject* gem = CurrencyMark("GemMark", parent, x, y, kGemMark);
   gem->SetActive(false);
   menu.GemMarks.emplace_back(gem);
 }

@@ -11,6 +11,7 @@ namespace {
 
 // What a button's label leaves free of its face, both sides together.
 constexpr float kLabelMargin = 20.0f;
+constexpr engine::Color kMarkEdge{0.10f, 0.08f, 0.05f, 1.0f};
 
 }  // namespace
 
@@ -46,6 +47,14 @@ engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, fl
   if (size > 0.0f)
     mesh->SetFitWidth(width / size);
   return mesh;
+}
+
+engine::GameObject* CurrencyMark(const std::string& name, engine::GameObject* parent, float x,
+                                 float y, engine::Color colour) {
+  engine::GameObject* go = Place(name, parent, x, y);
+  Block("Edge", go, 0.0f, 0.0f, 26.0f, 26.0f, kMarkEdge);
+  Block("Face", go, 0.0f, 0.0f, 20.0f, 20.0f, colour);
+  return go;
 }
 
 engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,

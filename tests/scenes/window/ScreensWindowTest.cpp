@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/MenuCharacterSelect.h"
+#include "menus/MenuShop.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/display/SpriteLibrary.h"
@@ -19,11 +20,13 @@
 #include "platform/render/Renderer.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
+#include "progress/Mission.h"
 #include "progress/PlayerData.h"
 #include "progress/WingsData.h"
 #include "run/RunEnums.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
+#include "runmenus/MenuMysteryCard.h"
 #include "scenes/GameScenes.h"
 #include "tests/platform/display/sdl/LabelCheck.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
@@ -114,11 +117,23 @@ class ScreensWindowTest : public engine::testing::WindowFixture {
 
 TEST_F(ScreensWindowTest, TheFrontEndsScreensReadWholeAndApart) {
   Look("main_menu", 1);
+  Back();
+  Look("quit_question");
+  Click("No");
   Click("Settings");
   Look("settings");
+  Click("Ad Consent");
+  Look("consent_question");
+  Click("No");
   Click("Close");
+  Click("Free Gem");
+  Look("free_gem_question");
+  Click("No");
   Click("Missions");
   Look("missions");
+  Click("SKIP");
+  Look("skip_mission_question");
+  Click("No");
   Click("Daily");
   Look("daily_task");
   Click("Back");
@@ -127,6 +142,18 @@ TEST_F(ScreensWindowTest, TheFrontEndsScreensReadWholeAndApart) {
   Click("Free Coins");
   Look("free_coins");
   Click("Back");
+  menus->FreeGems(true);  // what a watched free-gem video gives
+  Look("reward_overlay");
+  Click("OK");
+  for (const auto& row : menus->m_MenuShop->ConsumableItems)
+    if (row.Get()->itemType == ShopItems::ItemType::MysteryCard)
+      row.Get()->BuyButton.Get()->Click();  // its price, 500 coins
+  Look("mystery_cards");
+  ASSERT_TRUE(StepUntil([&] { return menus->m_MenuMysteryCard->canClick; }, 300));
+  menus->m_MenuMysteryCard->CardButton2OnClick();
+  Look("mystery_card_prize", 120);
+  Click("Tap To Continue");
+  Look("shop_after_the_card");
   Click("Back");
   Click("What's New");
   Look("whats_new");
@@ -150,8 +177,11 @@ TEST_F(ScreensWindowTest, TheGaragesPagesReadWholeAndApartInEveryState) {
   Look("garage_locked_wings");
   Click("Cars");
   Look("garage_cars_again");
-  garage->MakeCharacter(0);
-  Look("garage_back_on_equipped_car");
+  garage->MakeCharacter(5);  // Blanca, for its 5,000 coins
+  Click("Buy");
+  Look("new_car_showcase");
+  Back();
+  Look("garage_after_the_showcase");
 }
 
 TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
@@ -190,16 +220,26 @@ TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
   GameData::ScoreThisRun = 14465.0f;
   GameData::DistanceThisRun = 1250;
   GameData::CoinsCollectedOnRun = 118;
-  Back();  // the offer let go
-  // A first run beats the best score of 0: its showcase comes first.
-  ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuHighScore; }, 600));
-  Look("best_score");
-  Back();
+  Mission::CompletedAMission = true;  // as a mission met in the run leaves it
+  Back();                             // the offer let go
+  ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuMissionsComplete; }, 600));
+  Look("missions_complete");
+  Click("Continue");
   ASSERT_TRUE(StepUntil([&] { return menus->TopMenu() == menus->m_MenuDeath; }, 600));
   Look("run_over", 240);
   Click("No Thanks");
   Look("run_over_navigation");
+  Click("Play");
+  Look("garage_from_run_over");
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuCharacterSelect);
+
+  // The best-score showcase, as a run that beat the best score hands over to it.
+  GameData::BestScore = 14465;
+  menus->DisplayMenuHighScore(false);
+  Look("best_score");
+  EXPECT_NE(engine::testing::TextQuad(engine::testing::ScreenQuads(), "14,465"), nullptr);
 }
+
 // The loading scenes, from their first frame: their sprites are shipped and drawn.
 struct LoadingCase {
   const char* scene;

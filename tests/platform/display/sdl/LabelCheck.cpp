@@ -44,6 +44,12 @@ bool CoversScreen(const display::WidgetQuad& q, float width, float height) {
          q.rect.x + q.rect.width >= width - kSlack && q.rect.y + q.rect.height >= height - kSlack;
 }
 
+// A screen's panel drawn over the whole label: the label belongs to the screen beneath.
+bool IsPanelOver(const display::WidgetQuad& q, const Rect& box, float width, float height) {
+  return q.kind == display::WidgetKind::Picture && q.color.a >= 0.5f &&
+         q.rect.width * q.rect.height >= 0.25f * width * height && Inside(box, q.rect);
+}
+
 std::string Describe(const Rect& r) {
   const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
   return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + " x " + n(r.height) + ")";
@@ -140,10 +146,10 @@ std::vector<ShownLabel> ShownLabels(const std::vector<display::WidgetQuad>& quad
     // Wholly off the screen (a part parked before it slides in) is not shown at all.
     if (!box || !Overlap(*box, {0.0f, 0.0f, w, h}))
       continue;
-    bool behindShade = false;
-    for (std::size_t j = i + 1; j < quads.size() && !behindShade; ++j)
-      behindShade = CoversScreen(quads[j], w, h);
-    if (!behindShade)
+    bool behind = false;
+    for (std::size_t j = i + 1; j < quads.size() && !behind; ++j)
+      behind = CoversScreen(quads[j], w, h) || IsPanelOver(quads[j], *box, w, h);
+    if (!behind)
       labels.push_back({q.text, *box, &q});
   }
   return labels;

@@ -6,8 +6,9 @@
 //   - is cut off: its glyphs run past the screen, its scroll view's viewport, its button's
 //     face, or the picture behind it that holds it;
 //   - overlaps another label.
-// Labels behind a full-screen shade (what a pop-up dims) are not the screen's labels and
-// are left out, and so are labels wholly off the screen; a copy of a label drawn under it
+// Labels behind a full-screen shade (what a pop-up dims) or wholly under another screen's
+// panel are not the screen's labels and are left out, and so are labels wholly off the
+// screen; a copy of a label drawn under it
 // (a shadow) counts as one label.
 
 #include <string>
