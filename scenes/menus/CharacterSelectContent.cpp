@@ -74,8 +74,9 @@ CharacterScroll* Strip(Menu_& menu, engine::GameObject* panel, const std::string
   // The strip shows five entries at a time, each 0.3 of the strip's length.
   scroll->ContentLength = 0.3f * static_cast<float>(entries.size());
   scroll->VisibleAreaLength = 1.5f;
-  scroll->scrollLeft = PlainButton("<", strip, -kWidth * 0.5f + 40.0f, 0.0f, 50.0f, kQuiet, 80.0f);
-  scroll->scrollRight = PlainButton(">", strip, kWidth * 0.5f - 40.0f, 0.0f, 50.0f, kQuiet, 80.0f);
+  // Inside the backdrop's edges (30 from the screen's), clear of the first and last places.
+  scroll->scrollLeft = PlainButton("<", strip, -kWidth * 0.5f + 55.0f, 0.0f, 44.0f, kQuiet, 80.0f);
+  scroll->scrollRight = PlainButton(">", strip, kWidth * 0.5f - 55.0f, 0.0f, 44.0f, kQuiet, 80.0f);
   return scroll;
 }
 

@@ -121,7 +121,7 @@ void BuildFreeRewards(engine::GameObject* root) {
   // The shop leads to the free coins and gems.
   if (auto* shop = root->GetComponentInChildren<MenuShop>(true)) {
     auto* free =
-        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.8f, 198.0f, 200.0f, kGem, 70.0f);
+        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.8f, 180.0f, 200.0f, kGem, 70.0f);
     free->onTouchUpInside += [](auto*, const auto&) {
       if (NMenuManager* manager = NMenuManager::Manager)
         manager->PushMenu(manager->m_MenuFreeCoinGem);

@@ -54,12 +54,14 @@ void BuildRankPanel(engine::GameObject* panel, RankPanel& rank) {
 // The balances with their free-video buttons, at the top of the screen.
 template <class M>
 void BuildBalances(engine::GameObject* panel, M& menu) {
-  Text("CoinsCaption", panel, kWidth * 0.14f, 1000.0f, "COINS", 0.5f);
-  menu.CoinAmount = Text("CoinAmount", panel, kWidth * 0.28f, 1000.0f, "0", 0.7f);
-  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, 1000.0f, 50.0f, kButton, 50.0f);
-  Text("GemsCaption", panel, kWidth * 0.58f, 1000.0f, "GEMS", 0.5f);
-  menu.GemAmount = Text("GemAmount", panel, kWidth * 0.7f, 1000.0f, "0", 0.7f);
-  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, 1000.0f, 50.0f, kButton, 50.0f);
+  // Low enough that the buttons stay inside the backdrop's top edge.
+  const float y = 995.0f;
+  Text("CoinsCaption", panel, kWidth * 0.14f, y, "COINS", 0.5f);
+  menu.CoinAmount = Text("CoinAmount", panel, kWidth * 0.28f, y, "0", 0.7f);
+  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, y, 44.0f, kButton, 44.0f);
+  Text("GemsCaption", panel, kWidth * 0.58f, y, "GEMS", 0.5f);
+  menu.GemAmount = Text("GemAmount", panel, kWidth * 0.7f, y, "0", 0.7f);
+  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, y, 44.0f, kButton, 44.0f);
 }
 
 engine::ui::ButtonEventHandler* Tab(const std::string& label, engine::GameObject* parent, float x,

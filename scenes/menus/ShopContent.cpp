@@ -83,9 +83,9 @@ void BuildShop(engine::GameObject* root) {
   }
   // One row along the bottom of the panel: back, the free card, and the free coins that
   // the free-reward screens add at kWidth * 0.8.
-  shop->Back = PlainButton("Back", panel, kWidth * 0.2f, 198.0f, 200.0f, kQuiet, 70.0f);
+  shop->Back = PlainButton("Back", panel, kWidth * 0.2f, 180.0f, 200.0f, kQuiet, 70.0f);
   shop->FreeMysteryCard =
-      PlainButton("Free Card", panel, kWidth * 0.5f, 198.0f, 200.0f, kGem, 70.0f);
+      PlainButton("Free Card", panel, kWidth * 0.5f, 180.0f, 200.0f, kGem, 70.0f);
 }
 
 }  // namespace scenes

@@ -312,8 +312,9 @@ TEST_P(GarageStateTest, EveryControlShowsTheBrowsedEntrysStateOnly) {
   MenuCharacterSelect* select = Open();
   bool wings = false;
   for (const Browse& step : c.steps) {
-    if (step.wings != wings)
+    if (step.wings != wings) {
       ASSERT_TRUE(ClickText(step.wings ? "Wings" : "Cars"));
+    }
     wings = step.wings;
     if (step.wings)
       select->MakeWings(step.id);

@@ -6,6 +6,7 @@
 //   - is cut off: its glyphs run past the screen, its scroll view's viewport, its button's
 //     face, or the picture behind it that holds it;
 //   - overlaps another label.
+// A button is in trouble when its face sticks out of the panel behind it or off the screen.
 // Labels behind a full-screen shade (what a pop-up dims) or wholly under another screen's
 // panel are not the screen's labels and are left out, and so are labels wholly off the
 // screen; a copy of a label drawn under it
