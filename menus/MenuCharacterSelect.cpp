@@ -429,8 +429,7 @@ void MenuCharacterSelect::ObjectIsUnlocked() {
 void MenuCharacterSelect::ObjectLocked(int price) {
   SetOn(PlayCoin, false);
   SetText(PriceOrEquipped, FormatGrouped(std::abs(price)));
-  ShowCurrency(price);
-  UpdateCoinCostText(price);
+  UpdateCoinCostText(price);  // and the currency marks
   SetOn(EquipObject, false);
   SetOn(EquippedObject, false);
   SetOn(RewardVideoButton, false);

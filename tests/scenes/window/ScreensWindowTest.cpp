@@ -207,6 +207,13 @@ TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
   Look("pause_quit_question");
   Click("No");
   Look("pause_after_no");
+  Click("Settings");
+  Look("pause_settings");
+  Click("Close");
+  Click("Shop");
+  Look("pause_shop");
+  Click("Back");
+  Look("pause_again");
   Click("Resume");
   Look("resume_countdown", 10);
   StepFrames(240);
