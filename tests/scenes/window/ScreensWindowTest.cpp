@@ -27,6 +27,7 @@
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "runmenus/MenuMysteryCard.h"
+#include "runmenus/MenuPlay.h"
 #include "scenes/GameScenes.h"
 #include "tests/platform/display/sdl/LabelCheck.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
@@ -199,7 +200,19 @@ TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
   ASSERT_NE(prompt, labels.end());
   EXPECT_TRUE(prompt->box.y > car.y + car.height || prompt->box.y + prompt->box.height < car.y)
       << "the glide prompt stands over the car";
+  menus->ShowTapGlider();
+  Look("heads_up_tap_glider", 1);
+  menus->HideTapGlider();
   menus->HideGliderMeter();
+  menus->ShowTiltGlider();
+  Look("heads_up_tilt_glider", 1);
+  menus->HiderTiltGlider();
+  MenuPlay* hud = menus->m_MenuPlay;
+  for (PowerUpType type : {PowerUpType::Magnet, PowerUpType::DoubleJump,
+                           PowerUpType::ScoreMultiplier, PowerUpType::Helmet})
+    hud->ActivatePowerup(type, 20.0f);
+  menus->SendNotification("MISSION COMPLETE", "Jump 25 times in one run.");
+  Look("heads_up_powerups_and_notice");
 
   Back();
   Look("pause");
