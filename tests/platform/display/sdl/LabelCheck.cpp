@@ -127,6 +127,51 @@ bool IsShadow(const ShownLabel& a, const ShownLabel& b) {
          std::fabs(a.box.y - b.box.y) <= 4.0f;
 }
 
+// Each button's face stands inside the panel that holds it and on the screen.
+void ControlProblems(const std::vector<display::WidgetQuad>& quads, float width, float height,
+                     std::vector<std::string>& problems) {
+  std::vector<const ui::ButtonEventHandler*> seen;
+  for (std::size_t i = 0; i < quads.size(); ++i) {
+    const ui::ButtonEventHandler* button = ButtonOf(quads[i]);
+    if (quads[i].kind != display::WidgetKind::Picture || button == nullptr ||
+        std::find(seen.begin(), seen.end(), button) != seen.end())
+      continue;
+    seen.push_back(button);
+    Rect face = quads[i].rect;
+    bool see = false;
+    for (std::size_t j = i; j < quads.size(); ++j)
+      if (quads[j].kind == display::WidgetKind::Picture && ButtonOf(quads[j]) == button) {
+        face = Union(face, quads[j].rect);
+        see = see || quads[j].color.a >= kOpaque;
+      }
+    // A button without a face to see (a tap anywhere) or one under a shade is not judged.
+    bool behind = false;
+    for (std::size_t j = i + 1; j < quads.size() && !behind; ++j)
+      behind = ButtonOf(quads[j]) != button && (CoversScreen(quads[j], width, height) ||
+                                                IsPanelOver(quads[j], face, width, height));
+    if (!see || behind || CoversScreen(quads[i], width, height))
+      continue;
+    const float cx = face.x + face.width * 0.5f, cy = face.y + face.height * 0.5f;
+    for (std::size_t j = i; j-- > 0;) {
+      const display::WidgetQuad& q = quads[j];
+      if (q.kind != display::WidgetKind::Picture || q.color.a < kOpaque || ButtonOf(q) == button ||
+          CoversScreen(q, width, height) || !HoldsPoint(q.rect, cx, cy) ||
+          q.rect.width * q.rect.height <= face.width * face.height)
+        continue;
+      if (!Inside(face, q.rect)) {
+        const std::string label = button->gameObject().name();
+        problems.push_back("the button " + Quoted(label) + " at " + Describe(face) +
+                           " sticks out of the panel behind it " + Describe(q.rect));
+      }
+      break;
+    }
+    const Rect screen{0.0f, 0.0f, width, height};
+    if (Overlap(face, screen) && !Inside(face, screen))
+      problems.push_back("the button " + Quoted(button->gameObject().name()) + " at " +
+                         Describe(face) + " runs off the screen");
+  }
+}
+
 }  // namespace
 
 std::vector<ShownLabel> ShownLabels(const std::vector<display::WidgetQuad>& quads,
@@ -198,47 +243,7 @@ std::vector<std::string> LabelProblems(const Texture& frame,
                            Describe(labels[m].box));
     }
   }
-  // The controls: each button's face stands inside the panel that holds it.
-  std::vector<const ui::ButtonEventHandler*> seen;
-  for (std::size_t i = 0; i < quads.size(); ++i) {
-    const ui::ButtonEventHandler* button = ButtonOf(quads[i]);
-    if (quads[i].kind != display::WidgetKind::Picture || button == nullptr ||
-        std::find(seen.begin(), seen.end(), button) != seen.end())
-      continue;
-    seen.push_back(button);
-    Rect face = quads[i].rect;
-    bool see = false;
-    for (std::size_t j = i; j < quads.size(); ++j)
-      if (quads[j].kind == display::WidgetKind::Picture && ButtonOf(quads[j]) == button) {
-        face = Union(face, quads[j].rect);
-        see = see || quads[j].color.a >= kOpaque;
-      }
-    // A button without a face to see (a tap anywhere) or one under a shade is not judged.
-    bool behind = false;
-    for (std::size_t j = i + 1; j < quads.size() && !behind; ++j)
-      behind = ButtonOf(quads[j]) != button && (CoversScreen(quads[j], width, height) ||
-                                                IsPanelOver(quads[j], face, width, height));
-    if (!see || behind || CoversScreen(quads[i], width, height))
-      continue;
-    const float cx = face.x + face.width * 0.5f, cy = face.y + face.height * 0.5f;
-    for (std::size_t j = i; j-- > 0;) {
-      const display::WidgetQuad& q = quads[j];
-      if (q.kind != display::WidgetKind::Picture || q.color.a < kOpaque || ButtonOf(q) == button ||
-          CoversScreen(q, width, height) || !HoldsPoint(q.rect, cx, cy) ||
-          q.rect.width * q.rect.height <= face.width * face.height)
-        continue;
-      if (!Inside(face, q.rect)) {
-        const std::string label = button->gameObject().name();
-        problems.push_back("the button " + Quoted(label) + " at " + Describe(face) +
-                           " sticks out of the panel behind it " + Describe(q.rect));
-      }
-      break;
-    }
-    if (!Overlap(face, {0.0f, 0.0f, width, height}) || !Inside(face, {0.0f, 0.0f, width, height}))
-      if (Overlap(face, {0.0f, 0.0f, width, height}))
-        problems.push_back("the button " + Quoted(button->gameObject().name()) + " at " +
-                           Describe(face) + " runs off the screen");
-  }
+  ControlProblems(quads, width, height, problems);
   return problems;
 }
 
