@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "foundation/logging/EditorDebug.h"
+#include "menus/MenuFreeRewards.h"
 #include "menus/MenuModels.h"
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
@@ -391,6 +392,12 @@ void MenuCharacterSelect::SetEquipText(int id, bool fromCharacter) {
     const WingsData* bike = WingsData::GetDataForID(id);
     if (bike == nullptr)
       return;
+    // The play area and the video offers belong to the cars: on this page the run starts
+    // with the equipped car, and nothing of the last browsed car stays on screen.
+    SetOn(PlayCoin, false);
+    SetOn(Play, true);
+    SetOn(VideoCarCoinButton, false);
+    SetOn(FreeCarButton, false);
     SetText(SelectedName, bike->Name);
     if (bike->IsEquipped())
       ObjectIsEquipped();
@@ -422,7 +429,7 @@ void MenuCharacterSelect::ObjectIsUnlocked() {
 void MenuCharacterSelect::ObjectLocked(int price) {
   SetOn(PlayCoin, false);
   SetText(PriceOrEquipped, FormatGrouped(std::abs(price)));
-  UpdateCoinCostText(price);
+  UpdateCoinCostText(price);  // and the currency marks
   SetOn(EquipObject, false);
   SetOn(EquippedObject, false);
   SetOn(RewardVideoButton, false);
@@ -431,8 +438,10 @@ void MenuCharacterSelect::ObjectLocked(int price) {
 
 void MenuCharacterSelect::CarUnlocked() {
   SetOn(Play, true);
+  SetOn(PlayCoin, false);  // the price of a locked car browsed before
   SetOn(VideoCarCoinButton, false);
   SetOn(RewardVideoButton, false);
+  SetOn(FreeCarButton, false);
 }
 
 void MenuCharacterSelect::CarLocked(int price) {
@@ -449,13 +458,23 @@ void MenuCharacterSelect::CarLocked(int price) {
     SetOn(BuyObject, false);
     SetOn(EquipButton, false);
   }
+  SetOn(FreeCarButton, MenuFreeCharacterPopup::OffersCar(car));
   SetOn(Play, false);
   SetOn(PlayCoin, true);
 }
 
 void MenuCharacterSelect::UpdateCoinCostText(int price) {
+  // The amount without its sign; the mark beside it tells coins from gems.
   for (const TextHandle& text : PlayCoinText)
-    SetText(text, FormatGrouped(price));
+    SetText(text, FormatGrouped(std::abs(price)));
+  ShowCurrency(price);
+}
+
+void MenuCharacterSelect::ShowCurrency(int price) {
+  for (const ObjectHandle& mark : CoinMarks)
+    SetOn(mark, price >= 0);
+  for (const ObjectHandle& mark : GemMarks)
+    SetOn(mark, price < 0);
 }
 
 void MenuCharacterSelect::DeactivateCharacterTicks(int id) {

@@ -87,6 +87,12 @@ class MenuCharacterSelect : public IMenu {
   TextHandle MenuTitle, SelectedName, PriceOrEquipped, PriceOrEquipped2, CoinsText, GemsText,
       EquipText, EquipText2, RewardedCarVideoText;
   std::vector<TextHandle> PlayCoinText;
+  // The currency marks beside the prices: a coin beside a price of 0 or more, a gem beside
+  // a negative one.
+  std::vector<ObjectHandle> CoinMarks, GemMarks;
+  // The scene's opener of the free-car pop-up: shown only for a locked car that can be
+  // earned with videos, on the car page.
+  ButtonHandle FreeCarButton;
 
   // Where the browsed entry's model stands: the stage under CharacterBikeHolder.
   engine::Handle<MenuModelStage> ModelStage;
@@ -144,6 +150,7 @@ class MenuCharacterSelect : public IMenu {
   // Makes the car's or wing set's model on the stage, as the one on show.
   engine::GameObject* MakeModel(bool wings, int id);
   void RefreshBalances();
+  void ShowCurrency(int price);
   // Takes a catalogue price (negative: gems) from the spendable balance and writes the
   // new balance to the profile.
   static void Pay(int price);

@@ -129,15 +129,21 @@ void MenuFreeCharacterPopup::SetPanel(bool on) {
   SetOn(Panel, on);
 }
 
+bool MenuFreeCharacterPopup::OffersCar(const CharacterData* car) {
+  return car != nullptr && car->VideosToUnlock > 0 && !car->IsUnlocked();
+}
+
 void MenuFreeCharacterPopup::Show() {
+  CharacterData* car = CharacterData::GetDataForID(CarId());
+  if (!OffersCar(car)) {
+    TWUtils::EditorDebug::LogWarning("MenuFreeCharacterPopup: the browsed car is not on offer");
+    return;
+  }
   IMenu::Show();
   if (menuCharacterSelect != nullptr)
     menuCharacterSelect->Hide();
   SetOn(buy, true);
   SetOn(play, false);
-  CharacterData* car = CharacterData::GetDataForID(CarId());
-  if (car == nullptr)
-    return;
   SetText(rewardedVideoText,
           std::to_string(car->VideosWatched()) + "/" + std::to_string(car->VideosToUnlock));
   // Pictures start at car 1; any id without one keeps the image hidden rather than
@@ -167,7 +173,7 @@ void MenuFreeCharacterPopup::Play() {
 }
 
 void MenuFreeCharacterPopup::WatchAd() {
-  if (!NMenuManager::ShowRewardVideo)
+  if (!NMenuManager::ShowRewardVideo || !OffersCar(CharacterData::GetDataForID(CarId())))
     return;
   engine::Handle<MenuFreeCharacterPopup> self(this);
   NMenuManager::ShowRewardVideo([self](bool shown) {
@@ -179,7 +185,9 @@ void MenuFreeCharacterPopup::WatchAd() {
 void MenuFreeCharacterPopup::RewardCallback(bool shown) {
   SetPanel(true);
   CharacterData* car = CharacterData::GetDataForID(CarId());
-  if (!shown || car == nullptr)
+  // A late answer for a car that was bought meanwhile, or for one without a video path,
+  // counts nothing and unlocks nothing.
+  if (!shown || !OffersCar(car))
     return;
   CharacterData::VideoWatched(car->CharacterId);
   const int watched = car->VideosWatched();
@@ -204,6 +212,10 @@ bool MenuFreeCharacterPopup::Buy() {
   const CharacterData* car = CharacterData::GetDataForID(CarId());
   if (car == nullptr || menuCharacterSelect == nullptr)
     return false;
+  if (!OffersCar(car)) {
+    TWUtils::EditorDebug::LogWarning("MenuFreeCharacterPopup: " + car->Name + " is not on offer");
+    return false;
+  }
   const int price = car->Price[0];
   // A negative price is in gems and is weighed against the gems.
   const bool gems = price < 0;

@@ -63,8 +63,15 @@ class MenuFreeCoinGem : public IMenu {
   void AnimatedHide(Action action);
 };
 
+class CharacterData;
+
+// Offers a locked car that can be earned with videos, and only such a car: an owned car or
+// one without a video path is never bought again or handed out here.
 class MenuFreeCharacterPopup : public IMenu {
  public:
+  // Whether the pop-up offers that car: locked, with videos to watch.
+  static bool OffersCar(const CharacterData* car);
+
   engine::Handle<engine::GameObject> buy, play;
   MenuCharacterSelect* menuCharacterSelect = nullptr;
   engine::Handle<engine::TextMesh2D> cost, rewardedVideoText;

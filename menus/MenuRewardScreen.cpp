@@ -1,5 +1,8 @@
 #include "menus/MenuRewardScreen.h"
 
+#include <string>
+
+#include "foundation/logging/EditorDebug.h"
 #include "menus/NMenuManager.h"
 #include "platform/text/NumberText.h"
 #include "progress/GameData.h"
@@ -13,6 +16,8 @@ void MenuRewardScreen::GemsReward(int amount) {
 }
 
 void MenuRewardScreen::ShowReward(int amount, bool gems) {
+  TWUtils::EditorDebug::Log(std::string("MenuRewardScreen: Reward user: ") +
+                            (gems ? "gems" : "coins") + " - " + std::to_string(amount));
   AmountText = "x" + engine::text::FormatGrouped(amount);
   ShowsGems = gems;
   if (engine::GameObject* icon = (gems ? gem : coin).Get())

@@ -81,14 +81,19 @@ void ShopConsumable::BuyButtonOnClick() {
   SetAmount();
 }
 
-void ShopPowerup::SetPriceAndDescription() {
+std::string ShopPowerup::PriceText() const {
   const int* level = MenuShop::LevelOf(itemType);
   const int* prices = MenuShop::PricesOf(itemType);
   const int held = level != nullptr ? *level : 0;
-  std::string price = "0";
-  if (prices != nullptr)
-    price = held >= MenuShop::kLevels ? "Max" : FormatGrouped(prices[std::max(held, 0)]);
-  SetPrices(PriceTextFront, PriceTextBack, price);
+  if (prices == nullptr)
+    return "0";
+  return held >= MenuShop::kLevels ? "Max" : FormatGrouped(prices[std::max(held, 0)]);
+}
+
+void ShopPowerup::SetPriceAndDescription() {
+  const int* level = MenuShop::LevelOf(itemType);
+  const int held = level != nullptr ? *level : 0;
+  SetPrices(PriceTextFront, PriceTextBack, PriceText());
   for (std::size_t i = 0; i < FullLevels.size(); ++i) {
     if (engine::Sprite2D* pip = FullLevels[i].Get())
       pip->gameObject().SetActive(static_cast<int>(i) < held);
@@ -98,6 +103,13 @@ void ShopPowerup::SetPriceAndDescription() {
 }
 
 void ShopPowerup::BuyButtonOnClick() {
+  // A row that shows another price than the level's (the levels were loaded after it was
+  // written) is put right instead of charging what the player did not see.
+  const engine::TextMesh2D* shown = PriceTextFront.Get();
+  if (shown != nullptr && shown->text() != PriceText()) {
+    SetPriceAndDescription();
+    return;
+  }
   PurchaseItem.Raise(itemType);
   SetPriceAndDescription();
 }
@@ -172,6 +184,12 @@ void MenuShop::Show() {
   for (const auto& handle : ConsumableItems) {
     if (ShopConsumable* item = handle.Get())
       item->SetAmount();
+  }
+  // The levels come from the profile after the shop started (and change with every
+  // restart of the game), so every upgrade row is read again on each show.
+  for (const auto& handle : PowerupItems) {
+    if (ShopPowerup* item = handle.Get())
+      item->SetPriceAndDescription();
   }
 }
 

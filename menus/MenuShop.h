@@ -6,6 +6,7 @@
 // balance at once; the flush comes with the next profile save.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "menus/IMenu.h"
@@ -52,6 +53,8 @@ class ShopPowerup : public engine::Component {
 
   void SetPriceAndDescription();
   void BuyButtonOnClick();
+  // The next level's price as the row shows it ("Max" at the top).
+  std::string PriceText() const;
 };
 
 class MenuShop : public IMenu {

@@ -8,6 +8,7 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/text/NumberText.h"
 #include "progress/CharacterData.h"
 #include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
@@ -224,7 +225,7 @@ int MenuHighScore::BikeToShow() const {
 
 void MenuHighScore::SetTexts() {
   if (engine::TextMesh2D* text = HighScore.Get())
-    text->SetText(std::to_string(GameData::BestScore));
+    text->SetText(engine::text::FormatGrouped(GameData::BestScore));
 }
 
 void MenuHighScore::TapToContinueOnClick() {

@@ -57,7 +57,7 @@ constexpr Prize kPrizes[] = {
     {R::helmets5, 5, Kind::Hovers, &Card::HelmetSprite, "x5 ", "5 HOVERS!"},
     {R::helmets3, 3, Kind::Hovers, &Card::HelmetSprite, "x3 ", "3 HOVERS!"},
     {R::helmets2, 2, Kind::Hovers, &Card::HelmetSprite, "x2 ", "2 HOVERS!"},
-    {R::helmets1, 1, Kind::Hovers, &Card::HelmetSprite, "x1 ", "1 HOVERS!"},
+    {R::helmets1, 1, Kind::Hovers, &Card::HelmetSprite, "x1 ", "1 HOVER!"},
 };
 
 struct TokenPrize {

@@ -14,8 +14,12 @@ void BuildBoot(engine::Scene& scene) {
       engine::GameObject::Create("LoadingBar", root)->AddComponent<engine::ClippedSprite2D>();
   bar->SetSprite("loading_bar");
   bar->SetClipRect(engine::Rect{0.0f, 0.0f, 0.0f, 1.0f});
+  // Where the main menu's own bar and caption stand (design pixels of the 640 by 960
+  // screen): this bar fills its first half, the main menu's goes on from there.
+  bar->transform().SetPosition({320.0f, 254.0f, 0.0f});
   auto* text = engine::GameObject::Create("LoadingText", root)->AddComponent<engine::TextMesh2D>();
   text->SetText("Loading...");
+  text->transform().SetPosition({320.0f, 305.0f, 0.0f});
   auto* loader = root->AddComponent<LoadGame>();
   loader->loadingBar = bar;
   loader->loadingText = text;

@@ -34,7 +34,8 @@ struct Placement {
   Rect rect;
   bool clipped = false;
   Rect clip;
-  float fontScale = 1.0f;  // design pixels of text to screen pixels
+  float fontScale = 1.0f;   // design pixels of text to screen pixels
+  float widthScale = 0.0f;  // a free text's own units across to screen pixels
   bool canvas = false;
   float depth = 0.0f;   // outside canvases: farther draws first
   int canvasOrder = 0;  // inside: the root canvas's sorting order
@@ -162,6 +163,7 @@ class Collector {
     Placement p;
     p.rect = {pos.x * design_.x - w * 0.5f, pos.y * design_.y - h * 0.5f, w, h};
     p.fontScale = std::fabs(scale.y) * design_.y;
+    p.widthScale = std::fabs(scale.x) * design_.x;
     p.depth = pos.z;
     return p;
   }
@@ -248,6 +250,7 @@ class Collector {
     q.color = text.color();
     q.text = text.text();
     q.fontSize = WidgetLayer::kDefaultFontSize * place->fontScale;
+    q.fitWidth = text.fitWidth() * place->widthScale;
     q.widget = &text;
     Add(std::move(q), *place);
   }

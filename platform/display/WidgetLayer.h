@@ -12,7 +12,7 @@
 //     object's world x and y, read as design pixels from the bottom-left of the
 //     640 by 960 design screen; a sprite is its sprite's pixel size times the
 //     object's scale, a text is centred there at the default size times the
-//     object's vertical scale.
+//     object's vertical scale, and its fit width times the horizontal scale.
 // Order: the widgets outside canvases first, farthest (largest world z) first,
 // then scene order; then the canvases by their sorting order, each one's
 // widgets in scene order, so children draw over their parents. Widgets held by a
@@ -54,6 +54,9 @@ struct WidgetQuad {
   Color color = Color::White();
   std::string text;
   float fontSize = 0.0f;  // pixels
+  // Texts: the widest the text may be drawn, in pixels (0: no limit); a wider one is
+  // drawn smaller, on one line (Font::FitSize).
+  float fitWidth = 0.0f;
   Component* widget = nullptr;
   // Inside a scroll view: nothing of it shows (or is hit) outside this screen
   // rectangle, the scroll view's viewport.

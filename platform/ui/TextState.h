@@ -22,10 +22,15 @@ class TextState : public Component {
   }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
+  // The widest the text may be drawn, in its object's own units (before the object's
+  // scale); a wider text is drawn smaller until it fits, on one line. 0: no limit.
+  float fitWidth() const { return fitWidth_; }
+  void SetFitWidth(float width) { fitWidth_ = width > 0.0f ? width : 0.0f; }
 
  private:
   std::string text_;
   Color color_ = Color::White();
+  float fitWidth_ = 0.0f;
 };
 
 }  // namespace engine

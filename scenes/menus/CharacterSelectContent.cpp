@@ -22,6 +22,8 @@ constexpr engine::Color kGem{0.20f, 0.75f, 0.55f, 1.0f};
 constexpr engine::Color kGreen{0.20f, 0.85f, 0.30f, 1.0f};
 constexpr engine::Color kGrey{0.65f, 0.65f, 0.70f, 1.0f};
 constexpr engine::Color kCard{0.22f, 0.28f, 0.50f, 1.0f};
+// Strip items stand this far apart; a name fits in a little less.
+constexpr float kItemGap = 76.0f;
 // Between the strip and the action area; the model stands a little above its middle,
 // as it hangs down from its holder, and its name sits below it.
 constexpr ModelWindow kWindow{kWidth * 0.5f, 535.0f, kWidth - 100.0f, 270.0f};
@@ -40,7 +42,7 @@ Item StripItem(engine::GameObject* strip, const std::string& name, float x, engi
   engine::GameObject* go = Place(name, strip, x, 0.0f);
   Item item{};
   item.sprite = Block("Sprite", go, 0.0f, 0.0f, 66.0f, 66.0f, colour);
-  Text("Name", go, 0.0f, -52.0f, name.substr(0, 4), 0.45f);
+  Text("Name", go, 0.0f, -52.0f, name, 0.5f, kItemGap - 8.0f);
   item.grey = Block("GreyTick", go, -18.0f, 44.0f, 18.0f, 18.0f, kGrey);
   item.green = Block("GreenTick", go, 18.0f, 44.0f, 18.0f, 18.0f, kGreen);
   item.button = go->AddComponent<engine::ui::ButtonEventHandler>();
@@ -59,7 +61,7 @@ template <class Entry, class Add>
 CharacterScroll* Strip(Menu_& menu, engine::GameObject* panel, const std::string& name, bool wings,
                        const std::vector<Entry*>& entries, Add add) {
   engine::GameObject* strip = Place(name, panel, kWidth * 0.5f, kHeight * 0.66f);
-  const float gap = 76.0f;
+  const float gap = kItemGap;
   const float first = -gap * (static_cast<float>(entries.size()) - 1.0f) * 0.5f;
   for (std::size_t i = 0; i < entries.size(); ++i)
     add(*entries[i],
@@ -72,19 +74,36 @@ CharacterScroll* Strip(Menu_& menu, engine::GameObject* panel, const std::string
   // The strip shows five entries at a time, each 0.3 of the strip's length.
   scroll->ContentLength = 0.3f * static_cast<float>(entries.size());
   scroll->VisibleAreaLength = 1.5f;
-  scroll->scrollLeft = PlainButton("<", strip, -kWidth * 0.5f + 40.0f, 0.0f, 50.0f, kQuiet, 80.0f);
-  scroll->scrollRight = PlainButton(">", strip, kWidth * 0.5f - 40.0f, 0.0f, 50.0f, kQuiet, 80.0f);
+  // Inside the backdrop's edges (30 from the screen's), clear of the first and last places.
+  scroll->scrollLeft = PlainButton("<", strip, -kWidth * 0.5f + 55.0f, 0.0f, 44.0f, kQuiet, 80.0f);
+  scroll->scrollRight = PlainButton(">", strip, kWidth * 0.5f - 55.0f, 0.0f, 44.0f, kQuiet, 80.0f);
   return scroll;
 }
 
 void Balances(Menu_& menu, engine::GameObject* panel) {
   const float y = kHeight - 240.0f;
-  Block("CoinIcon", panel, 80.0f, y, 30.0f, 30.0f, kButton);
+  Block("CoinIcon", panel, 80.0f, y, 30.0f, 30.0f, kCoin);
   menu.CoinsText = Text("CoinsText", panel, 180.0f, y, "0", 0.8f);
   menu.Coins = PlainButton("+", panel, 290.0f, y, 50.0f, kButton, 50.0f);
   Block("GemIcon", panel, kWidth - 290.0f, y, 30.0f, 30.0f, kGem);
   menu.GemsText = Text("GemsText", panel, kWidth - 190.0f, y, "0", 0.8f);
   menu.Gems = PlainButton("+", panel, kWidth - 80.0f, y, 50.0f, kGem, 50.0f);
+}
+
+// A coin and a gem mark at one place beside a price; the menu shows the one that the
+// browsed price is in.
+void CurrencyMarks(Menu_& menu, engine::GameObject* parent, float x, float y) {
+  menu.CoinMarks.emplace_back(CurrencyMark("CoinMark", parent, x, y, kCoin));
+  engine::GameObject* gem = CurrencyMark("GemMark", parent, x, y, kGemMark);
+  gem->SetActive(false);
+  menu.GemMarks.emplace_back(gem);
+}
+
+// A price line: its mark on the left and the amount fitted beside it.
+engine::TextMesh2D* Price(Menu_& menu, engine::GameObject* parent, const std::string& name, float y,
+                          float width) {
+  CurrencyMarks(menu, parent, -width * 0.5f + 13.0f, y);
+  return Text(name, parent, 15.0f, y, "", 0.6f, width - 40.0f);
 }
 
 // The equip button carries the three states of the action area as children.
@@ -102,7 +121,7 @@ void ActionArea(Menu_& menu, engine::GameObject* panel) {
   menu.EquippedObject = equipped;
   engine::GameObject* buy = Place("BuyObject", equip, 0.0f, 0.0f);
   Text("BuyText", buy, 0.0f, 14.0f, "Buy");
-  menu.PriceOrEquipped = Text("PriceOrEquipped", buy, 0.0f, -22.0f, "", 0.6f);
+  menu.PriceOrEquipped = Price(menu, buy, "PriceOrEquipped", -22.0f, 160.0f);
   menu.PriceOrEquipped2 = Text("PriceOrEquipped2", buy, 0.0f, -22.0f, "", 0.0f);
   menu.BuyObject = buy;
 
@@ -113,7 +132,7 @@ void ActionArea(Menu_& menu, engine::GameObject* panel) {
   auto* coins = PlainButton("Buy", panel, kWidth * 0.72f, y, 220.0f, kButton);
   LabelOf(coins)->gameObject().transform().SetLocalPosition({0.0f, 14.0f, 0.0f});
   menu.PlayCoinText.emplace_back(
-      Text("VideoCarPrice", &coins->gameObject(), 0.0f, -22.0f, "", 0.6f));
+      Price(menu, &coins->gameObject(), "VideoCarPrice", -22.0f, 160.0f));
   menu.VideoCarCoinButton = coins;
 }
 
@@ -155,7 +174,7 @@ void BuildCharacterSelect(engine::GameObject* root) {
   menu->Play = play;
   engine::GameObject* playCoin = Place("PlayCoin", panel, kWidth * 0.5f, 190.0f);
   Text("Locked", playCoin, 0.0f, 14.0f, "Locked", 0.7f);
-  menu->PlayCoinText.emplace_back(Text("PlayCoinText", playCoin, 0.0f, -22.0f, "", 0.6f));
+  menu->PlayCoinText.emplace_back(Price(*menu, playCoin, "PlayCoinText", -22.0f, 160.0f));
   menu->PlayCoin = playCoin;
   playCoin->SetActive(false);  // only a locked car shows its price here
   menu->BackButton = PlainButton("Back", panel, 120.0f, 190.0f, 160.0f, kQuiet, 70.0f);

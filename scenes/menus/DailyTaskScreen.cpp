@@ -63,14 +63,13 @@ void BuildDailyTask(engine::GameObject* root) {
     daily->TaskPanels.push_back(task);
   }
 
-  daily->BackButton = Tab("Back", panel, kWidth * 0.14f, kQuiet);
-  daily->MissionsButton = Tab("Missions", panel, kWidth * 0.38f, kQuiet);
-  daily->DailyTaskButton = Tab("Daily", panel, kWidth * 0.62f, kButton);
-  daily->Achievements = Tab("Awards", panel, kWidth * 0.86f, kShadow);
+  // No awards tab: the game has no achievements screen for it to open.
+  daily->BackButton = Tab("Back", panel, kWidth * 0.2f, kQuiet);
+  daily->MissionsButton = Tab("Missions", panel, kWidth * 0.5f, kQuiet);
+  daily->DailyTaskButton = Tab("Daily", panel, kWidth * 0.8f, kButton);
   daily->BackButtonObject = &daily->BackButton->gameObject();
   daily->MissionsObject = &daily->MissionsButton->gameObject();
   daily->DailyTaskObject = &daily->DailyTaskButton->gameObject();
-  daily->AchievementsObject = &daily->Achievements->gameObject();
 }
 
 }  // namespace scenes

@@ -63,7 +63,9 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
   Block("Back", card, 0.0f, 0.0f, kWidth - 120.0f, 560.0f, kPanel);
   Text("Title", card, 0.0f, 220.0f, "Free Car!", 1.3f);
   popup->carImage = Block("CarImage", card, 0.0f, 100.0f, 300.0f, 120.0f, kQuiet);
-  popup->cost = Text("Cost", card, 0.0f, 10.0f, "", 0.8f);
+  // The pop-up's price is always weighed against the coins.
+  CurrencyMark("CoinMark", card, -80.0f, 10.0f, kCoin);
+  popup->cost = Text("Cost", card, 15.0f, 10.0f, "", 0.8f, 150.0f);
   engine::GameObject* buy = Place("Buy", card, 0.0f, -110.0f);
   PopUps::OnClick(engine::Handle<engine::ui::ButtonEventHandler>(
                       PlainButton("Buy", buy, -120.0f, 0.0f, 200.0f, kButton)),
@@ -88,6 +90,8 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
                              kGem, 60.0f);
     PopUps::OnClick(engine::Handle<engine::ui::ButtonEventHandler>(open),
                     static_cast<IMenu*>(popup), &IMenu::Show);
+    open->gameObject().SetActive(false);  // the garage shows it for the cars on offer
+    select->FreeCarButton = open;
   }
 }
 
@@ -117,7 +121,7 @@ void BuildFreeRewards(engine::GameObject* root) {
   // The shop leads to the free coins and gems.
   if (auto* shop = root->GetComponentInChildren<MenuShop>(true)) {
     auto* free =
-        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.5f, 135.0f, 260.0f, kGem, 60.0f);
+        PlainButton("Free Coins", PanelOf(*shop), kWidth * 0.8f, 180.0f, 200.0f, kGem, 70.0f);
     free->onTouchUpInside += [](auto*, const auto&) {
       if (NMenuManager* manager = NMenuManager::Manager)
         manager->PushMenu(manager->m_MenuFreeCoinGem);

@@ -49,11 +49,13 @@ MenuPlay::ScalingScoreBar ScoreBar(engine::GameObject* panel, const std::string&
 }
 
 void Notification(MenuPlay& hud, engine::GameObject* panel) {
-  hud.OrigNotificationPos = {kWidth * 0.5f, kHeight + 120.0f, 0.0f};
-  hud.NotificationDropDownPos = {kWidth * 0.5f, kHeight - 240.0f, 0.0f};
+  // Right of the power-up slots' column (its right edge at 118), to the screen's edge but 30.
+  const float left = 130.0f, right = kWidth - 30.0f;
+  hud.OrigNotificationPos = {(left + right) * 0.5f, kHeight + 120.0f, 0.0f};
+  hud.NotificationDropDownPos = {(left + right) * 0.5f, kHeight - 240.0f, 0.0f};
   engine::GameObject* drop = Place("Notification", panel, 0.0f, 0.0f);
   drop->transform().SetLocalPosition(hud.OrigNotificationPos);
-  Block("Backdrop", drop, 0.0f, 0.0f, kWidth - 160.0f, 130.0f, kPanel);
+  Block("Backdrop", drop, 0.0f, 0.0f, right - left, 130.0f, kPanel);
   hud.NotificationObject = drop;
   hud.NotificationTitle = Text("Title", drop, 0.0f, 20.0f, "", 0.9f);
   hud.WordBlack = Text("WordBlack", drop, 0.0f, -30.0f, "", 0.9f);
@@ -118,7 +120,9 @@ void Glider(MenuPlay& hud, engine::GameObject* panel) {
   max->SetColor(kFlame);
   max->gameObject().SetActive(false);
   hud.MaxBoostText = &max->gameObject();
-  hud.GliderBarLabel = Text("Label", meter, -(kWidth * 0.5f - 50.0f), -250.0f, "", 0.6f);
+  // Under the score and coin bars, over the sky: the car glides in the lower half.
+  hud.GliderBarLabel =
+      Text("Label", meter, -(kWidth * 0.5f - 50.0f), kHeight * 0.5f - 215.0f, "", 0.6f);
   meter->SetActive(false);
 }
 

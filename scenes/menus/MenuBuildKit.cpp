@@ -7,6 +7,14 @@
 
 namespace scenes::kit {
 
+namespace {
+
+// What a button's label leaves free of its face, both sides together.
+constexpr float kLabelMargin = 20.0f;
+constexpr engine::Color kMarkEdge{0.10f, 0.08f, 0.05f, 1.0f};
+
+}  // namespace
+
 void RegisterPlainSprite() {
   auto texture = std::make_shared<engine::Texture>(1, 1);
   texture->name = kPlain;
@@ -31,12 +39,22 @@ engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, flo
 }
 
 engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
-                         const std::string& text, float size) {
+                         const std::string& text, float size, float width) {
   engine::GameObject* go = Place(name, parent, x, y);
   go->transform().SetLocalScale({size, size, 1.0f});
   auto* mesh = go->AddComponent<engine::TextMesh2D>();
   mesh->SetText(text);
+  if (size > 0.0f)
+    mesh->SetFitWidth(width / size);
   return mesh;
+}
+
+engine::GameObject* CurrencyMark(const std::string& name, engine::GameObject* parent, float x,
+                                 float y, engine::Color colour) {
+  engine::GameObject* go = Place(name, parent, x, y);
+  Block("Edge", go, 0.0f, 0.0f, 26.0f, 26.0f, kMarkEdge);
+  Block("Face", go, 0.0f, 0.0f, 20.0f, 20.0f, colour);
+  return go;
 }
 
 engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,
@@ -44,7 +62,7 @@ engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::Ga
                                             float h) {
   engine::GameObject* go = Place(label + "Button", parent, x, y);
   Block("Face", go, 0.0f, 0.0f, w, h, colour);
-  Text("Label", go, 0.0f, 0.0f, label);
+  Text("Label", go, 0.0f, 0.0f, label, 1.0f, w - kLabelMargin);
   return go->AddComponent<engine::ui::ButtonEventHandler>();
 }
 

@@ -27,6 +27,8 @@ inline constexpr engine::Color kButton{0.95f, 0.55f, 0.10f, 1.0f};
 inline constexpr engine::Color kQuiet{0.25f, 0.35f, 0.60f, 1.0f};
 inline constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr engine::Color kSplat{0.85f, 0.15f, 0.45f, 1.0f};
+inline constexpr engine::Color kCoin{0.99f, 0.84f, 0.20f, 1.0f};
+inline constexpr engine::Color kGemMark{0.20f, 0.75f, 0.55f, 1.0f};
 
 // One white pixel, tinted by each sprite that shows it.
 void RegisterPlainSprite();
@@ -38,10 +40,16 @@ engine::GameObject* Place(const std::string& name, engine::GameObject* parent, f
 engine::Sprite2D* Block(const std::string& name, engine::GameObject* parent, float x, float y,
                         float w, float h, engine::Color colour);
 
+// A text centred at (x, y); with a width (in the parent's units), a longer text is drawn
+// smaller until it fits that width.
 engine::TextMesh2D* Text(const std::string& name, engine::GameObject* parent, float x, float y,
-                         const std::string& text, float size = 1.0f);
+                         const std::string& text, float size = 1.0f, float width = 0.0f);
 
-// A labelled button whose press the screen binds itself.
+// The mark of a currency beside a price: a small square of its colour in a dark edge.
+engine::GameObject* CurrencyMark(const std::string& name, engine::GameObject* parent, float x,
+                                 float y, engine::Color colour);
+
+// A labelled button whose press the screen binds itself; its label fits inside its face.
 engine::ui::ButtonEventHandler* PlainButton(const std::string& label, engine::GameObject* parent,
                                             float x, float y, float w, engine::Color colour,
                                             float h = 90.0f);

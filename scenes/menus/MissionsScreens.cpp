@@ -54,17 +54,19 @@ void BuildRankPanel(engine::GameObject* panel, RankPanel& rank) {
 // The balances with their free-video buttons, at the top of the screen.
 template <class M>
 void BuildBalances(engine::GameObject* panel, M& menu) {
-  Text("CoinsCaption", panel, kWidth * 0.14f, 1000.0f, "COINS", 0.5f);
-  menu.CoinAmount = Text("CoinAmount", panel, kWidth * 0.28f, 1000.0f, "0", 0.7f);
-  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, 1000.0f, 50.0f, kButton, 50.0f);
-  Text("GemsCaption", panel, kWidth * 0.58f, 1000.0f, "GEMS", 0.5f);
-  menu.GemAmount = Text("GemAmount", panel, kWidth * 0.7f, 1000.0f, "0", 0.7f);
-  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, 1000.0f, 50.0f, kButton, 50.0f);
+  // Low enough that the buttons stay inside the backdrop's top edge.
+  const float y = 995.0f;
+  Text("CoinsCaption", panel, kWidth * 0.14f, y, "COINS", 0.5f);
+  menu.CoinAmount = Text("CoinAmount", panel, kWidth * 0.28f, y, "0", 0.7f);
+  menu.Coins = PlainButton("+", panel, kWidth * 0.42f, y, 44.0f, kButton, 44.0f);
+  Text("GemsCaption", panel, kWidth * 0.58f, y, "GEMS", 0.5f);
+  menu.GemAmount = Text("GemAmount", panel, kWidth * 0.7f, y, "0", 0.7f);
+  menu.Gems = PlainButton("+", panel, kWidth * 0.82f, y, 44.0f, kButton, 44.0f);
 }
 
 engine::ui::ButtonEventHandler* Tab(const std::string& label, engine::GameObject* parent, float x,
                                     engine::Color colour) {
-  return PlainButton(label, parent, x, 170.0f, 170.0f, colour, 80.0f);
+  return PlainButton(label, parent, x, 170.0f, 200.0f, colour, 80.0f);
 }
 
 // The badges the rank panel copies: one per band of levels, and the one for levels to come.
@@ -127,14 +129,13 @@ void BuildMissions(engine::GameObject* root) {
   BuildBadges(root);
   auto* missions = Menu<MenuMissions>(root, "MenuMissions", "");
   engine::GameObject* panel = BuildRankedScreen(*missions, "MISSIONS");
-  missions->Back = Tab("Back", panel, kWidth * 0.14f, kQuiet);
-  missions->Missions = Tab("Missions", panel, kWidth * 0.38f, kButton);
-  missions->DailyTask = Tab("Daily", panel, kWidth * 0.62f, kQuiet);
-  missions->Achievements = Tab("Awards", panel, kWidth * 0.86f, kShadow);
+  // No awards tab: the game has no achievements screen for it to open.
+  missions->Back = Tab("Back", panel, kWidth * 0.2f, kQuiet);
+  missions->Missions = Tab("Missions", panel, kWidth * 0.5f, kButton);
+  missions->DailyTask = Tab("Daily", panel, kWidth * 0.8f, kQuiet);
   missions->BackObject = &missions->Back->gameObject();
   missions->MissionsObject = &missions->Missions->gameObject();
   missions->DailyTaskObject = &missions->DailyTask->gameObject();
-  missions->AchievementsObject = &missions->Achievements->gameObject();
 }
 
 void BuildMissionsComplete(engine::GameObject* root) {

@@ -68,7 +68,9 @@ void BuildShop(engine::GameObject* root) {
         Kind{"Doubler", ItemType::Score_Doubler}, Kind{"Glider", ItemType::Glider}}) {
     auto* item = Row<ShopPowerup>(list, k.name, y, k.type);
     engine::GameObject* row = &item->gameObject();
-    item->LevelText = Text("Level", row, -kWidth * 0.5f + 150.0f, -22.0f, "", 0.45f);
+    // The name moves up to make room for the level beneath it.
+    row->transform().Find("Name")->SetLocalPosition({-kWidth * 0.5f + 150.0f, 11.0f, 0.0f});
+    item->LevelText = Text("Level", row, -kWidth * 0.5f + 150.0f, -20.0f, "", 0.55f);
     item->DurationText = Text("Duration", row, 0.0f, -22.0f, "", 0.45f);
     for (int i = 0; i < MenuShop::kLevels; ++i) {
       const float x = -40.0f + 24.0f * static_cast<float>(i);
@@ -79,9 +81,11 @@ void BuildShop(engine::GameObject* root) {
     shop->PowerupItems.emplace_back(item);
     y -= kRowHeight;
   }
+  // One row along the bottom of the panel: back, the free card, and the free coins that
+  // the free-reward screens add at kWidth * 0.8.
+  shop->Back = PlainButton("Back", panel, kWidth * 0.2f, 180.0f, 200.0f, kQuiet, 70.0f);
   shop->FreeMysteryCard =
-      PlainButton("Free Card", panel, kWidth * 0.7f, 198.0f, 260.0f, kGem, 70.0f);
-  shop->Back = PlainButton("Back", panel, kWidth * 0.25f, 198.0f, 200.0f, kQuiet, 70.0f);
+      PlainButton("Free Card", panel, kWidth * 0.5f, 180.0f, 200.0f, kGem, 70.0f);
 }
 
 }  // namespace scenes

@@ -80,7 +80,10 @@ void Ads::RewardVideo::Constructor() {
   video.OnAdRewarded += [](engine::ads::Reward reward) {
     char amount[32];
     std::snprintf(amount, sizeof amount, "%.2f", reward.amount);
-    TWUtils::EditorDebug::Log("RewardVideo:/ Reward user: " + reward.type + " - " + amount);
+    // The network's reward names nothing the game pays (each caller pays its own), so the
+    // line says it is the network's; what the player is given is logged where it is paid.
+    TWUtils::EditorDebug::Log("RewardVideo:/ Watched to the network's reward: " + reward.type +
+                              " - " + amount);
     S().rewarded = true;
   };
   video.OnAdClosed += [] { OnClosed(); };

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrizeCase{CardRewards::RewardType::coins200, "x200 ", 0.04f, "200 COINS!", 200, 0, 0},
         PrizeCase{CardRewards::RewardType::gems1, "x1 ", 0.07f, "1 GEM!", 0, 1, 0},
         PrizeCase{CardRewards::RewardType::helmets10, "x10 ", 0.06f, "10 HOVERS!", 0, 0, 10},
-        PrizeCase{CardRewards::RewardType::helmets1, "x1 ", 0.07f, "1 HOVERS!", 0, 0, 1}));
+        PrizeCase{CardRewards::RewardType::helmets1, "x1 ", 0.07f, "1 HOVER!", 0, 0, 1}));
 
 TEST_F(MenuMysteryCardTest, TheLastTokenOfASetOpensTheUnlockShowcaseOnTheWayOut) {
   Tokens& erica = Tokens::Get(Tokens::TokenType::ERICA);

@@ -1,5 +1,11 @@
 #include "tests/support/EngineFixture.h"
 
+#include <memory>
+
+#include "platform/core/StaticState.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PreferenceStore.h"
+
 namespace engine::testing {
 
 void EngineFixture::SetUp() {
@@ -38,6 +44,17 @@ bool EngineFixture::StepUntil(const std::function<bool()>& predicate, int maxFra
     engine_->Step(dt);
   }
   return predicate();
+}
+
+void EngineFixture::RestartProcess() {
+  auto* memory = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
+  ASSERT_NE(memory, nullptr) << "a restart keeps an in-memory store only";
+  PlayerPrefs::Save();
+  const MemoryPreferenceStore saved = *memory;
+  Engine::Shutdown();
+  StaticState::ResetAll();
+  PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>(saved));
+  engine_ = &Engine::Create();
 }
 
 }  // namespace engine::testing

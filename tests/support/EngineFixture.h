@@ -37,6 +37,10 @@ class EngineFixture : public ::testing::Test {
   void StepFrames(int count = 1, float dt = kFrame);
   // Steps until the predicate holds, at most maxFrames; true when it held.
   bool StepUntil(const std::function<bool()>& predicate, int maxFrames = 600, float dt = kFrame);
+  // Ends this "process" and starts a new one over what the saved store held: the engine
+  // comes down, every static is reset and a fresh engine starts with a copy of the store
+  // (an in-memory one). Scenes are registered again by the caller.
+  void RestartProcess();
 
  private:
   Engine* engine_ = nullptr;

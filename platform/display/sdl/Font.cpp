@@ -156,6 +156,21 @@ float Font::Measure(std::string_view utf8, float pixelSize) {
   return width;
 }
 
+float Font::FitSize(std::string_view utf8, float pixelSize, float width) {
+  if (width <= 0.0f || pixelSize <= 0.0f)
+    return pixelSize;
+  float widest = 0.0f;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos)
+      end = utf8.size();
+    widest = std::max(widest, Measure(utf8.substr(start, end - start), pixelSize));
+    start = end + 1;
+  }
+  return widest > width ? pixelSize * width / widest : pixelSize;
+}
+
 std::vector<GlyphQuad> Font::Layout(std::string_view utf8, float pixelSize, const Rect& box) {
   std::vector<GlyphQuad> quads;
   if (pixelSize <= 0.0f)

@@ -61,6 +61,9 @@ class Font {
   std::vector<GlyphQuad> Layout(std::string_view utf8, float pixelSize, const Rect& box);
   // The width of one line of text at a size.
   float Measure(std::string_view utf8, float pixelSize);
+  // The size at which the text's widest line is at most `width` pixels: the size itself
+  // when it fits or when `width` is 0 (no limit).
+  float FitSize(std::string_view utf8, float pixelSize, float width);
 
   // Unicode characters of UTF-8 text; malformed bytes read as U+FFFD.
   static std::u32string Decode(std::string_view utf8);

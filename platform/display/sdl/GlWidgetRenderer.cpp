@@ -73,8 +73,9 @@ void GlWidgetRenderer::Draw(const std::vector<WidgetQuad>& quads, int x, int y, 
     }
     if (font_ == nullptr)
       continue;
-    const std::vector<GlyphQuad> glyphs = font_->Layout(q.text, q.fontSize, q.rect);
-    Bind(textures_.Get(font_->Atlas(q.fontSize)));
+    const float size = font_->FitSize(q.text, q.fontSize, q.fitWidth);
+    const std::vector<GlyphQuad> glyphs = font_->Layout(q.text, size, q.rect);
+    Bind(textures_.Get(font_->Atlas(size)));
     glBegin(GL_QUADS);
     for (const GlyphQuad& g : glyphs)
       Quad(g.rect, g.uv);

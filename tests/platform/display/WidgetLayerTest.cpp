@@ -76,6 +76,20 @@ TEST_F(WidgetLayerTest, FreeWidgetsScaleFromTheDesignScreenAndCanvasesFillTheirR
   EXPECT_FLOAT_EQ(quads[3].fontSize, WidgetLayer::kDefaultFontSize);
 }
 
+TEST_F(WidgetLayerTest, AFreeTextsFitWidthScalesWithItsObjectAndTheScreen) {
+  auto* text = GameObject::Create("text")->AddComponent<TextMesh2D>();
+  text->SetText("Firestorm");
+  text->SetFitWidth(140);
+  text->transform().SetLocalScale({0.5f, 0.5f, 1});
+  auto* plain = GameObject::Create("plain")->AddComponent<TextMesh2D>();
+  plain->SetText("Play");
+  const auto quads = WidgetLayer::Collect(320, 480);  // half the design screen
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_FLOAT_EQ(quads[0].fitWidth, 140 * 0.5f * 0.5f);
+  EXPECT_FLOAT_EQ(quads[1].fitWidth, 0.0f) << "no limit";
+  EXPECT_EQ(quads[0].rect.width, 0.0f) << "a fitted text is not wrapped";
+}
+
 TEST_F(WidgetLayerTest, UnknownSpritesEmptyTextsAndInvisibleWidgetsDrawNothing) {
   SpriteAt("unknown", 100, 100)->SetSprite("no such sprite");
   SpriteAt("clear", 100, 100)->SetColor(Color::Clear());

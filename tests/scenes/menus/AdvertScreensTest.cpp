@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/core/Console.h"
+#include "progress/GameData.h"
 #include "run/PauseController.h"
 #include "services/ads/Ads.h"
 #include "services/ads/Banner.h"
@@ -61,6 +63,21 @@ TEST_F(AdvertScreensTest, ARewardedVideoFromTheMenusIsDrawnPausesAndPays) {
   EXPECT_FALSE(OverlayPart("FullScreen"));
   EXPECT_FALSE(PauseController::paused());
   EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+// The network's reward (the stand-in's "coins") is not what the game pays: the log says
+// what the player was given.
+TEST_F(AdvertScreensTest, TheFreeGemVideoLogsTheGemItGave) {
+  engine::ConsoleCapture log;
+  const int gems = GameData::GemsToSpend;
+  menus->ShowCoinGemsRewardVideo(NMenuManager::gem);
+  StepFrames(2);
+  ASSERT_TRUE(TWMsgBox::IsShowingDialog());
+  TWMsgBox::_Instance->ButtonYes_OnClick();
+  StepFrames(static_cast<int>(Network::kAutoFillShowSeconds * 60.0f) + 5);
+  EXPECT_EQ(GameData::GemsToSpend, gems + 1);
+  EXPECT_TRUE(log.Contains("Reward user: gems - 1"));
+  EXPECT_FALSE(log.Contains("Reward user: coins")) << "no line says coins were given";
 }
 
 TEST_F(AdvertScreensTest, TheConsentQuestionOpensFromTheMenusAndTakesTheAnswer) {

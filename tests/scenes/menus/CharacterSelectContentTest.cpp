@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/animation/Animation.h"
+#include "platform/display/WidgetLayer.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "progress/CharacterData.h"
 #include "progress/WingsData.h"
@@ -264,6 +266,163 @@ TEST_F(GarageTest, FromTheDeathScreenIntoTheGarageAndPlayLeavesNoDeathScreenBelo
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuPlay);
   EXPECT_EQ(Count(menus->m_MenuDeath), 0);
   EXPECT_EQ(Count(menus->m_MenuCharacterSelect), 0);
+}
+
+// ---- what the action area and the strip show ----
+
+// The state the garage's controls show; each is on exactly when the browsed entry is in it.
+struct Shown {
+  bool play, locked, equipped, equip, buy, video, videoBuy, freeCar;
+};
+
+struct Browse {
+  bool wings;
+  int id;
+};
+
+struct StateCase {
+  const char* name;
+  std::vector<Browse> steps;  // the last one is the entry the controls must show
+  Shown shown;
+  const char* price;  // the price each shown price line reads, or ""
+  bool gems;          // the price is in gems
+};
+
+class GarageStateTest : public GarageTest, public ::testing::WithParamInterface<StateCase> {
+ protected:
+  static bool On(const engine::Handle<engine::GameObject>& o) {
+    return o.Get() != nullptr && o.Get()->activeInHierarchy();
+  }
+  static bool On(const engine::Handle<engine::ui::ButtonEventHandler>& b) {
+    return b.Get() != nullptr && b.Get()->gameObject().activeInHierarchy();
+  }
+  static int ShownMarks(const std::vector<engine::Handle<engine::GameObject>>& marks) {
+    int n = 0;
+    for (const auto& mark : marks)
+      n += On(mark) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_P(GarageStateTest, EveryControlShowsTheBrowsedEntrysStateOnly) {
+  const StateCase& c = GetParam();
+  CharacterData::GetDataForID(kScrambler)->Unlock();  // owned, not equipped
+  WingsData::GetDataForID(1)->Unlock();               // Rush: owned, not equipped
+  CharacterData::GetDataForID(6)->Price[0] = -30;     // Roadster: priced in gems
+  MenuCharacterSelect* select = Open();
+  bool wings = false;
+  for (const Browse& step : c.steps) {
+    if (step.wings != wings) {
+      ASSERT_TRUE(ClickText(step.wings ? "Wings" : "Cars"));
+    }
+    wings = step.wings;
+    if (step.wings)
+      select->MakeWings(step.id);
+    else
+      select->MakeCharacter(step.id);
+  }
+  StepFrames(1);
+
+  const Shown& e = c.shown;
+  EXPECT_EQ(On(select->Play), e.play) << "Play";
+  EXPECT_EQ(On(select->PlayCoin), e.locked) << "the locked car's price by Play";
+  EXPECT_EQ(On(select->EquippedObject), e.equipped) << "Equipped";
+  EXPECT_EQ(On(select->EquipObject), e.equip) << "Equip";
+  EXPECT_EQ(On(select->BuyObject), e.buy) << "Buy";
+  EXPECT_EQ(On(select->RewardVideoButton), e.video) << "Watch Video";
+  EXPECT_EQ(On(select->VideoCarCoinButton), e.videoBuy) << "the video car's coin price";
+  EXPECT_EQ(On(select->FreeCarButton), e.freeCar) << "Free Car";
+  int prices = 0;
+  for (const auto& quad : engine::testing::ScreenQuads())
+    prices += quad.kind == engine::display::WidgetKind::Text && quad.fontSize > 0.0f &&
+                      *c.price != '\0' && quad.text == c.price
+                  ? 1
+                  : 0;
+  const int lines = (e.buy ? 1 : 0) + (e.locked ? 1 : 0) + (e.videoBuy ? 1 : 0);
+  EXPECT_EQ(prices, lines) << "each shown price line reads " << c.price;
+  EXPECT_EQ(ShownMarks(select->CoinMarks), c.gems ? 0 : lines) << "a coin beside each price";
+  EXPECT_EQ(ShownMarks(select->GemMarks), c.gems ? lines : 0) << "a gem beside each price";
+
+  // The strip: its own page's, grey ticks on what is owned, the green one on the equipped.
+  EXPECT_EQ(On(select->BikeScroll), wings);
+  EXPECT_EQ(On(select->CharacterScrollObject), !wings);
+  for (const auto& item : select->CharacterDataArray) {
+    const CharacterData* car = CharacterData::GetDataForID(item.CharacterId);
+    EXPECT_EQ(item.GreyTick.Get()->gameObject().activeSelf(), car->IsUnlocked()) << car->Name;
+    EXPECT_EQ(item.GreenTick.Get()->gameObject().activeSelf(), car->IsEquipped()) << car->Name;
+  }
+  for (const auto& item : select->BikeDataArray) {
+    const WingsData* bike = WingsData::GetDataForID(item.BikeId);
+    EXPECT_EQ(item.GreyTick.Get()->gameObject().activeSelf(), bike->IsUnlocked()) << bike->Name;
+    EXPECT_EQ(item.GreenTick.Get()->gameObject().activeSelf(), bike->IsEquipped()) << bike->Name;
+  }
+}
+
+//                                   play  locked equipped equip buy  video videoBuy freeCar
+constexpr Shown kEquipped{true, false, true, false, false, false, false, false};
+constexpr Shown kOwned{true, false, false, true, false, false, false, false};
+constexpr Shown kLockedCar{false, true, false, false, true, false, false, false};
+constexpr Shown kVideoCar{false, true, false, false, false, true, true, true};
+constexpr Shown kLockedWings{true, false, false, false, true, false, false, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsing, GarageStateTest,
+    ::testing::Values(
+        StateCase{
+            "EquippedCarAfterAVideoCar", {{false, kDrifter}, {false, 0}}, kEquipped, "", false},
+        StateCase{
+            "OwnedCarAfterAVideoCar", {{false, kVelocity}, {false, kScrambler}}, kOwned, "", false},
+        StateCase{"LockedCarAfterAnOwnedOne",
+                  {{false, kScrambler}, {false, 7}},
+                  kLockedCar,
+                  "175,000",
+                  false},
+        StateCase{"GemCar", {{false, 6}}, kLockedCar, "30", true},
+        StateCase{
+            "VideoCarAfterAGemCar", {{false, 6}, {false, kBlanca}}, kVideoCar, "5,000", false},
+        StateCase{"EquippedWingsAfterAVideoCar",
+                  {{false, kDrifter}, {true, kFalcon}},
+                  kEquipped,
+                  "",
+                  false},
+        StateCase{"LockedWingsAfterALockedCar",
+                  {{false, 7}, {true, kJet}},
+                  kLockedWings,
+                  "10,000",
+                  false},
+        StateCase{"OwnedWingsAfterLockedWings", {{true, kJet}, {true, 1}}, kOwned, "", false},
+        StateCase{"VideoCarAfterLockedWings",
+                  {{true, kJet}, {false, kFury}},
+                  kVideoCar,
+                  "350,000",
+                  false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The run-over screen's Play opens the garage on the car browsed last, with that car's own
+// state (a locked one offers itself, not Play); its strip's Cars page falls back to the
+// equipped car, which plays.
+TEST_F(GarageTest, TheRunOversPlayOpensOnTheLastBrowsedCarShowingItsOwnState) {
+  MenuCharacterSelect* select = Open();
+  select->MakeCharacter(kVelocity);
+  ASSERT_TRUE(ClickText("Back"));
+  menus->PlayGame();
+  menus->DisplayLevelEndMenu();
+  StepFrames(1);
+  // What the run-over screen's Play does.
+  menus->EndGame();
+  menus->PopMenu(false);
+  menus->DisplayCharacterSelect();
+  StepFrames(1);
+  EXPECT_EQ(select->prevCharSelected, kVelocity);
+  EXPECT_TRUE(Shows("Velocity"));
+  EXPECT_TRUE(Shows("Watch Video"));
+  EXPECT_FALSE(Shows("Play"));
+  EXPECT_FALSE(Shows("Equipped"));
+  ASSERT_TRUE(ClickText("Wings"));
+  ASSERT_TRUE(ClickText("Cars"));
+  EXPECT_TRUE(Shows("Firestorm"));
+  EXPECT_TRUE(Shows("Play"));
+  EXPECT_FALSE(Shows("Locked"));
 }
 
 // ---- the model on show ----

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/MenuCharacterSelect.h"
 #include "menus/MenuFreeRewards.h"
 #include "menus/MenuRewardScreen.h"
 #include "platform/device/UrlOpener.h"
@@ -10,6 +11,8 @@
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {
+
+constexpr int kBlanca = 5;  // five videos, or its price
 
 class FreeRewardTest : public menus_testing::GarageFixture {
  protected:
@@ -75,11 +78,63 @@ TEST_F(FreeRewardTest, TheFreeCarPopupUnlocksDrifterOnTheThirtiethVideo) {
   EXPECT_FALSE(popup->buy.Get()->activeSelf());
 }
 
-TEST_F(FreeRewardTest, CarZeroHasNoPictureAndOpensWithoutReadingBeforeTheList) {
-  MenuFreeCharacterPopup* popup = OpenCarPopup(0);
-  EXPECT_FALSE(popup->carImage.Get()->gameObject().activeSelf());
-  OpenCarPopup(7);
-  EXPECT_TRUE(popup->carImage.Get()->gameObject().activeSelf());
+// The pop-up offers a locked car that has a video path, and nothing else: an owned or
+// equipped car is never bought again, and no video unlocks a car without a video path.
+struct OfferCase {
+  const char* name;
+  int car;
+  bool owned, equipped;
+  bool offered;
+};
+
+class FreeCarOfferTest : public FreeRewardTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(FreeCarOfferTest, OnlyALockedCarWithVideosIsOfferedBoughtOrCounted) {
+  const OfferCase& c = GetParam();
+  CharacterData* car = CharacterData::GetDataForID(c.car);
+  if (c.owned)
+    car->Unlock();
+  if (c.equipped)
+    PlayerData::SetCharacterSelected(c.car);
+  SetBalance(500000, 0);
+  menus->DisplayCharacterSelect();
+  StepFrames(1);
+  MenuCharacterSelect* garage = menus->m_MenuCharacterSelect;
+  garage->MakeCharacter(c.car);
+  EXPECT_EQ(Shows("Free Car"), c.offered) << "the garage's opener";
+
+  auto* popup = engine::Object::FindObjectOfType<MenuFreeCharacterPopup>();
+  popup->Show();
+  EXPECT_EQ(popup->IsPanelShowing(), c.offered);
+  EXPECT_EQ(garage->IsPanelShowing(), !c.offered) << "a refused pop-up leaves the garage up";
+
+  // A video answer, as a late one would arrive.
+  popup->RewardCallback(true);
+  EXPECT_EQ(car->VideosWatched(), c.offered ? 1 : 0);
+  EXPECT_EQ(car->IsUnlocked(), c.owned) << "one video unlocks nothing";
+
+  const bool bought = popup->Buy();  // with money enough for any car
+  EXPECT_EQ(bought, c.offered);
+  EXPECT_EQ(PlayerData::Coins(), c.offered ? 500000 - car->Price[0] : 500000);
+  EXPECT_TRUE(car->IsUnlocked() == (c.owned || c.offered));
+  EXPECT_EQ(menus->TopMenu() == menus->m_MenuCarUnlockReward, c.offered) << "the showcase";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, FreeCarOfferTest,
+                         ::testing::Values(OfferCase{"LockedWithVideos", 1, false, false, true},
+                                           OfferCase{"LockedWithoutVideos", 7, false, false, false},
+                                           OfferCase{"OwnedWithVideos", 5, true, false, false},
+                                           OfferCase{"EquippedWithVideos", 4, true, true, false},
+                                           OfferCase{"EquippedFirstCar", 0, true, true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FreeRewardTest, TheOpenerIsOnTheCarPageOnly) {
+  menus->DisplayCharacterSelect();
+  StepFrames(1);
+  menus->m_MenuCharacterSelect->MakeCharacter(1);  // Drifter, on offer
+  EXPECT_TRUE(Shows("Free Car"));
+  ASSERT_TRUE(engine::testing::ClickText("Wings"));
+  EXPECT_FALSE(Shows("Free Car"));
 }
 
 TEST_F(FreeRewardTest, TheRewardOverlayShowsTheAmountWithItsIconOverTheTopMenu) {
@@ -105,11 +160,11 @@ class FreeCarBuyTest : public FreeRewardTest, public ::testing::WithParamInterfa
 
 TEST_P(FreeCarBuyTest, APriceIsWeighedAgainstItsOwnCurrency) {
   const CarBuyCase& c = GetParam();
-  CharacterData::GetDataForID(2)->Price[0] = c.price;
+  CharacterData::GetDataForID(kBlanca)->Price[0] = c.price;
   SetBalance(c.coins, c.gems);
-  MenuFreeCharacterPopup* popup = OpenCarPopup(2);
+  MenuFreeCharacterPopup* popup = OpenCarPopup(kBlanca);
   popup->TryBuy();
-  EXPECT_EQ(CharacterData::GetDataForID(2)->IsUnlocked(), c.bought);
+  EXPECT_EQ(CharacterData::GetDataForID(kBlanca)->IsUnlocked(), c.bought);
   const int paid = c.bought ? std::abs(c.price) : 0;
   EXPECT_EQ(PlayerData::Coins(), c.price >= 0 ? c.coins - paid : c.coins);
   EXPECT_EQ(PlayerData::Gems(), c.price < 0 ? c.gems - paid : c.gems);

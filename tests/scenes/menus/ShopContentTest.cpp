@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "menus/MenuShop.h"
 #include "platform/text/NumberText.h"
+#include "scenes/GameScenes.h"
+#include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/scenes/menus/GarageFixture.h"
+#include "tests/support/WidgetClicks.h"
 
 namespace {
 
@@ -104,6 +109,95 @@ TEST_F(ShopTest, TheMysteryCardTakesItsPriceAndOpensTheCardScreenOverAHiddenShop
   EXPECT_EQ(PlayerData::Coins(), 100);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
   EXPECT_FALSE(shop->IsPanelShowing());
+}
+
+// ---- the upgrades across a restart ----
+
+class ShopRestartTest : public menus_testing::GameSceneMenus {
+ protected:
+  // The game scene past the main menu's loading bar, its shop open.
+  MenuShop* BootAndOpenTheShop() {
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    Load();
+    StepFrames(6 * 60 + 30);
+    if (!engine::testing::ClickText("Shop"))
+      ADD_FAILURE() << "no shop button";
+    StepFrames(60);
+    return menus->m_MenuShop;
+  }
+
+  static ShopPowerup* Row(MenuShop& shop, ItemType type) {
+    for (const auto& handle : shop.PowerupItems)
+      if (handle.Get() != nullptr && handle.Get()->itemType == type)
+        return handle.Get();
+    return nullptr;
+  }
+
+  static std::string PriceOn(ShopPowerup& row) { return row.PriceTextFront.Get()->text(); }
+  static std::string LevelOn(ShopPowerup& row) { return row.LevelText.Get()->text(); }
+};
+
+TEST_F(ShopRestartTest, AfterARestartEveryUpgradeShowsItsSavedLevelAndATapChargesWhatItShows) {
+  PlayerData::SetPlayedBefore(true);
+  PlayerData::SetCoins(20000);
+  MenuShop* shop = BootAndOpenTheShop();
+  ASSERT_EQ(GameData::CoinsToSpend(), 20000);
+  ShopPowerup* magnet = Row(*shop, ItemType::Magnet);
+  ShopPowerup* doubler = Row(*shop, ItemType::Score_Doubler);
+  ASSERT_TRUE(magnet != nullptr && doubler != nullptr);
+  magnet->BuyButton.Get()->Click();   // 1,000
+  magnet->BuyButton.Get()->Click();   // 2,000
+  doubler->BuyButton.Get()->Click();  // 750
+  ASSERT_EQ(PlayerData::Coins(), 20000 - 1000 - 2000 - 750);
+
+  RestartProcess();
+  shop = BootAndOpenTheShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->IsPanelShowing());
+  struct Saved {
+    ItemType type;
+    const char* level;
+    const char* price;
+  };
+  for (const Saved& row :
+       {Saved{ItemType::Magnet, "Level 2", "4,000"}, Saved{ItemType::Double_Jump, "Level 0", "500"},
+        Saved{ItemType::Score_Doubler, "Level 1", "1,500"},
+        Saved{ItemType::Glider, "Level 0", "750"}}) {
+    ShopPowerup* item = Row(*shop, row.type);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(LevelOn(*item), row.level);
+    EXPECT_EQ(PriceOn(*item), row.price);
+    int lit = 0;
+    for (const auto& pip : item->FullLevels)
+      lit += pip.Get()->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ("Level " + std::to_string(lit), row.level) << "its pips";
+  }
+
+  magnet = Row(*shop, ItemType::Magnet);
+  const int before = GameData::CoinsToSpend();
+  const std::string shown = PriceOn(*magnet);
+  magnet->BuyButton.Get()->Click();
+  EXPECT_EQ(std::to_string(before - GameData::CoinsToSpend()), shown.substr(0, 1) + shown.substr(2))
+      << "the tap charges the price on the button";
+  EXPECT_EQ(PlayerData::Coins(), GameData::CoinsToSpend());
+  EXPECT_EQ(LevelOn(*magnet), "Level 3");
+  EXPECT_EQ(PriceOn(*magnet), "10,000");
+}
+
+TEST_F(ShopTest, ARowWhoseLevelChangedBehindItIsPutRightInsteadOfCharged) {
+  SetBalance(80000, 0);
+  MenuShop* shop = Open();
+  ShopPowerup* magnet = Find(shop->PowerupItems, ItemType::Magnet);
+  ASSERT_NE(magnet, nullptr);
+  ASSERT_EQ(magnet->PriceTextFront.Get()->text(), "1,000");
+  GameData::MagnetLevel = 4;  // the profile's levels arrive after the row was written
+  magnet->BuyButton.Get()->Click();
+  EXPECT_EQ(GameData::CoinsToSpend(), 80000) << "nothing charged that was not shown";
+  EXPECT_EQ(GameData::MagnetLevel, 4);
+  EXPECT_EQ(magnet->PriceTextFront.Get()->text(), "25,000");
+  magnet->BuyButton.Get()->Click();
+  EXPECT_EQ(GameData::CoinsToSpend(), 55000);
+  EXPECT_EQ(GameData::MagnetLevel, 5);
 }
 
 }  // namespace

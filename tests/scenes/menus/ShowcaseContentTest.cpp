@@ -70,11 +70,11 @@ TEST_F(ShowcaseTest, TheNewCarShowcaseNamesTheCarAndATapGoesBackToTheGarage) {
   EXPECT_TRUE(Shows("Equipped"));
 }
 
-TEST_F(ShowcaseTest, TheBestScoreShowcaseShowsPlainDigitsAndATapGoesOnToTheDeathScreen) {
+TEST_F(ShowcaseTest, TheBestScoreShowcaseShowsTheGamesNumberFormatAndATapGoesOnToTheDeathScreen) {
   GameData::BestScore = 1234567;
   menus->DisplayMenuHighScore(false);
   StepFrames(1);
-  EXPECT_TRUE(Shows("1234567"));
+  EXPECT_TRUE(Shows("1,234,567"));
   menus->m_MenuHighScore->OnBackButtonPressed();
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
 }

@@ -59,6 +59,19 @@ TEST_F(FontTest, WrapsAtSpacesToTheBoxWidthAndKeepsLongWordsWhole) {
   EXPECT_GT(lines[0].rect.y, lines[1].rect.y);
 }
 
+// A text fitted to a width is drawn at the size at which its widest line takes that width;
+// one that fits already, or one with no width to fit, keeps its size.
+TEST_F(FontTest, FitSizeShrinksOnlyWhatIsWiderThanItsWidth) {
+  const float wide = font->Measure("Scrambler", 32);
+  EXPECT_FLOAT_EQ(font->FitSize("Scrambler", 32, wide * 2), 32.0f);
+  EXPECT_FLOAT_EQ(font->FitSize("Scrambler", 32, 0), 32.0f);
+  const float fitted = font->FitSize("Scrambler", 32, wide / 2);
+  EXPECT_NEAR(fitted, 16.0f, 0.5f);
+  EXPECT_LE(font->Measure("Scrambler", fitted), wide / 2 + 2.0f);
+  // The widest line decides.
+  EXPECT_NEAR(font->FitSize("Jet\nScrambler", 32, wide / 2), fitted, 0.5f);
+}
+
 TEST_F(FontTest, CharactersOutsideTheAtlasShowAsQuestionMarks) {
   EXPECT_EQ(Font::Decode("a\xC3\xA9\xE2\x82\xAC"), U"a\u00e9\u20ac");
   EXPECT_EQ(Font::Decode("\xFF"
