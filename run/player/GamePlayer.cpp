@@ -228,6 +228,8 @@ void GamePlayer::ResetGameValues() {
   }
   m_PreviousPositionForCoinCalc = Vector3();
   currentPlayerState = PlayerState::Running;
+  m_LessonSwipe = Swipe::SwipeDirection::None;
+  m_LessonSwipeCell.reset();
   if (InputManager* input = m_InputManager.Get())
     input->ClearSwipeData();
   GameData::ResetData();

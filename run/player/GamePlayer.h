@@ -179,8 +179,13 @@ class GamePlayer : public engine::Component {
   void UpdateRunSpeed(float dTime);
   // Hands the player to the next cell once the clock has run through this one.
   void UpdateDistance();
-  // The tutorial cells' slow-downs.
+  // The tutorial cells' slow-downs; a lesson's move swiped before the cell takes it is
+  // carried out here once it does.
   void UpdateTutorial();
+  // A jump or slide swiped while its lesson's caption shows but before the car has come
+  // to rest, kept for that lesson's cell (Swipe::SwipeDirection::None: nothing kept).
+  Swipe::SwipeDirection m_LessonSwipe = Swipe::SwipeDirection::None;
+  std::weak_ptr<stCell> m_LessonSwipeCell;
 
   // ---- contacts: collisions, landing, pick-ups, crash, revive and run end
   // (GamePlayerCollisions.cpp, GamePlayerDeath.cpp, GamePlayerRunEnd.cpp) ----
