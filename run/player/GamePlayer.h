@@ -199,6 +199,8 @@ class GamePlayer : public engine::Component {
   bool moveRocket = false;
   engine::Handle<engine::ParticleSystem> SmokeParticles;
   engine::Handle<engine::ParticleSystem> CoinParticles;
+  // The coin particles' turn from the car's, each frame (Euler degrees).
+  static constexpr engine::Vector3 kCoinParticlesTurn{320.0f, 290.0f, 180.0f};
   std::vector<engine::Handle<engine::ParticleSystem>> SplashParticles;
 
   // Once a frame: the path since the last frame sampled for coins, rings and obstacles,
