@@ -40,99 +40,71 @@ ParticleSystem* Emitter(engine::Scene& scene, const std::string& name,
   return particles;
 }
 
-ParticleSystem::Settings Smoke() {
-  ParticleSystem::Settings s;
-  s.startColor = {0.38f, 0.38f, 0.4f, 0.9f};
-  s.endColor = {0.22f, 0.22f, 0.24f, 0.0f};
-  s.startSize = 0.8f;
-  s.endSize = 3.2f;
-  s.lifetime = 1.6f;
-  s.speed = 2.5f;
-  s.spread = 1.0f;
-  s.gravity = -0.8f;  // it rises
-  s.radius = 0.6f;
-  s.burst = 45;
-  s.rate = 50.0f;
-  s.duration = 0.7f;
-  return s;
-}
-
-// Thrown-up water, then a mist that hangs a little longer.
-ParticleSystem::Settings Droplets() {
-  ParticleSystem::Settings s;
-  s.startColor = {0.75f, 0.88f, 1.0f, 0.95f};
-  s.endColor = {0.55f, 0.75f, 0.95f, 0.0f};
-  s.startSize = 0.3f;
-  s.endSize = 0.15f;
-  s.lifetime = 1.1f;
-  s.speed = 7.0f;
-  s.spread = 0.45f;
-  s.gravity = 12.0f;
-  s.radius = 0.6f;
-  s.burst = 90;
-  s.duration = 0.1f;
-  return s;
-}
-
-ParticleSystem::Settings Mist() {
-  ParticleSystem::Settings s;
-  s.startColor = {0.9f, 0.95f, 1.0f, 0.6f};
-  s.endColor = {0.9f, 0.95f, 1.0f, 0.0f};
-  s.startSize = 0.8f;
-  s.endSize = 2.2f;
-  s.lifetime = 1.4f;
-  s.speed = 1.5f;
-  s.spread = 1.2f;
-  s.radius = 0.8f;
-  s.burst = 25;
-  s.duration = 0.1f;
-  return s;
-}
-
-ParticleSystem::Settings CoinSparkle() {
-  ParticleSystem::Settings s;
-  s.startColor = {1.0f, 0.9f, 0.35f, 1.0f};
-  s.endColor = {1.0f, 0.75f, 0.2f, 0.0f};
-  s.startSize = 0.7f;
-  s.endSize = 0.15f;
-  s.lifetime = 0.35f;
-  s.speed = 1.5f;
-  s.spread = 0.5f;
-  s.additive = true;
-  return s;
-}
-
-ParticleSystem::Settings MultiplierGlitter() {
-  ParticleSystem::Settings s;
-  s.startColor = {1.0f, 0.55f, 1.0f, 0.9f};
-  s.endColor = {0.6f, 0.4f, 1.0f, 0.0f};
-  s.startSize = 0.25f;
-  s.endSize = 0.05f;
-  s.lifetime = 0.7f;
-  s.speed = 1.2f;
-  s.spread = 1.5f;
-  s.radius = 0.7f;
-  s.rate = 24.0f;
-  s.additive = true;
-  return s;
-}
-
-// Short-lived, so the car does not leave them all behind it; thrown out to both sides.
-ParticleSystem::Settings GrindSparks() {
-  ParticleSystem::Settings s;
-  s.startColor = {1.0f, 0.9f, 0.45f, 1.0f};
-  s.endColor = {1.0f, 0.4f, 0.05f, 0.0f};
-  s.startSize = 0.28f;
-  s.endSize = 0.08f;
-  s.lifetime = 0.3f;
-  s.speed = 5.5f;
-  s.spread = 1.4f;
-  s.gravity = 12.0f;
-  s.radius = 0.2f;
-  s.rate = 240.0f;
-  s.additive = true;
-  return s;
-}
+// The looks. Smoke rises (a negative gravity) and grows; the splash throws water up and
+// leaves a mist; the grind's sparks are short-lived, so the car does not leave them all
+// behind it, and fly out to both sides.
+constexpr ParticleSystem::Settings kSmoke{.startColor = {0.38f, 0.38f, 0.4f, 0.9f},
+                                          .endColor = {0.22f, 0.22f, 0.24f, 0.0f},
+                                          .startSize = 0.8f,
+                                          .endSize = 3.2f,
+                                          .lifetime = 1.6f,
+                                          .speed = 2.5f,
+                                          .spread = 1.0f,
+                                          .gravity = -0.8f,
+                                          .radius = 0.6f,
+                                          .rate = 50.0f,
+                                          .burst = 45,
+                                          .duration = 0.7f};
+constexpr ParticleSystem::Settings kDroplets{.startColor = {0.75f, 0.88f, 1.0f, 0.95f},
+                                             .endColor = {0.55f, 0.75f, 0.95f, 0.0f},
+                                             .startSize = 0.3f,
+                                             .endSize = 0.15f,
+                                             .lifetime = 1.1f,
+                                             .speed = 7.0f,
+                                             .spread = 0.45f,
+                                             .gravity = 12.0f,
+                                             .radius = 0.6f,
+                                             .burst = 90,
+                                             .duration = 0.1f};
+constexpr ParticleSystem::Settings kMist{.startColor = {0.9f, 0.95f, 1.0f, 0.6f},
+                                         .endColor = {0.9f, 0.95f, 1.0f, 0.0f},
+                                         .startSize = 0.8f,
+                                         .endSize = 2.2f,
+                                         .lifetime = 1.4f,
+                                         .speed = 1.5f,
+                                         .spread = 1.2f,
+                                         .radius = 0.8f,
+                                         .burst = 25,
+                                         .duration = 0.1f};
+constexpr ParticleSystem::Settings kCoinSparkle{.startColor = {1.0f, 0.9f, 0.35f, 1.0f},
+                                                .endColor = {1.0f, 0.75f, 0.2f, 0.0f},
+                                                .startSize = 0.7f,
+                                                .endSize = 0.15f,
+                                                .lifetime = 0.35f,
+                                                .speed = 1.5f,
+                                                .spread = 0.5f,
+                                                .additive = true};
+constexpr ParticleSystem::Settings kMultiplierGlitter{.startColor = {1.0f, 0.55f, 1.0f, 0.9f},
+                                                      .endColor = {0.6f, 0.4f, 1.0f, 0.0f},
+                                                      .startSize = 0.25f,
+                                                      .endSize = 0.05f,
+                                                      .lifetime = 0.7f,
+                                                      .speed = 1.2f,
+                                                      .spread = 1.5f,
+                                                      .radius = 0.7f,
+                                                      .rate = 24.0f,
+                                                      .additive = true};
+constexpr ParticleSystem::Settings kGrindSparks{.startColor = {1.0f, 0.9f, 0.45f, 1.0f},
+                                                .endColor = {1.0f, 0.4f, 0.05f, 0.0f},
+                                                .startSize = 0.28f,
+                                                .endSize = 0.08f,
+                                                .lifetime = 0.3f,
+                                                .speed = 5.5f,
+                                                .spread = 1.4f,
+                                                .gravity = 12.0f,
+                                                .radius = 0.2f,
+                                                .rate = 240.0f,
+                                                .additive = true};
 
 // A haze across the far end of the track, where new cells come into view.
 engine::GameObject* BackPlane(engine::Scene& scene) {
@@ -149,12 +121,12 @@ engine::GameObject* BackPlane(engine::Scene& scene) {
 }  // namespace
 
 void BuildRunEffects(engine::Scene& scene, GamePlayer& player) {
-  player.SmokeParticles = Emitter(scene, "SmokeParticles", Smoke(), true);
-  player.SplashParticles = {Emitter(scene, "SplashParticles", Droplets()),
-                            Emitter(scene, "SplashMist", Mist())};
-  player.CoinParticles = Emitter(scene, "CoinParticles", CoinSparkle());
-  player.MultiplierParticles = Emitter(scene, "MultiplierParticles", MultiplierGlitter(), true);
-  player.GrindSparkParticles = Emitter(scene, "GrindSparks", GrindSparks());
+  player.SmokeParticles = Emitter(scene, "SmokeParticles", kSmoke, true);
+  player.SplashParticles = {Emitter(scene, "SplashParticles", kDroplets),
+                            Emitter(scene, "SplashMist", kMist)};
+  player.CoinParticles = Emitter(scene, "CoinParticles", kCoinSparkle);
+  player.MultiplierParticles = Emitter(scene, "MultiplierParticles", kMultiplierGlitter, true);
+  player.GrindSparkParticles = Emitter(scene, "GrindSparks", kGrindSparks);
   player.backPlane = BackPlane(scene);
 }
 

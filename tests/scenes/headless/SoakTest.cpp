@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,53 +101,69 @@ class PerRunCount {
   std::vector<std::size_t> counts_;
 };
 
-// Ends the run on screen the way the soak hands over to the next one: through the menus'
-// way home, and a new run from the main menu.
-void NextRun(headless::HeadlessSession& session, PerRunCount& perRun, int& runs) {
-  NMenuManager* menus = NMenuManager::Manager;
-  ASSERT_NE(menus, nullptr);
-  menus->EndGame();
-  session.Step();
-  ASSERT_TRUE(session.StartRun()) << "run " << runs + 1 << " did not start";
-  ++runs;
-  perRun.RunStarted();
-}
+// Run after run of seeded random play from a fresh profile with the tutorial done: a run
+// that ended (a crash, the revive let go), or one played for `runSeconds`, gives way to the
+// next through the menus' way home and their play button.
+struct SoakPlan {
+  unsigned sessionSeed;
+  unsigned inputSeed;
+  double seconds;     // of game time at the most
+  double runSeconds;  // the longest a run is played
+  int runs;           // the most runs
+};
 
-TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
-  const double seconds = SoakMinutes() * 60.0;
+void PlaySoak(const SoakPlan& plan, PerRunCount& perRun,
+              const std::function<void(long long frame)>& afterFrame) {
   engine::Console::SetEcho(false);
   engine::PlayerPrefs::Reset();
-  std::vector<Sample> samples;
-  PerRunCount perRun;
-  int runs = 0;
   {
-    headless::HeadlessSession session({.framesPerSecond = kFps, .seed = 2026});
+    headless::HeadlessSession session({.framesPerSecond = kFps, .seed = plan.sessionSeed});
     PlayerData::SetCompletedTutorial(true);
     ASSERT_TRUE(session.BootToIdleTrack());
     ASSERT_TRUE(session.StartRun());
-    ++runs;
     perRun.RunStarted();
-    headless::ScriptedInput input(RandomPlayer(seconds, 7), kFps);
-    const auto frames = static_cast<long long>(seconds * kFps);
-    const auto framesPerRun = static_cast<long long>(kRunSeconds * kFps);
-    const auto framesPerSample = static_cast<long long>(kSampleSeconds * kFps);
-    for (long long frame = 0; frame < frames; ++frame) {
+    headless::ScriptedInput input(RandomPlayer(plan.seconds, plan.inputSeed), kFps);
+    const auto frames = static_cast<long long>(plan.seconds * kFps);
+    const auto framesPerRun = static_cast<long long>(plan.runSeconds * kFps);
+    for (long long frame = 0; frame < frames && static_cast<int>(perRun.runs()) < plan.runs;
+         ++frame) {
       input.Apply(frame);
       session.Step();
       headless::HeadlessSession::TurnDownReviveOffer();
-      // A run that ended, or one played long enough, gives way to the next, through the
-      // menus as a player would.
-      if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0)
-        ASSERT_NO_FATAL_FAILURE(NextRun(session, perRun, runs));
-      if ((frame + 1) % framesPerSample == 0) {
-        samples.push_back({static_cast<double>(frame + 1) / kFps,
-                           engine::ObjectRegistry::LiveCount(), engine::Collider::Active().size(),
-                           ActiveComponents()});
+      if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0) {
+        NMenuManager* menus = NMenuManager::Manager;
+        ASSERT_NE(menus, nullptr);
+        menus->EndGame();
+        session.Step();
+        ASSERT_TRUE(session.StartRun()) << "run " << perRun.runs() + 1 << " did not start";
+        perRun.RunStarted();
       }
+      if (afterFrame)
+        afterFrame(frame);
     }
     engine::Input::Device().Clear();
   }
   engine::Console::SetEcho(true);
+}
+
+TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
+  const double seconds = SoakMinutes() * 60.0;
+  std::vector<Sample> samples;
+  PerRunCount perRun;
+  const auto framesPerSample = static_cast<long long>(kSampleSeconds * kFps);
+  ASSERT_NO_FATAL_FAILURE(PlaySoak({.sessionSeed = 2026,
+                                    .inputSeed = 7,
+                                    .seconds = seconds,
+                                    .runSeconds = kRunSeconds,
+                                    .runs = std::numeric_limits<int>::max()},
+                                   perRun, [&](long long frame) {
+                                     if ((frame + 1) % framesPerSample == 0) {
+                                       samples.push_back({static_cast<double>(frame + 1) / kFps,
+                                                          engine::ObjectRegistry::LiveCount(),
+                                                          engine::Collider::Active().size(),
+                                                          ActiveComponents()});
+                                     }
+                                   }));
   ASSERT_GE(samples.size(), 4u);
   std::string series;
   for (const Sample& s : samples) {
@@ -171,7 +189,7 @@ TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
   // Every live object counts too, idle pooled copies among them, run by run.
   if (perRun.runs() >= 20)
     perRun.ExpectFlatAfter(perRun.runs() / 4);
-  RecordProperty("runs", runs);
+  RecordProperty("runs", static_cast<int>(perRun.runs()));
   RecordProperty("objects_last", static_cast<int>(samples.back().objects));
 }
 
@@ -180,32 +198,16 @@ TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
 // live objects.
 TEST(SoakTest, RunAfterShortRunTheLiveObjectsStayFlat) {
   constexpr int kRuns = 112;
-  constexpr int kWarmUp = 12;
   constexpr double kShortRunSeconds = 6.0;
-  engine::Console::SetEcho(false);
-  engine::PlayerPrefs::Reset();
   PerRunCount perRun;
-  int runs = 0;
-  {
-    headless::HeadlessSession session({.framesPerSecond = kFps, .seed = 2027});
-    PlayerData::SetCompletedTutorial(true);
-    ASSERT_TRUE(session.BootToIdleTrack());
-    ASSERT_TRUE(session.StartRun());
-    ++runs;
-    perRun.RunStarted();
-    const auto framesPerRun = static_cast<long long>(kShortRunSeconds * kFps);
-    headless::ScriptedInput input(RandomPlayer(kRuns * kShortRunSeconds, 11), kFps);
-    for (long long frame = 0; runs < kRuns; ++frame) {
-      input.Apply(frame);
-      session.Step();
-      headless::HeadlessSession::TurnDownReviveOffer();
-      if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0)
-        ASSERT_NO_FATAL_FAILURE(NextRun(session, perRun, runs));
-    }
-    engine::Input::Device().Clear();
-  }
-  engine::Console::SetEcho(true);
-  perRun.ExpectFlatAfter(kWarmUp);
+  ASSERT_NO_FATAL_FAILURE(PlaySoak({.sessionSeed = 2027,
+                                    .inputSeed = 11,
+                                    .seconds = kRuns * kShortRunSeconds,
+                                    .runSeconds = kShortRunSeconds,
+                                    .runs = kRuns},
+                                   perRun, {}));
+  ASSERT_EQ(perRun.runs(), static_cast<std::size_t>(kRuns));
+  perRun.ExpectFlatAfter(12);
 }
 
 }  // namespace
