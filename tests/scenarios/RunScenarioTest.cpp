@@ -9,6 +9,7 @@
 #include "platform/core/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
+#include "runmenus/MenuMysteryCard.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
@@ -255,15 +256,28 @@ TEST_P(RunScenario, AMysteryBoxCollectedInTheRunEndsOnTheCardScreen) {
   ASSERT_TRUE(Dead());
   EXPECT_TRUE(GameData::GotMysteryBoxThisRun);
   NMenuManager* menus = NMenuManager::Manager;
-  Drive(1.7f);
-  ASSERT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
-  player->SendToDeathMenu();  // the revive let go
-  EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
-  // The cards are dealt over the result screen a frame later.
-  StepFrames(1, Frame());
+  // The revive offer runs out; the death screen is put up and the cards over it a frame
+  // later.
+  bool deathScreen = false;
+  for (int frame = 0; frame < fps * 15 && menus->TopMenu() != menus->m_MenuMysteryCard; ++frame) {
+    StepFrames(1, Frame());
+    deathScreen = deathScreen || menus->TopMenu() == menus->m_MenuDeath;
+  }
+  EXPECT_TRUE(deathScreen);
   ASSERT_NE(menus->m_MenuMysteryCard, nullptr);
-  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
   EXPECT_FALSE(GameData::GotMysteryBoxThisRun);
+  // The cards are dealt, one is picked and paid, and the player goes on to the result.
+  MenuMysteryCard& cards = *menus->m_MenuMysteryCard;
+  Drive(1.5f);
+  ASSERT_TRUE(cards.canClick);
+  cards.CardButton2OnClick();
+  ASSERT_NE(cards.PrizeText.Get(), nullptr);
+  EXPECT_FALSE(cards.PrizeText->text().empty());
+  Drive(1.5f);
+  cards.TapToContinueOnClick();
+  Drive(1.0f);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
 }
 
 // The car's box in the world, from the meshes it shows.
