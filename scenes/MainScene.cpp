@@ -7,7 +7,6 @@
 
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "run/animation/AnimationSpeedController.h"
 #include "run/audio/GameAudioScene.h"
@@ -28,6 +27,7 @@
 #include "run/track/leveldata/TWTileLoader.h"
 #include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunEffects.h"
 #include "scenes/menus/MenuSceneContent.h"
 
 namespace scenes {
@@ -60,13 +60,10 @@ void BuildMain(engine::Scene& scene) {
   player->PlayerDeathRocketPrefab = LoadTrackTemplate("Player/DeathRocket");
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");
   player->HillSpeedParticlesObject = LoadTrackTemplate("Player/HillSpeedLines");
-  player->GrindSparkParticles =
-      scene.CreateGameObject("GrindSparks")->AddComponent<engine::ParticleSystem>();
   run->m_GamePlayer = player;
   player->PlayerHelmetPrefab = LoadTrackTemplate("Powerups/Helmet");
   player->MagnetHelmetPrefab = LoadTrackTemplate("Powerups/MagnetHelmet");
-  player->MultiplierParticles =
-      scene.CreateGameObject("MultiplierParticles")->AddComponent<engine::ParticleSystem>();
+  BuildRunEffects(scene, *player);
   auto* boosts = scene.CreateGameObject("Boosts");
   auto* helicopter = boosts->AddComponent<BoostHelicopter>();
   helicopter->HelicopterPrefab = LoadTrackTemplate("Player/Chopper");

@@ -50,6 +50,12 @@ void csSmoothFollow::LateUpdate() {
       return;
     lerping = false;
     GameData::InCutscene = false;
+    // The follow takes over at the distance the glide left the camera, and eases from
+    // there: from its own last distance it would swoop in (at a run start, into the car).
+    if (const engine::GameObject* followed = target.Get()) {
+      const Vector3 apart = self.position() - followed->transform().position();
+      m_Distance = Vector3(apart.x, 0.0f, apart.z).magnitude();
+    }
   }
   engine::GameObject* followed = target.Get();
   if (followed == nullptr)

@@ -111,6 +111,11 @@ engine::Transform* GamePlayer::PlayerTransform() const {
 }
 
 void GamePlayer::CreatePlayer() {
+  // A run the menus ended while it still went on (paused, say) never reached its run end
+  // and still holds its shadow and camera target: they go now, or every such run would
+  // leave them behind.
+  if (m_PlayerShadow.Get() != nullptr || (gameCamera && gameCamera->cameraTran() != nullptr))
+    CleanupPlayerObjects();
   int step = 0;
   try {
     step = 1;
@@ -228,6 +233,8 @@ void GamePlayer::ResetGameValues() {
   }
   m_PreviousPositionForCoinCalc = Vector3();
   currentPlayerState = PlayerState::Running;
+  m_LessonSwipe = Swipe::SwipeDirection::None;
+  m_LessonSwipeCell.reset();
   if (InputManager* input = m_InputManager.Get())
     input->ClearSwipeData();
   GameData::ResetData();

@@ -179,8 +179,13 @@ class GamePlayer : public engine::Component {
   void UpdateRunSpeed(float dTime);
   // Hands the player to the next cell once the clock has run through this one.
   void UpdateDistance();
-  // The tutorial cells' slow-downs.
+  // The tutorial cells' slow-downs; a lesson's move swiped before the cell takes it is
+  // carried out here once it does.
   void UpdateTutorial();
+  // A jump or slide swiped while its lesson's caption shows but before the car has come
+  // to rest, kept for that lesson's cell (Swipe::SwipeDirection::None: nothing kept).
+  Swipe::SwipeDirection m_LessonSwipe = Swipe::SwipeDirection::None;
+  std::weak_ptr<stCell> m_LessonSwipeCell;
 
   // ---- contacts: collisions, landing, pick-ups, crash, revive and run end
   // (GamePlayerCollisions.cpp, GamePlayerDeath.cpp, GamePlayerRunEnd.cpp) ----
@@ -194,6 +199,8 @@ class GamePlayer : public engine::Component {
   bool moveRocket = false;
   engine::Handle<engine::ParticleSystem> SmokeParticles;
   engine::Handle<engine::ParticleSystem> CoinParticles;
+  // The coin particles' turn from the car's, each frame (Euler degrees).
+  static constexpr engine::Vector3 kCoinParticlesTurn{320.0f, 290.0f, 180.0f};
   std::vector<engine::Handle<engine::ParticleSystem>> SplashParticles;
 
   // Once a frame: the path since the last frame sampled for coins, rings and obstacles,

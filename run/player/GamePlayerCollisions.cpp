@@ -143,9 +143,12 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
     canHarm = false;
   }
 
-  // A rail met head-on is not excused here: only a landing on it starts a grind.
+  // A rail never harms from the front, head-on or glancing: a car that meets its end
+  // rides on into it, and the landing test puts it on top, grinding (the tutorial's
+  // grind lesson lifts the car into the rail's end).
+  const bool harmless = collider.tag() == "HarmlessObstacle" || collider.tag() == "Grind";
   engine::Transform* hitObject = nullptr;
-  if (collider.tag() != "HarmlessObstacle" && hitBoth) {
+  if (!harmless && hitBoth) {
     deathAnim = KDObstacleDefinition::AnimationType::DEFAULT;
     hitObject = parent;
     KDObstacleDefinition::HitSound sound = KDObstacleDefinition::HitSound::DEFAULT;
@@ -160,7 +163,7 @@ void GamePlayer::CheckFrontRayTran(engine::Transform* frontRayTran, bool canHarm
     obsHitSound = sound;
     if (canHarm)
       GameAudioController::PlayObstacleHit(sound);
-  } else if (collider.tag() == "HarmlessObstacle" || collider.tag() == "Grind") {
+  } else if (harmless) {
     canHarm = false;
   }
 

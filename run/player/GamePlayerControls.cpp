@@ -102,6 +102,12 @@ void GamePlayer::OnSwipeReceived(InputManager* /*sender*/, Direction direction) 
   if (!PlayerData::CompletedTutorial()) {
     allowed =
         tile != nullptr ? MovesForTutorialTile(tile->Name, GameData::PlayerTimer) : TutorialMoves{};
+    // The caption already asks for this move: it is kept until the cell takes it.
+    if (tile != nullptr && MovesHeldForLesson(tile->Name, GameData::PlayerTimer).Takes(direction)) {
+      m_LessonSwipe = direction;
+      m_LessonSwipeCell = GameData::PlayerCurrentCell;
+      return;
+    }
   }
   const PlayerState state = currentPlayerState;
   if (state != PlayerState::Running && state != PlayerState::Halfpipe &&

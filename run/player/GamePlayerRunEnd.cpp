@@ -38,9 +38,11 @@ void ShowResults() {
   } else {
     menus->OnDeathMenuShow(box);
   }
+  // The box the player picked up is dealt now, over the result screen; the card screen
+  // lands a frame later.
   if (GameData::GotMysteryBoxThisRun) {
     GameData::GotMysteryBoxThisRun = false;
-    menus->DisplayMenuMysteryCard(GameData::UnlockedSanta);
+    menus->DisplayMenuMysteryCard(true);
   } else if (PlayerData::AskedToRate() != 1 &&
              engine::Time::realtimeSinceStartup() > kRatePromptAfter) {
     TWRateMe::ShowRateMePopup(nullptr);

@@ -10,6 +10,7 @@
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
+#include "run/player/TutorialMoves.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
 
@@ -107,6 +108,19 @@ void GamePlayer::UpdateDistance() {
 
 void GamePlayer::UpdateTutorial() {
   const std::shared_ptr<stCell> cell = GameData::PlayerCurrentCell.lock();
+  if (m_LessonSwipe != Swipe::SwipeDirection::None) {
+    const Swipe::SwipeDirection kept = m_LessonSwipe;
+    const bool sameCell = cell != nullptr && m_LessonSwipeCell.lock() == cell;
+    const bool takenNow =
+        sameCell && cell->TileDefinition != nullptr &&
+        MovesForTutorialTile(cell->TileDefinition->Name, GameData::PlayerTimer).Takes(kept);
+    if (!sameCell || takenNow) {
+      m_LessonSwipe = Swipe::SwipeDirection::None;
+      m_LessonSwipeCell.reset();
+    }
+    if (takenNow)
+      OnSwipeReceived(nullptr, kept);
+  }
   std::string_view name;
   if (cell != nullptr && cell->TileDefinition != nullptr)
     name = cell->TileDefinition->Name;

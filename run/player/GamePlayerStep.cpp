@@ -63,8 +63,12 @@ void GamePlayer::OnUpdate() {
         std::min(TiltSpeed + engine::Time::deltaTime() * PlayerUpdateTimeMultiplier * 0.1f, 6.0f);
   }
   UpdatePlayer();
-  if (const engine::Transform* car = PlayerTransform())
+  if (const engine::Transform* car = PlayerTransform()) {
     GameData::PlayerPosition = car->position();
+    // The coin sparkle is thrown back over the car, whichever way it faces.
+    if (engine::ParticleSystem* coins = CoinParticles.Get())
+      coins->transform().SetEulerAngles(car->eulerAngles() + kCoinParticlesTurn);
+  }
   if (m_CameraSmoothFollow != nullptr)
     m_CameraSmoothFollow->TargetDistance = 4.0f;
   if (playerAnim)

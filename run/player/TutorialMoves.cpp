@@ -23,3 +23,13 @@ TutorialMoves MovesForTutorialTile(std::string_view name, float playerTimer) {
   // "DoubleTap" cells, and a sliding or jumping cell reached before the car rests.
   return {};
 }
+
+TutorialMoves MovesHeldForLesson(std::string_view name, float playerTimer) {
+  if (playerTimer > kTutorialMoveTime)
+    return {};
+  if (IsTutorialTile(name, "Sliding", "Sliding 2"))
+    return {.down = true};
+  if (IsTutorialTile(name, "Jumping", "Jumping 2"))
+    return {.up = true};
+  return {};
+}

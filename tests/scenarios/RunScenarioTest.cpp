@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
-#include "run/track/KDSegmentManager.h"
+#include "platform/core/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "runmenus/MenuMysteryCard.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenarios/ScenarioFixture.h"
 
@@ -245,112 +247,80 @@ TEST_P(RunScenario, QuittingFromThePauseMenuKeepsTheStockAndOffersNoRevive) {
   EXPECT_EQ(PlayerData::SavedNumberOfRuns(), 0);  // an abandoned run is not a finished one
 }
 
-// A fresh profile plays the tutorial: each teaching cell holds the car until its move is
-// made, and the track ends in the tutorial's last cell.
-class TutorialScenario : public RunScenarioBase, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    ScenarioFixture::SetUp();
-    fps = GetParam();
-    Boot(false);
-    Play();
-  }
-
-  static bool EndsWith(std::string_view name, std::string_view tail) {
-    return name.size() >= tail.size() && name.substr(name.size() - tail.size()) == tail;
-  }
-
-  // One frame of the lessons: the move each teaching cell asks for, made as soon as the cell
-  // takes it; with `lateAtRail` the grind lesson's jump waits until the car has stopped.
-  // Returns the cell the car is on.
-  std::shared_ptr<stCell> PlayLessonFrame(std::vector<std::string>& taught,
-                                          bool lateAtRail = false) {
-    const float z = CarZ();
-    StepFrames(1, Frame());
-    const bool stopped = std::abs(CarZ() - z) < 1e-4f;
-    auto cell = GameData::PlayerCurrentCell.lock();
-    if (cell == nullptr || cell->TileDefinition == nullptr)
-      return cell;
-    const std::string name = cell->TileDefinition->Name;
-    // The free lesson has a bus in the left lane and a fence in the middle: keep right.
-    if (EndsWith(name, "FreeMove") && movement().m_TargetTilt < 1.5f &&
-        std::abs(movement().m_tilt - movement().m_TargetTilt) < 0.01f) {
-      Right();
-    }
-    // The move each cell asks for, made as soon as the cell takes it. (A jump made only
-    // once the car has stopped meets the second lesson's rail face-on, which crashes.)
-    if (name.rfind("Tutorial Slow", 0) != 0 || GameData::PlayerTimer <= 0.36f)
-      return cell;
-    if (lateAtRail && EndsWith(name, "Jumping 2") && !stopped)
-      return cell;
-    taught.push_back(name);
-    if (EndsWith(name, "Swipe Left") || EndsWith(name, "Swipe Left 2")) {
-      Left();
-    } else if (EndsWith(name, "Swipe Right")) {
-      Right();
-    } else if (EndsWith(name, "Jumping") || EndsWith(name, "Jumping 2")) {
-      Jump();
-    } else if (EndsWith(name, "Sliding") || EndsWith(name, "Sliding 2")) {
-      Slide();
-    } else if (EndsWith(name, "DoubleTap")) {
-      DoubleTap();
-    }
-    return cell;
-  }
-};
-
-TEST_P(TutorialScenario, ScriptedMovesReachTheTutorialsEnd) {
-  std::vector<std::string> taught;
-  bool reachedEnd = false;
-  for (int frame = 0; frame < fps * 120 && !reachedEnd && !Dead(); ++frame) {
-    const auto cell = PlayLessonFrame(taught);
-    reachedEnd = cell != nullptr && cell->CellType == enCellType::TutorialEnd;
-  }
-  EXPECT_FALSE(Dead());
-  EXPECT_TRUE(reachedEnd);
-  EXPECT_EQ(taught.size(), 8u);
-}
-
-TEST_P(TutorialScenario, AFreeReviveAtTheRailGoesOnInTheCityAndItsGlideEnds) {
-  // The grind lesson's jump made only once the car has stopped meets the rail face-on.
-  std::vector<std::string> taught;
-  for (int frame = 0; frame < fps * 120 && !Dead(); ++frame)
-    PlayLessonFrame(taught, true);
+TEST_P(RunScenario, AMysteryBoxCollectedInTheRunEndsOnTheCardScreen) {
+  PlayerData::SetBestScore(1e6f);         // no new best: the death screen follows
+  dash->timeSincePowerupSpawned = 30.0f;  // the first tile's pick-up is laid
+  LayTrack({"Five Bendy Left", "Bus Centre"});
+  const float face = NearFace(*TileCell(1), 0.0f);
+  DriveTo(face + 5.0f);
   ASSERT_TRUE(Dead());
-  ASSERT_EQ(taught.back(), "Tutorial Slow Jumping 2");
+  EXPECT_TRUE(GameData::GotMysteryBoxThisRun);
   menus = NMenuManager::Manager;
-  Drive(3.0f);
-  ASSERT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
-  // A glide falls due with the revive, so the new track starts with the mega ramp.
-  KDSegmentManager::timeSinceGlider = KDSegmentManager::TimeBetweenGlides + 1.0f;
-  menus->m_MenuResurrection->ButtonTutorialOnClick();
-  Drive(1.0f);
-  ASSERT_FALSE(Dead());
-  EXPECT_EQ(GameData::CurrentSubTheme, enCellSubTheme::City);
-
-  // Up the ramp, into the glide with taps, and down again onto the road.
-  bool flew = false;
-  bool landed = false;
-  for (int frame = 0; frame < fps * 40 && !landed && !Dead(); ++frame) {
+  // The revive offer runs out; the death screen is put up and the cards over it a frame
+  // later.
+  bool deathScreen = false;
+  for (int frame = 0; frame < fps * 15 && menus->TopMenu() != menus->m_MenuMysteryCard; ++frame) {
     StepFrames(1, Frame());
-    if (frame % 6 == 0)
-      player->OnTapReceived(nullptr, engine::Touch{});
-    flew = flew || player->currentPlayerState == PlayerState::Flying;
-    landed = flew && player->currentPlayerState == PlayerState::Running;
+    deathScreen = deathScreen || menus->TopMenu() == menus->m_MenuDeath;
   }
-  EXPECT_TRUE(flew);
-  ASSERT_TRUE(landed);
-  // The flight tiles stop and the road goes on: the car passes into new cells.
-  const int distance = GameData::DistanceThisRun;
-  const float z = CarZ();
-  Drive(6.0f);
-  EXPECT_FALSE(GameData::SpawnFlightTiles);
-  EXPECT_GT(CarZ(), z + 2.0f * stCell::kLength);
-  EXPECT_GT(GameData::DistanceThisRun, distance);
+  EXPECT_TRUE(deathScreen);
+  ASSERT_NE(menus->m_MenuMysteryCard, nullptr);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  EXPECT_FALSE(GameData::GotMysteryBoxThisRun);
+  // The cards are dealt, one is picked and paid, and the player goes on to the result.
+  MenuMysteryCard& cards = *menus->m_MenuMysteryCard;
+  Drive(1.5f);
+  ASSERT_TRUE(cards.canClick);
+  cards.CardButton2OnClick();
+  ASSERT_NE(cards.PrizeText.Get(), nullptr);
+  EXPECT_FALSE(cards.PrizeText->text().empty());
+  Drive(1.5f);
+  cards.TapToContinueOnClick();
+  Drive(1.0f);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuDeath);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, TutorialScenario, ::testing::Values(60, 30),
-                         [](const auto& tested) { return std::to_string(tested.param) + "fps"; });
+// The car's box in the world, from the meshes it shows.
+engine::Bounds WorldBox(const engine::GameObject& car) {
+  engine::Bounds box;
+  bool first = true;
+  for (const engine::MeshFilter* filter : car.GetComponentsInChildren<engine::MeshFilter>()) {
+    if (!filter->sharedMesh())
+      continue;
+    const engine::Bounds local = filter->sharedMesh()->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 p((corner & 1) ? local.max().x : local.min().x,
+                              (corner & 2) ? local.max().y : local.min().y,
+                              (corner & 4) ? local.max().z : local.min().z);
+      const engine::Vector3 world = filter->transform().TransformPoint(p);
+      if (first) {
+        box = engine::Bounds(world, engine::Vector3::zero());
+        first = false;
+      } else {
+        box.Encapsulate(world);
+      }
+    }
+  }
+  return box;
+}
+
+TEST_P(RunScenario, TheCameraStaysBehindTheCarThroughTheRunStart) {
+  // The start glide, its hand-over to the follow, and the follow's easing after it: the
+  // camera never hangs over the car (nor in it, whatever the model's height), and its
+  // view does not swing.
+  float pitch = engine::Camera::main()->transform().eulerAngles().x;
+  for (int frame = 0; frame < fps * 3 && !Dead(); ++frame) {
+    StepFrames(1, Frame());
+    const engine::Transform& camera = engine::Camera::main()->transform();
+    const engine::Bounds box = WorldBox(car().gameObject());
+    ASSERT_GT(box.size().z, 0.5f);
+    const engine::Vector3 apart = camera.position() - box.center;
+    EXPECT_GT(engine::Vector3(apart.x, 0.0f, apart.z).magnitude(), box.size().z / 2.0f)
+        << "frame " << frame;
+    EXPECT_LT(std::abs(camera.eulerAngles().x - pitch), 3.0f) << "frame " << frame;
+    pitch = camera.eulerAngles().x;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Rates, RunScenario, ::testing::Values(60, 30),
                          [](const auto& tested) { return std::to_string(tested.param) + "fps"; });

@@ -31,10 +31,17 @@
 
 namespace scenario {
 
-class ScenarioFixture : public engine::testing::GameSceneFixture {
+// On the engine fixture, or on the window's.
+template <class Base = engine::testing::EngineFixture>
+class ScenarioFixtureOn : public engine::testing::GameSceneFixtureOn<Base> {
  protected:
+  using engine::testing::GameSceneFixtureOn<Base>::BootGameScene;
+  using engine::testing::GameSceneFixtureOn<Base>::dash;
+  using engine::testing::GameSceneFixtureOn<Base>::player;
+  using Base::StepFrames;
+
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    Base::SetUp();
     store = engine::testing::InstallMemoryStore();
   }
 
@@ -125,5 +132,7 @@ class ScenarioFixture : public engine::testing::GameSceneFixture {
   int fps = 60;
   engine::MemoryPreferenceStore* store = nullptr;
 };
+
+class ScenarioFixture : public ScenarioFixtureOn<> {};
 
 }  // namespace scenario

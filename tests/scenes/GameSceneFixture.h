@@ -13,7 +13,9 @@
 
 namespace engine::testing {
 
-class GameSceneFixture : public EngineFixture {
+// On the engine fixture, or on one that stands on it (the window's).
+template <class Base = EngineFixture>
+class GameSceneFixtureOn : public Base {
  protected:
   // Tests set the device first, then boot; wrap the call in ASSERT_NO_FATAL_FAILURE
   // where the rest of the test needs the run and the car.
@@ -26,9 +28,9 @@ class GameSceneFixture : public EngineFixture {
 
   // Loads the scene over the profile as the test left it.
   void LoadGameScene() {
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
+    this->RegisterScene(scenes::kMain, &scenes::BuildMain);
+    this->LoadScene(scenes::kMain);
+    this->StepFrames(2);
     dash = csVellDash::Instance();
     player = dash != nullptr ? dash->m_GamePlayer.Get() : nullptr;
     menus = NMenuManager::Manager;
@@ -38,5 +40,7 @@ class GameSceneFixture : public EngineFixture {
   GamePlayer* player = nullptr;
   NMenuManager* menus = nullptr;
 };
+
+class GameSceneFixture : public GameSceneFixtureOn<> {};
 
 }  // namespace engine::testing

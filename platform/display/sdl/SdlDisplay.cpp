@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/display/sdl/Font.h"
+#include "platform/display/sdl/GlParticleDrawer.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/GlWidgetRenderer.h"
@@ -84,6 +85,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
   display->font_ = Font::Load(Font::DefaultPath());
   display->textures_ = std::make_unique<GlTextures>();
   display->scene_ = std::make_unique<GlSceneRenderer>(*display->textures_);
+  display->particles_ = std::make_unique<GlParticleDrawer>();
   display->widgets_ = std::make_unique<GlWidgetRenderer>(*display->textures_, display->font_.get());
   if (options.sound) {
     std::string noSound;
@@ -102,6 +104,7 @@ SdlDisplay::~SdlDisplay() {
   gui_.reset();
   // The GL objects go while their context is still there.
   widgets_.reset();
+  particles_.reset();
   scene_.reset();
   textures_.reset();
   if (context_ != nullptr)
@@ -186,6 +189,7 @@ void SdlDisplay::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera != nullptr) {
     scene_->Draw(*camera, vp.width, vp.height);
+    particles_->Draw(*camera);
     Gizmos::DrawPostRender();
     scene_->DrawLines(*camera, vp.width, vp.height, Gizmos::Lines());
   }

@@ -23,6 +23,7 @@ namespace engine::display {
 
 class Font;
 class GlTextures;
+class GlParticleDrawer;
 class GlSceneRenderer;
 class GlWidgetRenderer;
 class ImGuiGui;
@@ -77,6 +78,7 @@ class SdlDisplay final : public Display {
   std::unique_ptr<Font> font_;
   std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<GlSceneRenderer> scene_;
+  std::unique_ptr<GlParticleDrawer> particles_;
   std::unique_ptr<GlWidgetRenderer> widgets_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<ImGuiGui> gui_;

@@ -99,6 +99,24 @@ TEST_F(CameraTest, AGlideTakesOneSecondAndIgnoresTheTargetUntilItEnds) {
   EXPECT_LT(cameraPose().position().z, 20.0f);
 }
 
+TEST_F(CameraTest, TheFollowTakesOverAtTheDistanceTheGlideLeftTheCameraAt) {
+  // As a run starts: the target just ahead of the glide's end, the follow aiming at 4.
+  engine::GameObject* target = engine::GameObject::Create("target");
+  target->transform().SetPosition({0, 1.27f, -5.3f});
+  follow->SetNewTarget(&target->transform());
+  follow->TargetDistance = 4.0f;
+  follow->distanceDamping = 6.0f;
+  follow->SetLerp({0, 1.89f, -9.67848f}, {12.54398f, 0, 0});
+  StepFrames(61);
+  ASSERT_FALSE(follow->lerping);
+  // From the glide's 4.38 units, capped at 4; not from the follow's own 0.6 at start.
+  for (int frame = 0; frame < 60; ++frame) {
+    const Vector3 apart = cameraPose().position() - target->transform().position();
+    EXPECT_NEAR(Vector3(apart.x, 0, apart.z).magnitude(), 4.0f, 1e-3f) << frame;
+    StepFrames(1);
+  }
+}
+
 TEST_F(CameraTest, TheDistanceNeverPassesItsCap) {
   engine::GameObject* target = engine::GameObject::Create("target");
   follow->SetNewTarget(&target->transform());

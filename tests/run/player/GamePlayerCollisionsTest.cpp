@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{.name = "just_in_lane_crashes", .laneOffset = 0.15f, .dies = true},
         ForwardCase{.name = "invincible_passes_through", .invincible = true},
         ForwardCase{.name = "harmless", .tag = "HarmlessObstacle"},
-        // A rail met head-on crashes: only a landing on it starts a grind.
-        ForwardCase{.name = "rail_head_on", .tag = "Grind", .layer = 19, .dies = true},
+        // A rail never harms from the front, head-on or glancing.
+        ForwardCase{.name = "rail_head_on", .tag = "Grind", .layer = 19},
+        ForwardCase{.name = "rail_glancing", .tag = "Grind", .layer = 19, .laneOffset = 0.2f},
         ForwardCase{.name = "low_fence", .height = 0.3f, .dies = true},
         ForwardCase{.name = "low_fence_rising", .height = 0.3f, .rising = 1.0f},
         ForwardCase{.name = "duck_fence", .layer = 15, .bottom = 0.05f, .height = 2, .dies = true},

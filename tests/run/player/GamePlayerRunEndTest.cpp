@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"mission_and_best", true, true, false, false, {"DisplayMissionCompleteMenu(0)"}},
         ScreenCase{"best", false, true, false, false, {"DisplayMenuHighScore(0)"}},
         ScreenCase{
-            "box", false, false, true, false, {"OnDeathMenuShow(1)", "DisplayMenuMysteryCard(0)"}},
+            "box", false, false, true, false, {"OnDeathMenuShow(1)", "DisplayMenuMysteryCard(1)"}},
         ScreenCase{"box_and_santa",
                    false,
                    false,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "menus/seams/IMenuManager.h"
 #include "platform/animation/Animation.h"
@@ -235,6 +236,22 @@ TEST_F(GamePlayerRunTest, CleanupLetsGoOfEveryRunObject) {
   EXPECT_EQ(player->m_PlayerHoverBoard.Get(), nullptr);
   EXPECT_EQ(player->gameCamera->cameraTran(), nullptr);
   EXPECT_EQ(player->pipeCollider.Get(), nullptr);
+}
+
+TEST_F(GamePlayerRunTest, TheCoinParticlesTurnWithTheCar) {
+  auto* coins = player->gameObject()
+                    .scene()
+                    .CreateGameObject("Coin sparkle")
+                    ->AddComponent<engine::ParticleSystem>();
+  player->CoinParticles = coins;
+  StartRun();
+  for (const engine::Vector3 car : {engine::Vector3(0, 0, 0), engine::Vector3(10, 90, 0)}) {
+    player->PlayerTransform()->SetEulerAngles(car);
+    player->OnUpdate();
+    const engine::Quaternion expected = engine::Quaternion::Euler(
+        player->PlayerTransform()->eulerAngles() + GamePlayer::kCoinParticlesTurn);
+    EXPECT_GT(std::abs(engine::Quaternion::Dot(coins->transform().rotation(), expected)), 0.9999f);
+  }
 }
 
 struct StateCase {

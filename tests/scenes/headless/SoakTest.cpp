@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,45 +75,95 @@ std::size_t ActiveComponents() {
   return count;
 }
 
-TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
-  const double seconds = SoakMinutes() * 60.0;
+// Live objects at the start of each run, just after its player was made. The pools grow
+// now and then, when a stretch of track needs more of a kind at once than ever before,
+// and stand in between; a leak raises the count run after run. So past the first runs
+// the count may rise from one run to the next only in a minority of the runs: one object
+// left behind by every run makes it rise in all of them.
+class PerRunCount {
+ public:
+  void RunStarted() { counts_.push_back(engine::ObjectRegistry::LiveCount()); }
+  std::size_t runs() const { return counts_.size(); }
+
+  void ExpectFlatAfter(std::size_t warmUp) const {
+    ASSERT_GT(counts_.size(), warmUp + 1);
+    std::size_t rises = 0;
+    for (std::size_t i = warmUp + 1; i < counts_.size(); ++i)
+      rises += counts_[i] > counts_[i - 1] ? 1 : 0;
+    std::string series;
+    for (std::size_t count : counts_)
+      series += " " + std::to_string(count);
+    EXPECT_LT(rises, (counts_.size() - warmUp - 1) / 2)
+        << "live objects at each run start:" << series;
+  }
+
+ private:
+  std::vector<std::size_t> counts_;
+};
+
+// Run after run of seeded random play from a fresh profile with the tutorial done: a run
+// that ended (a crash, the revive let go), or one played for `runSeconds`, gives way to the
+// next through the menus' way home and their play button.
+struct SoakPlan {
+  unsigned sessionSeed;
+  unsigned inputSeed;
+  double seconds;     // of game time at the most
+  double runSeconds;  // the longest a run is played
+  int runs;           // the most runs
+};
+
+void PlaySoak(const SoakPlan& plan, PerRunCount& perRun,
+              const std::function<void(long long frame)>& afterFrame) {
   engine::Console::SetEcho(false);
   engine::PlayerPrefs::Reset();
-  std::vector<Sample> samples;
-  int runs = 0;
   {
-    headless::HeadlessSession session({.framesPerSecond = kFps, .seed = 2026});
+    headless::HeadlessSession session({.framesPerSecond = kFps, .seed = plan.sessionSeed});
     PlayerData::SetCompletedTutorial(true);
     ASSERT_TRUE(session.BootToIdleTrack());
     ASSERT_TRUE(session.StartRun());
-    ++runs;
-    headless::ScriptedInput input(RandomPlayer(seconds, 7), kFps);
-    const auto frames = static_cast<long long>(seconds * kFps);
-    const auto framesPerRun = static_cast<long long>(kRunSeconds * kFps);
-    const auto framesPerSample = static_cast<long long>(kSampleSeconds * kFps);
-    for (long long frame = 0; frame < frames; ++frame) {
+    perRun.RunStarted();
+    headless::ScriptedInput input(RandomPlayer(plan.seconds, plan.inputSeed), kFps);
+    const auto frames = static_cast<long long>(plan.seconds * kFps);
+    const auto framesPerRun = static_cast<long long>(plan.runSeconds * kFps);
+    for (long long frame = 0; frame < frames && static_cast<int>(perRun.runs()) < plan.runs;
+         ++frame) {
       input.Apply(frame);
       session.Step();
       headless::HeadlessSession::TurnDownReviveOffer();
-      // A run that ended, or one played long enough, gives way to the next, through the
-      // menus as a player would.
       if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0) {
         NMenuManager* menus = NMenuManager::Manager;
         ASSERT_NE(menus, nullptr);
         menus->EndGame();
         session.Step();
-        ASSERT_TRUE(session.StartRun()) << "run " << runs + 1 << " did not start";
-        ++runs;
+        ASSERT_TRUE(session.StartRun()) << "run " << perRun.runs() + 1 << " did not start";
+        perRun.RunStarted();
       }
-      if ((frame + 1) % framesPerSample == 0) {
-        samples.push_back({static_cast<double>(frame + 1) / kFps,
-                           engine::ObjectRegistry::LiveCount(), engine::Collider::Active().size(),
-                           ActiveComponents()});
-      }
+      if (afterFrame)
+        afterFrame(frame);
     }
     engine::Input::Device().Clear();
   }
   engine::Console::SetEcho(true);
+}
+
+TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
+  const double seconds = SoakMinutes() * 60.0;
+  std::vector<Sample> samples;
+  PerRunCount perRun;
+  const auto framesPerSample = static_cast<long long>(kSampleSeconds * kFps);
+  ASSERT_NO_FATAL_FAILURE(PlaySoak({.sessionSeed = 2026,
+                                    .inputSeed = 7,
+                                    .seconds = seconds,
+                                    .runSeconds = kRunSeconds,
+                                    .runs = std::numeric_limits<int>::max()},
+                                   perRun, [&](long long frame) {
+                                     if ((frame + 1) % framesPerSample == 0) {
+                                       samples.push_back({static_cast<double>(frame + 1) / kFps,
+                                                          engine::ObjectRegistry::LiveCount(),
+                                                          engine::Collider::Active().size(),
+                                                          ActiveComponents()});
+                                     }
+                                   }));
   ASSERT_GE(samples.size(), 4u);
   std::string series;
   for (const Sample& s : samples) {
@@ -134,20 +186,28 @@ TEST(SoakTest, RunAfterRunWithRandomInputNothingCrashesOrGrows) {
     EXPECT_LE(s.colliders, collidersCap + collidersCap / 2)
         << "colliders at " << s.seconds << " s; objects/colliders/components:" << series;
   }
-  // Every live object counts too, idle pooled copies among them: the pools grow to the most
-  // of each kind a stretch of track has needed at once, so over a long soak the growth
-  // must die down (a leak would go on at the pace of the run).
-  if (samples.size() >= 20) {
-    const std::size_t half = samples.size() / 2;
-    const auto rise = [&](std::size_t from, std::size_t to) {
-      return static_cast<long long>(samples[to].objects) -
-             static_cast<long long>(samples[from].objects);
-    };
-    EXPECT_LE(rise(half, samples.size() - 1), rise(0, half) / 2)
-        << "live objects keep growing; objects/colliders/components:" << series;
-  }
-  RecordProperty("runs", runs);
+  // Every live object counts too, idle pooled copies among them, run by run.
+  if (perRun.runs() >= 20)
+    perRun.ExpectFlatAfter(perRun.runs() / 4);
+  RecordProperty("runs", static_cast<int>(perRun.runs()));
   RecordProperty("objects_last", static_cast<int>(samples.back().objects));
+}
+
+// Over a hundred short runs, each ended on its own (a crash, the revive let go) or by the
+// menus while it still goes on: whatever way a run ends, the next one starts with as many
+// live objects.
+TEST(SoakTest, RunAfterShortRunTheLiveObjectsStayFlat) {
+  constexpr int kRuns = 112;
+  constexpr double kShortRunSeconds = 6.0;
+  PerRunCount perRun;
+  ASSERT_NO_FATAL_FAILURE(PlaySoak({.sessionSeed = 2027,
+                                    .inputSeed = 11,
+                                    .seconds = kRuns * kShortRunSeconds,
+                                    .runSeconds = kShortRunSeconds,
+                                    .runs = kRuns},
+                                   perRun, {}));
+  ASSERT_EQ(perRun.runs(), static_cast<std::size_t>(kRuns));
+  perRun.ExpectFlatAfter(12);
 }
 
 }  // namespace
