@@ -58,16 +58,14 @@ COLOURS = {"": [0.85, 0.85, 0.8], "Blue": [0.15, 0.3, 0.85], "Yellow": [0.95, 0.
 
 def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
             idle="BUS_STATIONARY"):
-    """A vehicle: the first box (on the root, layer 0) is what crashes; the roof is road."""
+    """A vehicle: the body (the first box, layer 0) is what crashes and the roof is road.
+    Both are children of the root, so a crash reads the root's override: the run takes the
+    hit object as the collider's parent."""
     put("Obstacles/" + field, {
         "layer": DEFAULT,
-        "components": [{"type": "BoxCollider", "center": [0, height / 2, 0],
-                        "size": [width, height, length]},
-                       override(anim, hit, idle), idle_source()],
+        "components": [override(anim, hit, idle), idle_source()],
         "children": [
-            {"name": "Body", "position": [0, height / 2, 0],
-             "mesh": {"shape": "box", "size": [width, height, length]},
-             "material": {"color": colour}, "components": [{"type": "MeshRenderer"}]},
+            box_node("Body", [width, height, length], [0, height / 2, 0], colour),
             {"name": "Roof", "layer": WALKABLE, "position": [0, height - 0.05, 0],
              "components": [{"type": "BoxCollider", "size": [width, 0.1, length]}]},
         ]})

@@ -180,6 +180,10 @@ TEST_P(ObstacleLintTest, EveryTemplateOfTheKindFitsItsFootprint) {
       if (!c->CompareTag("HarmlessObstacle"))
         solid.push_back(c);
     ASSERT_FALSE(solid.empty());
+    // A crash reads the collider's parent as the obstacle: on the root itself, the parent
+    // would be the pool's container.
+    for (Collider* c : Colliders(*go))
+      EXPECT_EQ(c->transform().parent(), &go->transform()) << c->gameObject().name();
     const Bounds all = Union(solid);
     EXPECT_NEAR(all.size().z, shape->length, 0.3) << "length against the level lint's footprint";
 
