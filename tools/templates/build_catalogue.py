@@ -7,10 +7,15 @@ committed files differ from what it would write."""
 
 import argparse
 import json
+import re
 import struct
 import sys
 import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import cars  # noqa: E402
+import sky  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2] / "Assets" / "Resources"
 
@@ -20,10 +25,20 @@ DEFAULT, BREAKABLE, WALKABLE, SLIDABLE, SPRING, RAMP, GRIND_SIDE, GRIND = 0, 13,
 files = {}  # relative path (no extension) -> JSON text or PNG bytes
 
 
+# A list of plain numbers on one line: the meshes' vertex and index lists stay readable.
+FLAT_LIST = re.compile(r"\[\s*(-?[0-9.e+-]+(?:,\s*-?[0-9.e+-]+)*)\s*\]")
+
+
+def dumps(doc):
+    text = json.dumps(doc, indent=1)
+    return FLAT_LIST.sub(lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]",
+                         text) + "\n"
+
+
 def put(path, node):
     node = dict(node)
     node.setdefault("name", path.split("/")[-1])
-    files[path + ".json"] = json.dumps({"template": 1, **node}, indent=1) + "\n"
+    files[path + ".json"] = dumps({"template": 1, **node})
 
 
 def box_node(name, size, centre, colour, layer=DEFAULT, tag=None, collider=True, extra=None):
@@ -294,16 +309,6 @@ def clips(table):
     return [{"name": n, "length": l, "wrap": w} for n, l, w in table]
 
 
-CARS = [("BelAir", [0.2, 0.75, 0.75], [1.1, 0.5, 2.3]), ("Buggy", [0.95, 0.5, 0.1], [1.0, 0.6, 1.7]),
-        ("Buggy2", [0.55, 0.8, 0.15], [1.0, 0.6, 1.7]), ("Corvette", [0.85, 0.05, 0.1], [1.0, 0.45, 2.1]),
-        ("Countach", [0.95, 0.9, 0.1], [1.05, 0.4, 2.0]), ("Countach2", [0.1, 0.1, 0.1], [1.05, 0.4, 2.0]),
-        ("FordGT", [0.1, 0.25, 0.85], [1.0, 0.42, 2.1]), ("FordGT2", [0.95, 0.95, 0.95], [1.0, 0.42, 2.1])]
-# The chase camera sits 4 behind and 0.89 above a point just ahead of the car's roof; at
-# full size the car would fill most of the portrait screen there, so the cars are drawn at
-# this share of the sizes above, which leaves the road ahead in view.
-CAR_SCALE = 0.6
-
-
 def scaled(node, factor):
     node = dict(node)
     if "position" in node:
@@ -313,45 +318,40 @@ def scaled(node, factor):
     return node
 
 
-for name, colour, size in CARS:
+for name, design in cars.CARS:
+    car = design()
+    size = car["size"]
     footballer = name == "Buggy2"
     helmet = {"type": "HelmetControllerFootballer" if footballer else "HelmetController",
               "HelmetBone": "HelmetBone", "HatHair": "HatHair", "carRenderer": "Body",
               "hoverParticles": "HoverParticles"}
     if footballer:
         helmet["OptionalItemToDisable"] = "RollBar"
-    children = [
-        {"name": "Body", "position": [0, size[1] / 2 + 0.1, 0],
-         "mesh": {"shape": "box", "size": size}, "material": {"color": colour},
-         "components": [{"type": "SkinnedMeshRenderer"}]},
-        {"name": "Cabin", "position": [0, size[1] + 0.3, -0.15],
-         "mesh": {"shape": "box", "size": [size[0] * 0.8, 0.35, size[2] * 0.45]},
-         "material": {"color": [0.15, 0.15, 0.2]}, "components": [{"type": "MeshRenderer"}]},
+    bones = [
         {"name": "HelmetBone", "position": [0, size[1] + 0.6, -0.15]},
         {"name": "JetpackBone", "position": [0, size[1] + 0.2, -size[2] / 2]},
         {"name": "HatHair", "position": [0, size[1] + 0.55, -0.15]},
-        {"name": "Cape", "position": [0, size[1] + 0.3, -size[2] / 2 - 0.1],
-         "mesh": {"shape": "box", "size": [0.6, 0.02, 0.5]}, "material": {"color": [0.8, 0.1, 0.1]},
-         "components": [{"type": "MeshRenderer"}]},
         particles("HoverParticles", active=False),
     ]
     if footballer:
-        children.append({"name": "RollBar", "position": [0, size[1] + 0.5, 0.4],
-                         "mesh": {"shape": "box", "size": [size[0], 0.08, 0.08]},
-                         "material": {"color": [0.3, 0.3, 0.3]},
-                         "components": [{"type": "MeshRenderer"}]})
-    children = [scaled(child, CAR_SCALE) for child in children]
+        # A bar of lamps across the roof, which the footballer's helmet takes the place of.
+        bones.append({"name": "RollBar", "position": [0, 0.99, -0.05],
+                      "mesh": {"shape": "box", "size": [size[0], 0.08, 0.08]},
+                      "material": {"color": [0.3, 0.3, 0.3]},
+                      "components": [{"type": "MeshRenderer"}]})
+    # The pennant the driver flies at the back; the jetpack takes its place.
+    cape = {"name": "Cape", "position": [0, 0, 0], "mesh": cars.pennant(car).description(),
+            "material": {"color": [0.8, 0.1, 0.1]}, "components": [{"type": "MeshRenderer"}]}
+    children = cars.car_parts(car) + [scaled(b, cars.CAR_SCALE) for b in bones] + [cape]
     put("Characters/Cars/" + name, {
         "components": [{"type": "Animation", "clip": "Drive", "clips": clips(CAR_CLIPS + MENU_CAR_CLIPS)},
                        helmet,
                        {"type": "JetpackController", "JetpackBone": "JetpackBone", "Cape": "Cape"}],
         "children": children})
 
-WINGS = [[0.9, 0.9, 1.0], [1.0, 0.4, 0.7], [0.3, 1.0, 0.4], [1.0, 0.6, 0.0], [0.5, 0.3, 1.0]]
-for i, colour in enumerate(WINGS, start=1):
-    span = 2.2 + 0.3 * i
+for i, (colour, shape_of) in enumerate(cars.WINGS, start=1):
     put(f"Wings/Wing {i}", {
-        "mesh": {"shape": "box", "size": [span, 0.06, 0.7 + 0.05 * i], "offset": [0, 0.9, 0]},
+        "mesh": cars.wing_mesh(shape_of).description(),
         "material": {"color": colour},
         "components": [{"type": "MeshRenderer"},
                        {"type": "Animation", "clip": "Drive",
@@ -458,7 +458,7 @@ def broken(path, road_lanes):
         doc["children"].append(box_node(
             "Plank", [0.5, 0.2, 1.0], [side * 2.8, 0.1, GAP[0] - 1], [0.5, 0.35, 0.2],
             layer=BREAKABLE, extra=[{"type": "KDBreakableObject"}]))
-    files[path + ".json"] = json.dumps(doc, indent=1) + "\n"
+    files[path + ".json"] = dumps(doc)
 
 
 broken("Env/NewYork/Bridges/KVR_Tile_Broke_Bridge", ())
@@ -538,6 +538,9 @@ def letter(glyph, small):
         rows.append(row)
     return png(size, size, rows)
 
+
+files["Env/NewYork/Sky.json"] = dumps(sky.description())
+files["Env/NewYork/SkyClouds.png"] = png(sky.WIDTH, sky.HEIGHT, sky.cloud_rows())
 
 for ch, glyph in GLYPHS.items():
     files[f"Letters/{ch}.png"] = letter(glyph, False)

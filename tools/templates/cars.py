@@ -226,6 +226,15 @@ def car_parts(car):
     return parts
 
 
+def pennant(car):
+    """A mast at the back left with a flag streaming behind it, in drawn units."""
+    w, h, l = car["size"]
+    x, z, top = -w * 0.38, -l * 0.42, h + 0.75
+    mast = box([0.03, top - h * 0.8, 0.03], (x, (top + h * 0.8) / 2, z))
+    flag = profile([(z, top), (z - 0.34, top - 0.08), (z, top - 0.18)], 0.02, centre_x=x)
+    return scaled(merged(mast, flag))
+
+
 # ---- wing sets ---------------------------------------------------------------------------
 
 WING_Y = 0.34  # the car's waist at its drawn size

@@ -11,6 +11,7 @@
 #include "platform/display/WidgetLayer.h"
 #include "platform/display/sdl/Font.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
+#include "platform/display/sdl/GlSky.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/GlWidgetRenderer.h"
 #include "platform/display/sdl/ImGuiGui.h"
@@ -19,6 +20,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/RenderSettings.h"
 
 namespace engine::display {
 
@@ -184,6 +186,8 @@ void SdlDisplay::Render() {
   const Color sky = camera != nullptr ? camera->backgroundColor : kNoCameraSky;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera != nullptr && RenderSettings::skybox != nullptr)
+    DrawSky(*camera, *RenderSettings::skybox, *textures_);
   if (camera != nullptr) {
     scene_->Draw(*camera, vp.width, vp.height);
     Gizmos::DrawPostRender();

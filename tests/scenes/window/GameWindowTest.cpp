@@ -1,0 +1,175 @@
+// The game as a player sees it in the window: the main menu, a run, a crash and a glide,
+// and the garage's cars and wing sets side by side. Each view is saved under
+// screenshots/ (look at them); the main menu and the run are also written to
+// docs/screenshots for the README, so that it shows the game as it is. A run's frame
+// stays within the renderer's budget of draw calls and triangles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "menus/NMenuManager.h"
+#include "platform/display/sdl/GlSceneRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/templates/TemplateStore.h"
+#include "progress/GameData.h"
+#include "progress/PlayerData.h"
+#include "run/csVellDash.h"
+#include "run/player/GamePlayer.h"
+#include "run/player/KVRCharaceBikeManager.h"
+#include "run/track/KDSegmentManager.h"
+#include "scenes/GameScenes.h"
+#include "tests/platform/display/sdl/WindowFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+// What one frame of a run may cost the window: draw calls and triangles.
+constexpr int kDrawCallBudget = 800;
+constexpr int kTriangleBudget = 60000;
+
+class GameWindowTest : public engine::testing::WindowFixture {
+ protected:
+  void BootGameScene() {
+    PlayerData::SetCompletedTutorial(true);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    LoadScene(scenes::kMain);
+    StepFrames(2);
+    dash = csVellDash::Instance();
+    ASSERT_NE(dash, nullptr);
+    player = dash->m_GamePlayer.Get();
+    ASSERT_NE(player, nullptr);
+  }
+
+  void StartRun() {
+    ASSERT_NE(NMenuManager::Manager, nullptr);
+    NMenuManager::Manager->PlayGame();
+    StepFrames(1);
+    ASSERT_EQ(GameData::GameState, GameState::Playing);
+  }
+
+  bool Dead() const { return player->currentPlayerState == PlayerState::Dead; }
+
+  // The frame now, saved under its name; with `readme`, also for the README.
+  engine::Texture Shot(const std::string& name, bool readme = false) {
+    engine::Texture frame = Frame();
+    Save(frame, name);
+    if (readme) {
+      const std::filesystem::path folder(RUNNER_README_SCREENSHOTS);
+      std::filesystem::create_directories(folder);
+      const std::vector<std::uint8_t> png = frame.EncodeToPNG();
+      std::ofstream out(folder / (name + ".png"), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(png.data()),
+                static_cast<std::streamsize>(png.size()));
+      EXPECT_TRUE(out.good()) << "could not write the README's " << name;
+    }
+    return frame;
+  }
+
+  csVellDash* dash = nullptr;
+  GamePlayer* player = nullptr;
+};
+
+TEST_F(GameWindowTest, TheMainMenuAndARunWithinTheDrawBudget) {
+  ASSERT_NO_FATAL_FAILURE(BootGameScene());
+  StepFrames(30);
+  Shot("main_menu", true);
+
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  GameData::IsInvincible = true;  // the run goes on through whatever stands in the lane
+  StepFrames(4 * 60);
+  ASSERT_FALSE(Dead());
+  Shot("run", true);
+  const auto& stats = window().sceneStats();
+  RecordProperty("draw_calls", stats.objects);
+  RecordProperty("triangles", stats.triangles);
+  std::cout << "a run's frame: " << stats.objects << " draw calls, " << stats.triangles
+            << " triangles, " << stats.materialGroups << " materials\n";
+  EXPECT_LE(stats.objects, kDrawCallBudget);
+  EXPECT_LE(stats.triangles, kTriangleBudget);
+}
+
+TEST_F(GameWindowTest, ACrashAndAGlide) {
+  ASSERT_NO_FATAL_FAILURE(BootGameScene());
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  ASSERT_TRUE(StepUntil([&] { return Dead(); }, 60 * 60)) << "no crash in a minute";
+  StepFrames(20);
+  Shot("crash");
+
+  // The next run starts with the mega ramp into a glide.
+  csVellDash::Instance()->EndGame();
+  GameData::GameState = GameState::MainMenu;
+  StepFrames(2);
+  KDSegmentManager::timeSinceGlider = KDSegmentManager::TimeBetweenGlides + 1.0f;
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  GameData::IsInvincible = true;
+  ASSERT_TRUE(StepUntil([&] { return player->currentPlayerState == PlayerState::Flying; }, 60 * 60))
+      << "no glide in a minute";
+  for (int frame = 0; frame < 90; ++frame) {
+    StepFrames(1);
+    if (frame % 6 == 0)
+      player->OnTapReceived(nullptr, engine::Touch{});
+  }
+  Shot("glide");
+}
+
+// The garage's models in rows under the game's light, turned as the garage shows them.
+class GarageWindowTest : public GameWindowTest {
+ protected:
+  // An empty stage with a camera.
+  void Stage() {
+    engine::Scene& scene = LoadEmptyScene();
+    engine::GameObject* eye = scene.CreateGameObject("Main Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    camera = eye->AddComponent<engine::Camera>();
+    camera->fieldOfView = 30.0f;
+  }
+
+  engine::GameObject* Place(const char* path, Vector3 at) {
+    const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
+    EXPECT_NE(t, nullptr) << path;
+    if (t == nullptr)
+      return nullptr;
+    engine::GameObject* go = t->Instantiate(at, {});
+    go->transform().SetEulerAngles({0.0f, 150.0f, 0.0f});
+    return go;
+  }
+
+  void Look(Vector3 from, Vector3 at) {
+    camera->transform().SetPosition(from);
+    camera->transform().LookAt(at);
+  }
+
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
+  Stage();
+  int i = 0;
+  for (const char* path : KVRBikeCharacterPrefabPaths::kCharacters) {
+    Place(path, Vector3(static_cast<float>(i % 2) * 1.8f - 0.9f, 0.0f,
+                        static_cast<float>(i / 2) * -2.0f));
+    ++i;
+  }
+  Look({1.5f, 5.5f, 7.0f}, {0.0f, 0.0f, -3.0f});
+  StepFrames(1);
+  Shot("garage_cars");
+
+  Stage();
+  i = 0;
+  for (const char* path : KVRBikeCharacterPrefabPaths::kBikes) {
+    const Vector3 at(0.0f, 0.0f, static_cast<float>(i) * -2.6f);
+    Place(KVRBikeCharacterPrefabPaths::kCharacters[0], at);
+    Place(path, at);
+    ++i;
+  }
+  Look({6.0f, 7.0f, 6.0f}, {0.0f, 0.0f, -5.2f});
+  StepFrames(1);
+  Shot("garage_wings");
+}
+
+}  // namespace
