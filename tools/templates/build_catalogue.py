@@ -16,6 +16,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cars  # noqa: E402
 import sky  # noqa: E402
+import city  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2] / "Assets" / "Resources"
 
@@ -375,19 +376,12 @@ def water():
                     tag="Water")
 
 
-def buildings(colour):
-    # Drawn only: a collider beside the road would stop the side probes.
-    out = []
-    for side in (-1, 1):
-        for k, z in enumerate((-12, 0, 12)):
-            h = 8 + 4 * ((k + side) % 3)
-            out.append(box_node("Building", [6, h, 10], [side * 8, h / 2, z],
-                                [c * (0.8 + 0.1 * k) for c in colour], collider=False))
-    return out
-
-
-def cell(path, children, colour=(0.6, 0.55, 0.5)):
-    put(path, {"children": children + buildings(list(colour))})
+def cell(path, children, colour=(0.6, 0.55, 0.5), marked=True, kerbs=True):
+    """A cell of the street: its ground, lane markings unless the road is not flat, kerbs
+    and pavements unless it falls away, and the buildings."""
+    road = [city.markings()] if marked else []
+    street = city.kerbs_and_pavements() if kerbs else []
+    put(path, {"children": children + road + street + city.buildings(list(colour))})
 
 
 cell("Env/Start/KVR_Tile_Start", [ground()], (0.7, 0.7, 0.6))
@@ -404,13 +398,15 @@ cell("Env/NewYork/KVR_Tile_Hill",
      [{"name": "Road", "layer": WALKABLE, "tag": "Hill",
        "mesh": {"shape": "hill", "width": 6, "length": 2 * HALF, "drop": 10, "segments": 20},
        "material": {"color": GREY},
-       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}])
+       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], marked=False,
+     kerbs=False)
 cell("Env/NewYork/KVR_Tile_Ramp_Start", [ground()], (0.65, 0.5, 0.4))
 cell("Env/NewYork/KVR_Tile_Ramp",
      [{"name": "MegaRamp", "layer": WALKABLE, "tag": "MegaRamp",
        "mesh": {"shape": "ramp", "width": 6, "length": 2 * HALF, "height": 4},
        "material": {"color": [0.5, 0.35, 0.25]},
-       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], (0.65, 0.5, 0.4))
+       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], (0.65, 0.5, 0.4),
+     marked=False)
 
 
 def railings():
@@ -422,7 +418,7 @@ def bridge(path, road_lanes, gap=(-HALF, HALF)):
     """Road under the listed lanes; the others open onto water between z gap[0] and gap[1]."""
     parts = []
     if road_lanes == (0, 1, 2):
-        parts.append(ground())
+        parts += [ground(), city.markings()]
     else:
         for lane in range(3):
             x = LANES[lane]

@@ -20,6 +20,7 @@
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "run/powerups/BoostInvincible.h"
 #include "run/track/KDSegmentManager.h"
 #include "scenes/GameScenes.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
@@ -76,13 +77,18 @@ class GameWindowTest : public engine::testing::WindowFixture {
 
 TEST_F(GameWindowTest, TheMainMenuAndARunWithinTheDrawBudget) {
   ASSERT_NO_FATAL_FAILURE(BootGameScene());
-  StepFrames(30);
+  StepFrames(3 * 60);  // past the loading bar
   Shot("main_menu", true);
 
   ASSERT_NO_FATAL_FAILURE(StartRun());
   GameData::IsInvincible = true;  // the run goes on through whatever stands in the lane
   StepFrames(4 * 60);
   ASSERT_FALSE(Dead());
+  // The boost's shield would hide the car.
+  GameData::IsInvincible = false;
+  if (auto* boost = engine::Object::FindObjectOfType<BoostInvincible>())
+    if (engine::GameObject* shield = boost->invincibilityShield.Get())
+      shield->SetActive(false);
   Shot("run", true);
   const auto& stats = window().sceneStats();
   RecordProperty("draw_calls", stats.objects);
@@ -155,7 +161,7 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
                         static_cast<float>(i / 2) * -2.0f));
     ++i;
   }
-  Look({1.5f, 5.5f, 7.0f}, {0.0f, 0.0f, -3.0f});
+  Look({3.0f, 8.5f, 9.0f}, {0.0f, 0.0f, -3.0f});
   StepFrames(1);
   Shot("garage_cars");
 
@@ -167,7 +173,7 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
     Place(path, at);
     ++i;
   }
-  Look({6.0f, 7.0f, 6.0f}, {0.0f, 0.0f, -5.2f});
+  Look({10.0f, 11.0f, 8.0f}, {0.0f, 0.0f, -5.2f});
   StepFrames(1);
   Shot("garage_wings");
 }
