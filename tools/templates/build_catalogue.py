@@ -17,6 +17,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cars  # noqa: E402
 import sky  # noqa: E402
 import city  # noqa: E402
+import obstacles  # noqa: E402
+import meshes  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2] / "Assets" / "Resources"
 
@@ -42,11 +44,14 @@ def put(path, node):
     files[path + ".json"] = dumps({"template": 1, **node})
 
 
-def box_node(name, size, centre, colour, layer=DEFAULT, tag=None, collider=True, extra=None):
-    """A child drawn as a box and hit by the same box."""
-    node = {"name": name, "layer": layer, "position": centre,
-            "mesh": {"shape": "box", "size": size}, "material": {"color": colour},
-            "components": [{"type": "MeshRenderer"}]}
+def box_node(name, size, centre, colour, layer=DEFAULT, tag=None, collider=True, extra=None,
+             drawn=True):
+    """A child drawn as a box and hit by the same box; not drawn, when the obstacle's look
+    is drawn by parts of its own."""
+    node = {"name": name, "layer": layer, "position": centre, "components": []}
+    if drawn:
+        node.update({"mesh": {"shape": "box", "size": size}, "material": {"color": colour}})
+        node["components"].append({"type": "MeshRenderer"})
     if collider:
         node["components"].append({"type": "BoxCollider", "size": size})
     if tag:
@@ -72,8 +77,8 @@ COLOURS = {"": [0.85, 0.85, 0.8], "Blue": [0.15, 0.3, 0.85], "Yellow": [0.95, 0.
            "Red": [0.85, 0.1, 0.1]}
 
 
-def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
-            idle="BUS_STATIONARY"):
+def vehicle(field, length, colour, look, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
+            idle="BUS_STATIONARY", shell=True):
     """A vehicle: the body (the first box, layer 0) is what crashes and the roof is road.
     Both are children of the root, so a crash reads the root's override: the run takes the
     hit object as the collider's parent."""
@@ -81,65 +86,87 @@ def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit
         "layer": DEFAULT,
         "components": [override(anim, hit, idle), idle_source()],
         "children": [
-            box_node("Body", [width, height, length], [0, height / 2, 0], colour),
+            box_node("Body", [width, height, length], [0, height / 2, 0], colour, drawn=shell),
             {"name": "Roof", "layer": WALKABLE, "position": [0, height - 0.05, 0],
              "components": [{"type": "BoxCollider", "size": [width, 0.1, length]}]},
-        ]})
+        ] + look})
 
 
 BUSES = {"SceneryBus": 11, "SceneryBusBendy": 16, "SceneryBusBendyDouble": 22,
          "SceneryBusBendyTriple": 28, "SceneryBusBendyQuad": 32, "SceneryBusBendyFive": 36,
          "ScenerySafeBus": 11}
+# The bellows between the sections of a bendy bus.
+JOINTS = {"SceneryBus": 0, "SceneryBusBendy": 1, "SceneryBusBendyDouble": 1,
+          "SceneryBusBendyTriple": 2, "SceneryBusBendyQuad": 3, "SceneryBusBendyFive": 4,
+          "ScenerySafeBus": 0}
 for base, length in BUSES.items():
     for colour_name, colour in COLOURS.items():
-        vehicle(base + colour_name, length, colour, height=1.9 if "Safe" not in base else 1.7)
-vehicle("SceneryBusMini", 7, [0.2, 0.7, 0.3], height=1.6)
-vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], height=1.5, hit="DEFAULT", idle="DEFAULT")
+        safe = "Safe" in base
+        height = 1.7 if safe else 1.9
+        look = obstacles.bus(length, colour, height=height, joints=JOINTS[base],
+                             stripe=[0.95, 0.95, 0.93] if safe else None)
+        vehicle(base + colour_name, length, colour, look, height=height)
+vehicle("SceneryBusMini", 7, [0.2, 0.7, 0.3], obstacles.bus(7, [0.2, 0.7, 0.3], height=1.6),
+        height=1.6)
+vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], obstacles.taxi([1.0, 0.85, 0.0]), height=1.5,
+        hit="DEFAULT", idle="DEFAULT", shell=False)
 
 
 def block(field, length, colour, height=1.6, width=1.3, anim="HIT_LARGE", hit="DEFAULT",
-          tag=None, layer=DEFAULT):
-    node = box_node("Body", [width, height, length], [0, height / 2, 0], colour, layer=layer)
+          tag=None, layer=DEFAULT, look=None):
+    node = box_node("Body", [width, height, length], [0, height / 2, 0], colour, layer=layer,
+                    drawn=look is None)
     put("Obstacles/" + field, {"layer": layer, "tag": tag or "Untagged",
-                               "components": [override(anim, hit)], "children": [node]})
+                               "components": [override(anim, hit)],
+                               "children": [node] + (look or [])})
 
 
-block("SceneryBollard", 1, [0.3, 0.3, 0.3], height=1.0, width=0.5)
-block("SceneryFence", 1, [0.6, 0.4, 0.2], height=1.6, hit="HIT_WOOD")
-block("SceneryTrafficCalmingMid", 4, [0.9, 0.5, 0.1], height=1.5)
-block("SceneryTrafficCalmingSide", 4, [0.9, 0.6, 0.1], height=1.5)
-block("SceneryTrafficCalmingSideMirror", 4, [0.9, 0.7, 0.1], height=1.5)
-block("SceneryRoadWorks", 3, [1.0, 0.45, 0.0], height=1.5, hit="HIT_WOOD")
-block("SceneryTrex", 5, [0.2, 0.5, 0.2], height=2.5)
-block("SceneryFatMan", 1.5, [0.9, 0.6, 0.5], height=1.8, width=1.0)
-block("SceneryAmericanFootballer", 1.5, [0.5, 0.1, 0.1], height=1.8, width=1.0)
-block("SceneryCoffeeWaving", 1.5, [0.45, 0.3, 0.2], height=1.8, width=1.0)
-block("SceneryBurger", 2, [0.8, 0.55, 0.25], height=1.8, width=1.2)
+block("SceneryBollard", 1, [0.3, 0.3, 0.3], height=1.0, width=0.5, look=obstacles.bollard())
+block("SceneryFence", 1, [0.6, 0.4, 0.2], height=1.6, hit="HIT_WOOD", look=obstacles.fence())
+block("SceneryTrafficCalmingMid", 4, [0.9, 0.5, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4))
+block("SceneryTrafficCalmingSide", 4, [0.9, 0.6, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4, stripe=[0.85, 0.1, 0.1]))
+block("SceneryTrafficCalmingSideMirror", 4, [0.9, 0.7, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4, stripe=[0.95, 0.95, 0.93]))
+block("SceneryRoadWorks", 3, [1.0, 0.45, 0.0], height=1.5, hit="HIT_WOOD",
+      look=obstacles.road_works())
+block("SceneryTrex", 5, [0.2, 0.5, 0.2], height=2.5, look=obstacles.trex())
+block("SceneryFatMan", 1.5, [0.9, 0.6, 0.5], height=1.8, width=1.0, look=obstacles.fat_man())
+block("SceneryAmericanFootballer", 1.5, [0.5, 0.1, 0.1], height=1.8, width=1.0,
+      look=obstacles.footballer())
+block("SceneryCoffeeWaving", 1.5, [0.45, 0.3, 0.2], height=1.8, width=1.0,
+      look=obstacles.coffee_waving())
+block("SceneryBurger", 2, [0.8, 0.55, 0.25], height=1.8, width=1.2, look=obstacles.burger())
 # Low obstacles to jump over: at most 0.5 high.
-block("SceneryFenceJump", 1, [0.7, 0.5, 0.3], height=0.45, anim="HIT_JUMP", hit="HIT_WOOD")
-block("SceneryBanana", 1, [1.0, 0.95, 0.2], height=0.3, anim="HIT_BANANA")
-block("SceneryCoffeDead", 2, [0.35, 0.25, 0.15], height=0.4, anim="HIT_JUMP")
-block("SceneryPipeChock", 2, [0.5, 0.5, 0.55], height=0.45, anim="HIT_JUMP")
+block("SceneryFenceJump", 1, [0.7, 0.5, 0.3], height=0.45, anim="HIT_JUMP", hit="HIT_WOOD",
+      look=obstacles.hurdle())
+block("SceneryBanana", 1, [1.0, 0.95, 0.2], height=0.3, anim="HIT_BANANA", look=obstacles.banana())
+block("SceneryCoffeDead", 2, [0.35, 0.25, 0.15], height=0.4, anim="HIT_JUMP",
+      look=obstacles.coffee_dead())
+block("SceneryPipeChock", 2, [0.5, 0.5, 0.55], height=0.45, anim="HIT_JUMP",
+      look=obstacles.pipe_chock())
 
 
-def duck(field, colour, hit="HIT_SIGN", with_posts=False):
+def duck(field, colour, look, hit="HIT_SIGN", with_posts=False):
     """Slid under: layer 15 (the sliding car's probes leave it out), reaching down to just
     under the forward probe's height so a car that is not sliding runs into it."""
     bottom, top = 0.05, 2.0
     node = box_node("Board", [1.4, top - bottom, 1.0], [0, (top + bottom) / 2, 0], colour,
-                    layer=SLIDABLE)
+                    layer=SLIDABLE, drawn=False)
     children = [node]
     if with_posts:
         for side in (-1, 1):
             children.append(box_node("Post", [0.06, 2.2, 0.06], [side * 0.78, 1.1, 0],
                                      [0.5, 0.5, 0.5], tag="HarmlessObstacle"))
-    put("Obstacles/" + field, {"layer": SLIDABLE, "children": children,
+    put("Obstacles/" + field, {"layer": SLIDABLE, "children": children + look,
                                "components": [override("HIT_DUCK", hit)]})
 
 
-duck("SceneryFenceDuck", [0.9, 0.9, 0.9], hit="HIT_WOOD")
-duck("ArrowDuck", [0.95, 0.3, 0.6])
-duck("SceneryRoadSign", [0.1, 0.5, 0.2], with_posts=True)
+duck("SceneryFenceDuck", [0.9, 0.9, 0.9],
+     obstacles.duck_bar([[0.85, 0.1, 0.1], [0.95, 0.95, 0.93]]), hit="HIT_WOOD")
+duck("ArrowDuck", [0.95, 0.3, 0.6], obstacles.arrow_duck([0.95, 0.3, 0.6]))
+duck("SceneryRoadSign", [0.1, 0.5, 0.2], obstacles.road_sign([0.1, 0.5, 0.2]), with_posts=True)
 
 
 def pipe(field, length):
@@ -150,10 +177,7 @@ def pipe(field, length):
         "children": [
             {"name": "Bore", "layer": SLIDABLE, "position": [0, 0.7, 0],
              "components": [{"type": "BoxCollider", "size": [1.3, 1.4, length]}]},
-            {"name": "Shell", "position": [0, 0.75, 0],
-             "mesh": {"shape": "box", "size": [1.45, 1.5, length]},
-             "material": {"color": [0.25, 0.45, 0.6]}, "components": [{"type": "MeshRenderer"}]},
-        ]})
+        ] + obstacles.pipe_shell(length)})
 
 
 pipe("SceneryPipe", 8)
@@ -165,7 +189,8 @@ def ramp(field, length, height):
         "children": [{"name": "Ramp", "layer": RAMP, "tag": "Ramp",
                       "mesh": {"shape": "ramp", "width": 1.4, "length": length, "height": height},
                       "material": {"color": [0.55, 0.35, 0.2]},
-                      "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]})
+                      "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]
+        + obstacles.ramp_trim(length, height)})
 
 
 ramp("SceneryRamp", 6, 1.5)
@@ -173,7 +198,7 @@ ramp("SceneryRamp2", 6, 2.0)
 
 put("Obstacles/SpringPlatform", {
     "children": [box_node("Spring", [1.3, 0.3, 3], [0, 0.15, 0], [0.2, 0.9, 0.9], layer=SPRING,
-                          tag="Spring")]})
+                          tag="Spring", drawn=False)] + obstacles.spring_pad()})
 
 
 def rail(field, length, low, high, x_from=0.0, x_to=0.0):
@@ -240,13 +265,26 @@ def particles(name, playing=False, active=True):
             "components": [{"type": "ParticleSystem", "playing": playing}]}
 
 
-shape("Powerups/MagnetPrefab", [0.6, 0.6, 0.2], [0.9, 0.1, 0.2], [spin()])
-shape("Powerups/ScoreMultiplierPrefab", [0.6, 0.6, 0.2], [0.2, 0.9, 0.3], [spin()])
-shape("Powerups/MonthlyCollectable", [0.6, 0.6, 0.6], [0.7, 0.3, 0.9], [spin()])
-shape("Powerups/MysteryBox", [0.7, 0.7, 0.7], [0.6, 0.2, 0.8], [spin(2.0)])
-shape("Powerups/DoubleJump", [0.5, 0.8, 0.3], [0.2, 0.6, 1.0], [spin()])
-shape("Powerups/ChristmasPresent", [0.7, 0.6, 0.7], [0.9, 0.1, 0.1], [spin(2.0)])
-shape("Powerups/Coin", [0.5, 0.5, 0.08], [1.0, 0.84, 0.0], [spin(0.8)])
+def second(name, mesh, colour):
+    """A part in a second colour of a pick-up or an extra."""
+    return meshes.drawn(name, mesh, colour)
+
+
+U, TIPS = obstacles.magnet()
+shape("Powerups/MagnetPrefab", None, [0.9, 0.1, 0.2], [spin()],
+      [second("Tips", TIPS, [0.85, 0.85, 0.9])], mesh=U.description())
+shape("Powerups/ScoreMultiplierPrefab", None, [0.2, 0.9, 0.3], [spin()],
+      mesh=obstacles.star().description())
+shape("Powerups/MonthlyCollectable", None, [0.7, 0.3, 0.9], [spin()],
+      mesh=obstacles.gem().description())
+BOX, RIBBON = obstacles.present(0.66)
+shape("Powerups/MysteryBox", None, [0.6, 0.2, 0.8], [spin(2.0)],
+      [second("Ribbon", RIBBON, [1.0, 0.8, 0.15])], mesh=BOX.description())
+shape("Powerups/DoubleJump", None, [0.2, 0.6, 1.0], [spin()],
+      mesh=obstacles.double_jump().description())
+shape("Powerups/ChristmasPresent", None, [0.9, 0.1, 0.1], [spin(2.0)],
+      [second("Ribbon", RIBBON, [0.15, 0.7, 0.2])], mesh=BOX.description())
+shape("Powerups/Coin", None, [1.0, 0.8, 0.1], [spin(0.8)], mesh=obstacles.coin().description())
 shape("Powerups/Letter", [0.6, 0.6, 0.1], [1.0, 1.0, 1.0], [spin()],
       [{"name": "LetterFace", "position": [0, 0, -0.06],
         "mesh": {"shape": "box", "size": [0.5, 0.5, 0.02]}, "material": {"color": [1, 1, 1]},
@@ -256,11 +294,18 @@ shape("Powerups/Jetpack", [0.4, 0.5, 0.25], [0.5, 0.5, 0.55],
       [{"type": "JetpackParticles", "LeftFlame": "LeftFlame", "RightFlame": "RightFlame"}],
       [dict(particles("LeftFlame"), position=[-0.12, -0.3, 0]),
        dict(particles("RightFlame"), position=[0.12, -0.3, 0])])
-shape("Powerups/Shield", [1.6, 1.4, 2.6], [0.3, 0.8, 1.0, 0.35])
-shape("Powerups/Helmet", [0.5, 0.35, 0.5], [0.95, 0.95, 0.95])
-shape("Powerups/MagnetHelmet", [0.5, 0.35, 0.5], [0.9, 0.15, 0.15])
-shape("Scenery/Cloud", [6, 1.5, 4], [1, 1, 1, 0.8])
-shape("Player/Shadow", None, [0, 0, 0, 0.5], mesh={"shape": "quad", "width": 1.2, "length": 2.2})
+shape("Powerups/Shield", None, [0.3, 0.8, 1.0, 0.35],
+      mesh=meshes.sphere(1.0, (0, 0.7, 0), rings=6, sides=12, squash=0.75).description())
+DOME = meshes.sphere(0.25, (0, 0, 0), rings=4, sides=10, squash=0.8)
+VISOR = meshes.box([0.36, 0.08, 0.04], (0, 0.0, 0.24))
+shape("Powerups/Helmet", None, [0.95, 0.95, 0.95], children=[second("Visor", VISOR, [0.15, 0.2, 0.3])],
+      mesh=DOME.description())
+shape("Powerups/MagnetHelmet", None, [0.9, 0.15, 0.15],
+      children=[second("Visor", VISOR, [0.85, 0.85, 0.9])], mesh=DOME.description())
+shape("Scenery/Cloud", None, [1, 1, 1, 0.85], mesh=obstacles.cloud().description())
+# A soft-cornered patch under the car, a little larger than its drawn body.
+shape("Player/Shadow", None, [0, 0, 0, 0.45],
+      mesh=meshes.rounded_rect_xz(0.8, 1.5, 0.25).description())
 shape("Player/DeathRocket", [0.5, 0.5, 2.5], [0.8, 0.2, 0.1],
       [{"type": "Animation", "clip": "",
         "clips": [{"name": "DeathRocketStart", "length": 0.5, "wrap": "Once"},

@@ -5,7 +5,7 @@ and the parts that make its silhouette; each wing set has its own span, sweep an
 Cars are laid out in the units of the table below (x across, y up, z forward, the ground
 at y = 0) and drawn at CAR_SCALE of them."""
 
-from meshes import Mesh, box, cylinder, merged, profile
+from meshes import Mesh, box, cylinder, drawn, merged, profile
 
 # The chase camera sits 4 behind and 0.89 above a point just ahead of the car's roof; at
 # full size the car would fill most of the portrait screen there, so the cars are drawn at
@@ -208,21 +208,20 @@ CARS = [("BelAir", belair), ("Buggy", buggy), ("Buggy2", buggy2), ("Corvette", c
         ("Countach", velocity), ("Countach2", blanca), ("FordGT", roadster), ("FordGT2", demon)]
 
 
-def drawn(name, mesh, colour, renderer="MeshRenderer"):
-    return {"name": name, "mesh": scaled(mesh).description(), "material": {"color": colour},
-            "components": [{"type": renderer}]}
+def drawn_car(name, mesh, colour, renderer="MeshRenderer"):
+    return drawn(name, scaled(mesh), colour, renderer)
 
 
 def car_parts(car):
     """The drawn parts: the body first (the helmet controller's renderer), then the rest."""
-    parts = [drawn("Body", car["body"], car["colour"], "SkinnedMeshRenderer"),
-             drawn("Windows", car["glass"], GLASS),
-             drawn("Tyres", car["tyres"], TYRE),
-             drawn("Hubs", car["hubs"], car["hub"]),
-             drawn("Headlights", car["head"], car.get("headColour", HEADLIGHT)),
-             drawn("Taillights", car["tail"], TAILLIGHT)]
+    parts = [drawn_car("Body", car["body"], car["colour"], "SkinnedMeshRenderer"),
+             drawn_car("Windows", car["glass"], GLASS),
+             drawn_car("Tyres", car["tyres"], TYRE),
+             drawn_car("Hubs", car["hubs"], car["hub"]),
+             drawn_car("Headlights", car["head"], car.get("headColour", HEADLIGHT)),
+             drawn_car("Taillights", car["tail"], TAILLIGHT)]
     for name, mesh, colour in car["extra"]:
-        parts.append(drawn(name, mesh, colour))
+        parts.append(drawn_car(name, mesh, colour))
     return parts
 
 

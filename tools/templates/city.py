@@ -2,7 +2,7 @@
 and pavements beside it, and buildings with rows of windows, a cornice and things on
 their roofs. None of these has a collider: the run's probes see only the ground."""
 
-from meshes import Mesh, box, merged, quad_xz, quad_zy
+from meshes import Mesh, box, drawn, merged, quad_xz, quad_zy
 
 HALF = 20.0  # a cell runs 39.99 along z; its models cover z -20..20
 PAINT = [0.92, 0.92, 0.86]
@@ -10,11 +10,6 @@ KERB = [0.7, 0.7, 0.68]
 PAVEMENT = [0.52, 0.52, 0.5]
 GLASS = [0.55, 0.68, 0.8]
 ROOF = [0.28, 0.27, 0.27]
-
-
-def drawn(name, mesh, colour):
-    return {"name": name, "mesh": mesh.description(), "material": {"color": colour},
-            "components": [{"type": "MeshRenderer"}]}
 
 
 def markings(z_from=-HALF, z_to=HALF, dash=2.0, gap=2.0):

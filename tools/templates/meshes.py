@@ -239,3 +239,60 @@ def star_prism(points, outer, inner, depth, centre=(0, 0, 0)):
     m = profile([(u, v) for u, v in outline], depth)
     m.vertices = [(z + centre[0], y + centre[1], x + centre[2]) for x, y, z in m.vertices]
     return m
+
+
+def extrude_z(points_xy, length, centre=(0, 0, 0)):
+    """A cross-section (x, y points round the outline) pushed out along z: a barrier, a rail."""
+    m = profile([(x, y) for x, y in points_xy], length)
+    m.vertices = [(z + centre[0], y + centre[1], x + centre[2]) for x, y, z in m.vertices]
+    return m
+
+
+def sphere(radius, centre=(0, 0, 0), rings=4, sides=8, squash=1.0):
+    """A low-polygon ball (a cloud puff, a head, a dome when cut by `rings`)."""
+    m = Mesh()
+    x0, y0, z0 = centre
+    m.vertices.append((x0, y0 + radius * squash, z0))
+    for r in range(1, rings):
+        a = math.pi * r / rings
+        for k in range(sides):
+            b = 2 * math.pi * k / sides
+            m.vertices.append((x0 + radius * math.sin(a) * math.cos(b),
+                               y0 + radius * math.cos(a) * squash,
+                               z0 + radius * math.sin(a) * math.sin(b)))
+    m.vertices.append((x0, y0 - radius * squash, z0))
+    bottom = len(m.vertices) - 1
+    for k in range(sides):
+        j = (k + 1) % sides
+        m.triangles.extend([0, 1 + k, 1 + j])
+        last = 1 + (rings - 2) * sides
+        m.triangles.extend([bottom, last + j, last + k])
+    for r in range(rings - 2):
+        a, b = 1 + r * sides, 1 + (r + 1) * sides
+        for k in range(sides):
+            j = (k + 1) % sides
+            m.triangles.extend([a + k, b + k, b + j, a + k, b + j, a + j])
+    return m
+
+
+def cone(radius, height, sides=8, base=(0, 0, 0), axis="y"):
+    """A cone standing on its base centre (a traffic cone, a rocket's nose)."""
+    m = Mesh()
+    x0, y0, z0 = base
+    for k in range(sides):
+        a = 2 * math.pi * k / sides
+        u, v = radius * math.cos(a), radius * math.sin(a)
+        m.vertices.append((x0 + u, y0, z0 + v) if axis == "y" else (x0 + u, y0 + v, z0))
+    m.vertices.append((x0, y0 + height, z0) if axis == "y" else (x0, y0, z0 + height))
+    m.vertices.append(base)
+    tip, centre = sides, sides + 1
+    for k in range(sides):
+        j = (k + 1) % sides
+        m.triangles.extend([k, j, tip, k, centre, j])
+    return m
+
+
+def drawn(name, mesh, colour, renderer="MeshRenderer"):
+    """A template node that draws the mesh in one colour and is hit by nothing."""
+    return {"name": name, "mesh": mesh.description(), "material": {"color": colour},
+            "components": [{"type": renderer}]}

@@ -53,6 +53,14 @@ class GameWindowTest : public engine::testing::WindowFixture {
     ASSERT_EQ(GameData::GameState, GameState::Playing);
   }
 
+  // The boost's shield would hide the car in a screenshot.
+  static void HideShield() {
+    GameData::IsInvincible = false;
+    if (auto* boost = engine::Object::FindObjectOfType<BoostInvincible>())
+      if (engine::GameObject* shield = boost->invincibilityShield.Get())
+        shield->SetActive(false);
+  }
+
   bool Dead() const { return player->currentPlayerState == PlayerState::Dead; }
 
   // The frame now, saved under its name; with `readme`, also for the README.
@@ -84,11 +92,7 @@ TEST_F(GameWindowTest, TheMainMenuAndARunWithinTheDrawBudget) {
   GameData::IsInvincible = true;  // the run goes on through whatever stands in the lane
   StepFrames(4 * 60);
   ASSERT_FALSE(Dead());
-  // The boost's shield would hide the car.
-  GameData::IsInvincible = false;
-  if (auto* boost = engine::Object::FindObjectOfType<BoostInvincible>())
-    if (engine::GameObject* shield = boost->invincibilityShield.Get())
-      shield->SetActive(false);
+  HideShield();
   Shot("run", true);
   const auto& stats = window().sceneStats();
   RecordProperty("draw_calls", stats.objects);
@@ -106,15 +110,22 @@ TEST_F(GameWindowTest, ACrashAndAGlide) {
   StepFrames(20);
   Shot("crash");
 
-  // The next run starts with the mega ramp into a glide.
+  // The next run starts with the mega ramp into a glide; the boost carries the car
+  // through whatever stands in its lane until then.
+  KDSegmentManager::timeSinceGlider = KDSegmentManager::TimeBetweenGlides + 1.0f;
   csVellDash::Instance()->EndGame();
   GameData::GameState = GameState::MainMenu;
   StepFrames(2);
-  KDSegmentManager::timeSinceGlider = KDSegmentManager::TimeBetweenGlides + 1.0f;
   ASSERT_NO_FATAL_FAILURE(StartRun());
-  GameData::IsInvincible = true;
-  ASSERT_TRUE(StepUntil([&] { return player->currentPlayerState == PlayerState::Flying; }, 60 * 60))
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        GameData::IsInvincible = true;
+        return player->currentPlayerState == PlayerState::Flying || Dead();
+      },
+      60 * 60))
       << "no glide in a minute";
+  ASSERT_FALSE(Dead());
+  HideShield();
   for (int frame = 0; frame < 90; ++frame) {
     StepFrames(1);
     if (frame % 6 == 0)
