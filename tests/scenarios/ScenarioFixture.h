@@ -34,7 +34,7 @@ namespace scenario {
 class ScenarioFixture : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    engine::testing::GameSceneFixture::SetUp();
     store = engine::testing::InstallMemoryStore();
   }
 

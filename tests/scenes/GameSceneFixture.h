@@ -12,15 +12,17 @@
 
 namespace engine::testing {
 
-class GameSceneFixture : public EngineFixture {
+// Over the plain engine fixture, or over another one (the window's).
+template <class Base = EngineFixture>
+class GameSceneFixtureOn : public Base {
  protected:
   // Tests set the device first, then boot; wrap the call in ASSERT_NO_FATAL_FAILURE
   // where the rest of the test needs the run and the car.
   void BootGameScene(bool tutorialDone = true) {
     PlayerData::SetCompletedTutorial(tutorialDone);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
+    this->RegisterScene(scenes::kMain, &scenes::BuildMain);
+    this->LoadScene(scenes::kMain);
+    this->StepFrames(2);
     dash = csVellDash::Instance();
     ASSERT_NE(dash, nullptr);
     player = dash->m_GamePlayer.Get();
@@ -30,5 +32,7 @@ class GameSceneFixture : public EngineFixture {
   csVellDash* dash = nullptr;
   GamePlayer* player = nullptr;
 };
+
+using GameSceneFixture = GameSceneFixtureOn<>;
 
 }  // namespace engine::testing

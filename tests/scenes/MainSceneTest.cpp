@@ -26,7 +26,7 @@ using engine::KeyCode;
 class MainSceneTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    engine::testing::GameSceneFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(BootGameScene());
   }
 };

@@ -290,10 +290,12 @@ shape("Powerups/Letter", [0.6, 0.6, 0.1], [1.0, 1.0, 1.0], [spin()],
         "mesh": {"shape": "box", "size": [0.5, 0.5, 0.02]}, "material": {"color": [1, 1, 1]},
         "components": [{"type": "MeshRenderer"},
                        {"type": "LetterMaterial", "letterMat": "LetterFace"}]}])
-shape("Powerups/Jetpack", [0.4, 0.5, 0.25], [0.5, 0.5, 0.55],
+TANKS, NOZZLES = obstacles.jetpack()
+shape("Powerups/Jetpack", None, [0.5, 0.5, 0.55],
       [{"type": "JetpackParticles", "LeftFlame": "LeftFlame", "RightFlame": "RightFlame"}],
       [dict(particles("LeftFlame"), position=[-0.12, -0.3, 0]),
-       dict(particles("RightFlame"), position=[0.12, -0.3, 0])])
+       dict(particles("RightFlame"), position=[0.12, -0.3, 0]),
+       second("Nozzles", NOZZLES, [0.2, 0.2, 0.22])], mesh=TANKS.description())
 shape("Powerups/Shield", None, [0.3, 0.8, 1.0, 0.35],
       mesh=meshes.sphere(1.0, (0, 0.7, 0), rings=6, sides=12, squash=0.75).description())
 DOME = meshes.sphere(0.25, (0, 0, 0), rings=4, sides=10, squash=0.8)
@@ -306,19 +308,23 @@ shape("Scenery/Cloud", None, [1, 1, 1, 0.85], mesh=obstacles.cloud().description
 # A soft-cornered patch under the car, a little larger than its drawn body.
 shape("Player/Shadow", None, [0, 0, 0, 0.45],
       mesh=meshes.rounded_rect_xz(0.8, 1.5, 0.25).description())
-shape("Player/DeathRocket", [0.5, 0.5, 2.5], [0.8, 0.2, 0.1],
+ROCKET, FINS = obstacles.death_rocket()
+shape("Player/DeathRocket", None, [0.8, 0.2, 0.1],
       [{"type": "Animation", "clip": "",
         "clips": [{"name": "DeathRocketStart", "length": 0.5, "wrap": "Once"},
                   {"name": "DeathRocket_Loop", "length": 1.0, "wrap": "Loop"},
                   {"name": "DeathRocket_End", "length": 0.6, "wrap": "Once"}]},
-       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}])
+       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}],
+      [second("Fins", FINS, [0.95, 0.95, 0.93])], mesh=ROCKET.description())
 # The boost places the helicopter at the car it carries, so the body hangs above its origin.
+CHOPPER = obstacles.chopper()
 shape("Player/Chopper", [1.2, 1.0, 3.0], [0.3, 0.35, 0.3],
       [{"type": "Animation", "clip": "Chopper_Idle",
         "clips": [{"name": "Chopper", "length": 0.5, "wrap": "Loop"},
                   {"name": "Chopper_Idle", "length": 1.0, "wrap": "Loop"}]},
        {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True}],
-      mesh={"shape": "box", "size": [1.2, 1.0, 3.0], "offset": [0, 2.5, 0]})
+      [second("Rotor", CHOPPER[1], [0.15, 0.15, 0.17]), second("Windscreen", CHOPPER[2], [0.16, 0.22, 0.3])],
+      mesh=CHOPPER[0].description())
 put("Player/HillSpeedLines", {"components": [{"type": "ParticleSystem", "playing": True}]})
 for name in ("GrindSparks", "Splash", "Multiplier", "Swim", "Hover"):
     put("Particles/" + name, {"components": [{"type": "ParticleSystem"}]})

@@ -5,19 +5,14 @@ and the parts that make its silhouette; each wing set has its own span, sweep an
 Cars are laid out in the units of the table below (x across, y up, z forward, the ground
 at y = 0) and drawn at CAR_SCALE of them."""
 
-from meshes import Mesh, box, cylinder, drawn, merged, profile
+from meshes import Mesh, box, cylinder, drawn, merged, pair, profile
+from palette import CHROME, DARK, GLASS, HEADLIGHT, TAILLIGHT, TYRE
 
 # The chase camera sits 4 behind and 0.89 above a point just ahead of the car's roof; at
 # full size the car would fill most of the portrait screen there, so the cars are drawn at
 # this share of their table sizes, which leaves the road ahead in view.
 CAR_SCALE = 0.6
 
-GLASS = [0.13, 0.17, 0.24]
-TYRE = [0.07, 0.07, 0.08]
-CHROME = [0.78, 0.78, 0.82]
-DARK = [0.18, 0.18, 0.2]
-HEADLIGHT = [1.0, 0.96, 0.72]
-TAILLIGHT = [0.9, 0.06, 0.05]
 
 
 def scaled(mesh, factor=CAR_SCALE):
@@ -25,11 +20,6 @@ def scaled(mesh, factor=CAR_SCALE):
     out.vertices = [(x * factor, y * factor, z * factor) for x, y, z in mesh.vertices]
     out.triangles = list(mesh.triangles)
     return out
-
-
-def pair(mesh_at_right):
-    """The part on the right side and its mirror on the left."""
-    return merged(mesh_at_right, mesh_at_right.mirrored_x())
 
 
 def wheels(front_z, rear_z, track, radius, width=0.2, rear_radius=None):

@@ -48,6 +48,11 @@ class Mesh:
                 "triangles": list(self.triangles)}
 
 
+def pair(mesh_at_right):
+    """The part on the right side and its mirror on the left."""
+    return merged(mesh_at_right, mesh_at_right.mirrored_x())
+
+
 def merged(*meshes):
     out = Mesh()
     for m in meshes:
@@ -184,31 +189,28 @@ def ring_band(radius, thickness, length, sides=12, centre=(0, 0, 0), axis="z"):
     return m
 
 
+def rect(centre, half_u, half_v):
+    """A flat rectangle about its centre, spanned by two half-extent vectors."""
+    m = Mesh()
+    corners = [(-1, -1), (1, -1), (1, 1), (-1, 1)]
+    _quad(m, *[tuple(centre[i] + su * half_u[i] + sv * half_v[i] for i in range(3))
+               for su, sv in corners])
+    return m
+
+
 def quad_xz(width, length, centre=(0, 0, 0)):
     """A flat rectangle facing up."""
-    m = Mesh()
-    x, y, z = centre
-    w, l = width / 2, length / 2
-    _quad(m, (x - w, y, z - l), (x + w, y, z - l), (x + w, y, z + l), (x - w, y, z + l))
-    return m
+    return rect(centre, (width / 2, 0, 0), (0, 0, length / 2))
 
 
 def quad_xy(width, height, centre=(0, 0, 0)):
     """A flat rectangle facing along z (a window on a front or back)."""
-    m = Mesh()
-    x, y, z = centre
-    w, h = width / 2, height / 2
-    _quad(m, (x - w, y - h, z), (x + w, y - h, z), (x + w, y + h, z), (x - w, y + h, z))
-    return m
+    return rect(centre, (width / 2, 0, 0), (0, height / 2, 0))
 
 
 def quad_zy(length, height, centre=(0, 0, 0)):
     """A flat rectangle facing along x (a window on a side)."""
-    m = Mesh()
-    x, y, z = centre
-    l, h = length / 2, height / 2
-    _quad(m, (x, y - h, z - l), (x, y - h, z + l), (x, y + h, z + l), (x, y + h, z - l))
-    return m
+    return rect(centre, (0, 0, length / 2), (0, height / 2, 0))
 
 
 def rounded_rect_xz(width, length, corner, segments=3, centre=(0, 0, 0)):

@@ -6,24 +6,9 @@ a vehicle's front looks that way."""
 import math
 import random
 
-from meshes import (Mesh, box, cone, cylinder, drawn, extrude_z, merged, profile, quad_xy,
+from meshes import (Mesh, box, cone, cylinder, drawn, extrude_z, merged, pair, profile, quad_xy,
                     quad_zy, ring_band, sphere, star_prism)
-
-GLASS = [0.16, 0.22, 0.3]
-TYRE = [0.07, 0.07, 0.08]
-DARK = [0.2, 0.2, 0.22]
-HEADLIGHT = [1.0, 0.96, 0.72]
-TAILLIGHT = [0.9, 0.08, 0.05]
-AMBER = [1.0, 0.62, 0.1]
-WHITE = [0.95, 0.95, 0.93]
-WOOD = [0.62, 0.42, 0.22]
-CONCRETE = [0.7, 0.69, 0.66]
-SKIN = [0.93, 0.72, 0.56]
-
-
-def both_sides(mesh):
-    return merged(mesh, mesh.mirrored_x())
-
+from palette import AMBER, CONCRETE, DARK, GLASS, HEADLIGHT, SKIN, TAILLIGHT, TYRE, WHITE, WOOD
 
 # ---- vehicles ----------------------------------------------------------------------------
 
@@ -47,20 +32,20 @@ def bus(length, colour, width=1.3, height=1.9, joints=0, stripe=None):
     tyres = Mesh()
     axles = [-l + 1.6, l - 1.8] + [-l + length * (k + 1) / (joints + 1) - 1.1 for k in range(joints)]
     for z in axles:
-        tyres.add(both_sides(cylinder(0.42, 0.14, 12, (w - 0.04, 0.42, z))))
+        tyres.add(pair(cylinder(0.42, 0.14, 12, (w - 0.04, 0.42, z))))
     trim = merged(box([width + 0.04, 0.22, 0.12], (0, 0.3, -l)), box([width + 0.04, 0.22, 0.12], (0, 0.3, l)),
-                  both_sides(box([0.02, 0.16, length - 0.2], (w + 0.005, 0.26, 0))))
+                  pair(box([0.02, 0.16, length - 0.2], (w + 0.005, 0.26, 0))))
     for k in range(joints):
         z = -l + length * (k + 1) / (joints + 1)
         trim.add(box([width + 0.06, h * 0.9, 0.5], (0, h * 0.47, z)))
-    head = both_sides(box([0.22, 0.14, 0.04], (w - 0.22, 0.55, -l - 0.02)))
-    tail = both_sides(box([0.16, 0.24, 0.04], (w - 0.18, 0.6, l + 0.02)))
+    head = pair(box([0.22, 0.14, 0.04], (w - 0.22, 0.55, -l - 0.02)))
+    tail = pair(box([0.16, 0.24, 0.04], (w - 0.18, 0.6, l + 0.02)))
     sign = quad_xy(width * 0.7, 0.18, (0, h * 0.93, -l - 0.015))
     parts = [drawn("Windows", windows, GLASS), drawn("Wheels", tyres, TYRE),
              drawn("Trim", trim, DARK), drawn("Headlights", head, HEADLIGHT),
              drawn("Taillights", tail, TAILLIGHT), drawn("Sign", sign, AMBER)]
     if stripe:
-        band = both_sides(quad_zy(length - 0.1, 0.12, (w + 0.008, h * 0.42, 0)))
+        band = pair(quad_zy(length - 0.1, 0.12, (w + 0.008, h * 0.42, 0)))
         parts.append(drawn("Stripe", band, stripe))
     return parts
 
@@ -75,15 +60,15 @@ def taxi(colour, length=4.5, width=1.3, height=1.5):
     checks = Mesh()
     for k in range(12):
         if k % 2 == 0:
-            checks.add(both_sides(quad_zy(0.3, 0.1, (w - 0.01, 0.66, -l + 0.5 + k * 0.3))))
+            checks.add(pair(quad_zy(0.3, 0.1, (w - 0.01, 0.66, -l + 0.5 + k * 0.3))))
     checks.add(box([0.5, 0.14, 0.22], (0, 1.5, -0.2)))
     tyres = Mesh()
     for z in (-l + 0.85, l - 0.85):
-        tyres.add(both_sides(cylinder(0.3, 0.2, 12, (w - 0.12, 0.3, z))))
+        tyres.add(pair(cylinder(0.3, 0.2, 12, (w - 0.12, 0.3, z))))
     return [drawn("Body", body, colour), drawn("Windows", glass, GLASS),
             drawn("Checks", checks, DARK), drawn("Wheels", tyres, TYRE),
-            drawn("Headlights", both_sides(box([0.22, 0.1, 0.04], (w - 0.25, 0.62, -l - 0.02))), HEADLIGHT),
-            drawn("Taillights", both_sides(box([0.16, 0.14, 0.04], (w - 0.2, 0.62, l + 0.02))), TAILLIGHT)]
+            drawn("Headlights", pair(box([0.22, 0.1, 0.04], (w - 0.25, 0.62, -l - 0.02))), HEADLIGHT),
+            drawn("Taillights", pair(box([0.16, 0.14, 0.04], (w - 0.2, 0.62, l + 0.02))), TAILLIGHT)]
 
 
 # ---- blocks to crash into or jump ----------------------------------------------------------
@@ -105,13 +90,13 @@ def fence(height=1.6, width=1.3, planks=6, rails=(0.35, 1.2)):
     rail = Mesh()
     for y in rails:
         rail.add(box([width, 0.1, 0.08], (0, y * height / 1.6, -0.07)))
-    rail.add(both_sides(box([0.1, height, 0.1], (width / 2 - 0.05, height / 2, -0.07))))
+    rail.add(pair(box([0.1, height, 0.1], (width / 2 - 0.05, height / 2, -0.07))))
     return [drawn("Planks", wood, WOOD), drawn("Rails", rail, [0.45, 0.3, 0.15])]
 
 
 def hurdle(height=0.45, width=1.3):
-    posts = both_sides(box([0.08, height, 0.08], (width / 2 - 0.06, height / 2, 0)))
-    posts.add(both_sides(box([0.1, 0.04, 0.5], (width / 2 - 0.06, 0.02, 0))))
+    posts = pair(box([0.08, height, 0.08], (width / 2 - 0.06, height / 2, 0)))
+    posts.add(pair(box([0.1, 0.04, 0.5], (width / 2 - 0.06, 0.02, 0))))
     bars = Mesh()
     for k in range(6):
         x = -width / 2 + 0.12 + k * (width - 0.24) / 6
@@ -168,7 +153,7 @@ def road_works(length=3.0, height=1.5, width=1.3):
         white.add(a)
     legs = Mesh()
     for z in (-length / 2 + 0.1, length / 2 - 0.1):
-        legs.add(both_sides(box([0.07, height - 0.2, 0.07], (width / 2 - 0.05, (height - 0.2) / 2, z))))
+        legs.add(pair(box([0.07, height - 0.2, 0.07], (width / 2 - 0.05, (height - 0.2) / 2, z))))
     cones = Mesh()
     for x, z in ((-0.35, -0.4), (0.3, 0.2), (0.0, 0.8)):
         cones.add(cone(0.18, 0.6, 8, (x, 0, z)))
@@ -181,10 +166,10 @@ def road_works(length=3.0, height=1.5, width=1.3):
 def person(shirt, trousers, width=1.0, height=1.8, belly=1.0, hat=None, extra=None):
     """A street character standing in the lane, arms out."""
     hw = width / 2
-    legs = both_sides(box([0.22 * belly, height * 0.45, 0.26], (0.15 * belly, height * 0.225, 0)))
-    shoes = both_sides(box([0.24 * belly, 0.1, 0.36], (0.15 * belly, 0.05, -0.05)))
+    legs = pair(box([0.22 * belly, height * 0.45, 0.26], (0.15 * belly, height * 0.225, 0)))
+    shoes = pair(box([0.24 * belly, 0.1, 0.36], (0.15 * belly, 0.05, -0.05)))
     torso = box([0.62 * belly, height * 0.35, 0.38 * belly], (0, height * 0.62, 0))
-    arms = both_sides(box([0.16, height * 0.32, 0.18], (min(hw - 0.08, 0.31 * belly + 0.1), height * 0.62, 0)))
+    arms = pair(box([0.16, height * 0.32, 0.18], (min(hw - 0.08, 0.31 * belly + 0.1), height * 0.62, 0)))
     head = sphere(0.17, (0, height * 0.88, 0), rings=4, sides=8)
     parts = [drawn("Legs", legs, trousers), drawn("Shoes", shoes, DARK), drawn("Torso", merged(torso, arms), shirt),
              drawn("Head", head, SKIN)]
@@ -208,9 +193,9 @@ def coffee_waving():
     cup = cylinder(0.42, 1.1, 12, (0, 1.05, 0), axis="y")
     lid = merged(cylinder(0.46, 0.1, 12, (0, 1.65, 0), axis="y"), cylinder(0.12, 0.1, 8, (0, 1.74, 0), axis="y"))
     band = cylinder(0.43, 0.3, 12, (0, 1.0, 0), axis="y")
-    limbs = merged(both_sides(box([0.14, 0.5, 0.16], (0.2, 0.25, 0))),
+    limbs = merged(pair(box([0.14, 0.5, 0.16], (0.2, 0.25, 0))),
                    box([0.14, 0.5, 0.16], (0.55, 1.45, 0)).turned_y(0), box([0.45, 0.14, 0.16], (-0.62, 1.05, 0)))
-    eyes = both_sides(box([0.08, 0.12, 0.02], (0.12, 1.3, -0.43)))
+    eyes = pair(box([0.08, 0.12, 0.02], (0.12, 1.3, -0.43)))
     return [drawn("Cup", cup, WHITE), drawn("Lid", lid, [0.4, 0.25, 0.15]), drawn("Band", band, [0.1, 0.55, 0.35]),
             drawn("Limbs", merged(limbs, eyes), DARK)]
 
@@ -222,7 +207,7 @@ def burger(width=1.2, height=1.8):
     patty = cylinder(r * 1.02, 0.22, 12, (0, 0.83, 0), axis="y")
     cheese = box([width * 1.05, 0.06, width * 1.05], (0, 0.97, 0))
     lettuce = cylinder(r * 1.08, 0.08, 12, (0, 1.04, 0), axis="y")
-    legs = both_sides(box([0.14, 0.4, 0.14], (0.22, 0.2, 0)))
+    legs = pair(box([0.14, 0.4, 0.14], (0.22, 0.2, 0)))
     return [drawn("Bun", bun, [0.85, 0.55, 0.22]), drawn("Patty", merged(patty, legs), [0.35, 0.2, 0.12]),
             drawn("Cheese", cheese, [1.0, 0.8, 0.1]), drawn("Lettuce", lettuce, [0.3, 0.75, 0.2])]
 
@@ -233,9 +218,9 @@ def trex(length=5.0, height=2.5):
                (-1.6, 1.5), (-2.5, 1.2), (-1.6, 1.1), (-0.6, 0.95), (0.5, 0.95), (1.1, 1.3), (1.6, 1.8),
                (2.5, 1.75)]
     body = profile([(-z, y) for z, y in outline], 0.9, taper=0.3)
-    legs = both_sides(box([0.3, 1.0, 0.45], (0.3, 0.5, 0.1)))
-    arms = both_sides(box([0.1, 0.1, 0.35], (0.3, 1.35, -1.35)))
-    eyes = both_sides(box([0.04, 0.12, 0.12], (0.24, 2.25, -2.0)))
+    legs = pair(box([0.3, 1.0, 0.45], (0.3, 0.5, 0.1)))
+    arms = pair(box([0.1, 0.1, 0.35], (0.3, 1.35, -1.35)))
+    eyes = pair(box([0.04, 0.12, 0.12], (0.24, 2.25, -2.0)))
     return [drawn("Body", merged(body, legs, arms), [0.25, 0.55, 0.2]), drawn("Eyes", eyes, WHITE)]
 
 
@@ -259,7 +244,7 @@ def pipe_chock(width=1.3):
     pipes = Mesh()
     for x, y, z in ((0, 0.13, -0.3), (0, 0.13, 0.0), (0, 0.13, 0.3), (0, 0.34, -0.15), (0, 0.34, 0.15)):
         pipes.add(cylinder(0.12, width - 0.1, 10, (x, y, z), axis="x"))
-    chocks = both_sides(box([0.1, 0.16, 1.0], (width / 2 - 0.1, 0.08, 0)))
+    chocks = pair(box([0.1, 0.16, 1.0], (width / 2 - 0.1, 0.08, 0)))
     return [drawn("Pipes", pipes, [0.55, 0.56, 0.6]), drawn("Chocks", chocks, WOOD)]
 
 
@@ -271,7 +256,7 @@ def duck_bar(colours, bottom=0.55, top=1.0, width=1.4, posts=True):
     a, b = striped(width, top - bottom, (0, (top + bottom) / 2, 0), 7, depth=0.1)
     parts = [drawn("Bar", a, colours[0]), drawn("Bands", b, colours[1])]
     if posts:
-        parts.append(drawn("Posts", both_sides(box([0.1, top + 0.15, 0.12], (width / 2 + 0.02, (top + 0.15) / 2, 0))),
+        parts.append(drawn("Posts", pair(box([0.1, top + 0.15, 0.12], (width / 2 + 0.02, (top + 0.15) / 2, 0))),
                            DARK))
     return parts
 
@@ -281,8 +266,8 @@ def arrow_duck(colour, bottom=0.6, width=1.4):
     arrow = profile([(-0.3, 0.9), (0.3, 0.9), (0.3, 0.35), (0.5, 0.35), (0.0, -0.1), (-0.5, 0.35), (-0.3, 0.35)],
                     0.02)
     arrow.vertices = [(z * 0.8, bottom + 0.12 + y * 0.45, -0.06 + x) for x, y, z in arrow.vertices]
-    gantry = merged(both_sides(box([0.1, 2.0, 0.1], (width / 2 + 0.04, 1.0, 0))), box([width + 0.2, 0.1, 0.1], (0, 2.0, 0)),
-                    both_sides(box([0.03, 2.0 - bottom - 0.7, 0.03], (0.4, (2.0 + bottom + 0.7) / 2, 0))))
+    gantry = merged(pair(box([0.1, 2.0, 0.1], (width / 2 + 0.04, 1.0, 0))), box([width + 0.2, 0.1, 0.1], (0, 2.0, 0)),
+                    pair(box([0.03, 2.0 - bottom - 0.7, 0.03], (0.4, (2.0 + bottom + 0.7) / 2, 0))))
     return [drawn("Board", board, colour), drawn("Arrow", arrow, WHITE), drawn("Gantry", gantry, DARK)]
 
 
@@ -357,8 +342,8 @@ def magnet():
     for k in range(7):
         a = math.pi * k / 6
         u.add(box([0.12, 0.12, 0.12], (0.2 * math.cos(a), -0.2 * math.sin(a), 0)))
-    u.add(both_sides(box([0.12, 0.22, 0.12], (0.2, 0.1, 0))))
-    tips = both_sides(box([0.13, 0.1, 0.13], (0.2, 0.25, 0)))
+    u.add(pair(box([0.12, 0.22, 0.12], (0.2, 0.1, 0))))
+    tips = pair(box([0.13, 0.1, 0.13], (0.2, 0.25, 0)))
     return u, tips
 
 
@@ -395,3 +380,34 @@ def cloud(rng_seed=3):
         puffs.add(sphere(rng.uniform(1.0, 1.6), (rng.uniform(-2.2, 2.2), rng.uniform(-0.1, 0.5),
                                                   rng.uniform(-1.2, 1.2)), rings=4, sides=8, squash=0.6))
     return puffs
+
+
+# ---- the player's extras ----------------------------------------------------------------------
+
+
+def jetpack():
+    tanks = pair(cylinder(0.1, 0.45, 8, (0.1, 0, 0), axis="y"))
+    caps = pair(cone(0.1, 0.12, 8, (0.1, 0.225, 0)))
+    return merged(tanks, caps), pair(cylinder(0.07, 0.1, 8, (0.1, -0.27, 0), axis="y"))
+
+
+def death_rocket(length=2.5, radius=0.25):
+    body = cylinder(radius, length * 0.75, 10, (0, 0, -length * 0.125), axis="z")
+    nose = cone(radius, length * 0.25, 10, (0, 0, length * 0.25), axis="z")
+    fins = Mesh()
+    for angle in (0, 90, 180, 270):
+        fin = box([0.04, 0.3, 0.45], (0, radius + 0.12, -length * 0.42))
+        c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+        fin.vertices = [(x * c - y * s, x * s + y * c, z) for x, y, z in fin.vertices]
+        fins.add(fin)
+    return merged(body, nose), fins
+
+
+def chopper(height=2.5):
+    cabin = merged(sphere(0.6, (0, height, 0.5), rings=4, sides=10, squash=0.85),
+                   box([0.3, 0.3, 2.0], (0, height + 0.1, -0.9)), box([0.06, 0.6, 0.4], (0, height + 0.35, -1.8)))
+    rotor = merged(box([3.2, 0.04, 0.16], (0, height + 0.65, 0.3)), box([0.16, 0.04, 3.2], (0, height + 0.65, 0.3)),
+                   cylinder(0.06, 0.2, 6, (0, height + 0.55, 0.3), axis="y"))
+    skids = pair(box([0.06, 0.06, 1.6], (0.45, height - 0.6, 0.4)))
+    glass = quad_xy(0.7, 0.4, (0, height + 0.1, 1.05))
+    return cabin, merged(rotor, skids), glass

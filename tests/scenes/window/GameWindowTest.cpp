@@ -24,28 +24,18 @@
 #include "run/track/KDSegmentManager.h"
 #include "scenes/GameScenes.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
+#include "tests/scenes/GameSceneFixture.h"
 
 namespace {
 
 using engine::Vector3;
 
 // What one frame of a run may cost the window: draw calls and triangles.
-constexpr int kDrawCallBudget = 800;
-constexpr int kTriangleBudget = 60000;
+constexpr int kDrawCallBudget = 400;
+constexpr int kTriangleBudget = 50000;
 
-class GameWindowTest : public engine::testing::WindowFixture {
+class GameWindowTest : public engine::testing::GameSceneFixtureOn<engine::testing::WindowFixture> {
  protected:
-  void BootGameScene() {
-    PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
-    LoadScene(scenes::kMain);
-    StepFrames(2);
-    dash = csVellDash::Instance();
-    ASSERT_NE(dash, nullptr);
-    player = dash->m_GamePlayer.Get();
-    ASSERT_NE(player, nullptr);
-  }
-
   void StartRun() {
     ASSERT_NE(NMenuManager::Manager, nullptr);
     NMenuManager::Manager->PlayGame();
@@ -78,14 +68,11 @@ class GameWindowTest : public engine::testing::WindowFixture {
     }
     return frame;
   }
-
-  csVellDash* dash = nullptr;
-  GamePlayer* player = nullptr;
 };
 
 TEST_F(GameWindowTest, TheMainMenuAndARunWithinTheDrawBudget) {
   ASSERT_NO_FATAL_FAILURE(BootGameScene());
-  StepFrames(3 * 60);  // past the loading bar
+  StepFrames(7 * 60);  // past the loading bar and the buttons' slide
   Shot("main_menu", true);
 
   ASSERT_NO_FATAL_FAILURE(StartRun());
@@ -168,11 +155,11 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
   Stage();
   int i = 0;
   for (const char* path : KVRBikeCharacterPrefabPaths::kCharacters) {
-    Place(path, Vector3(static_cast<float>(i % 2) * 1.8f - 0.9f, 0.0f,
-                        static_cast<float>(i / 2) * -2.0f));
+    Place(path, Vector3(static_cast<float>(i % 2) * 2.0f - 1.0f, 0.0f,
+                        static_cast<float>(i / 2) * -2.2f));
     ++i;
   }
-  Look({3.0f, 8.5f, 9.0f}, {0.0f, 0.0f, -3.0f});
+  Look({0.0f, 9.0f, 8.5f}, {0.0f, 0.0f, -3.3f});
   StepFrames(1);
   Shot("garage_cars");
 
@@ -187,6 +174,50 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
   Look({10.0f, 11.0f, 8.0f}, {0.0f, 0.0f, -5.2f});
   StepFrames(1);
   Shot("garage_wings");
+}
+
+// Every kind of obstacle once (the plain colour of each bus), in rows across the road
+// the car would see them from.
+TEST_F(GarageWindowTest, TheObstaclesSideBySide) {
+  Stage();
+  const char* const fields[] = {"SceneryBus",
+                                "SceneryBusBendy",
+                                "ScenerySafeBusRed",
+                                "SceneryBusMini",
+                                "SceneryTaxi",
+                                "SceneryTrafficCalmingMid",
+                                "SceneryRoadWorks",
+                                "SceneryFence",
+                                "SceneryFenceJump",
+                                "SceneryFenceDuck",
+                                "ArrowDuck",
+                                "SceneryRoadSign",
+                                "SceneryPipe",
+                                "SceneryRamp",
+                                "SpringPlatform",
+                                "GrindSection",
+                                "SceneryBollard",
+                                "SceneryBanana",
+                                "SceneryCoffeDead",
+                                "SceneryPipeChock",
+                                "SceneryTrex",
+                                "SceneryFatMan",
+                                "SceneryAmericanFootballer",
+                                "SceneryCoffeeWaving",
+                                "SceneryBurger"};
+  int i = 0;
+  for (const char* field : fields) {
+    const engine::ObjectTemplate* t =
+        engine::TemplateStore::Load(std::string("Obstacles/") + field);
+    ASSERT_NE(t, nullptr) << field;
+    t->Instantiate(
+        Vector3(static_cast<float>(i % 5) * 2.2f - 4.4f, 0.0f, static_cast<float>(i / 5) * 9.0f),
+        {});
+    ++i;
+  }
+  Look({2.0f, 9.0f, -16.0f}, {0.0f, 0.0f, 14.0f});
+  StepFrames(1);
+  Shot("obstacles");
 }
 
 }  // namespace
