@@ -220,4 +220,36 @@ TEST_F(GarageWindowTest, TheObstaclesSideBySide) {
   Shot("obstacles");
 }
 
+// The pick-ups and the player's extras in a row, as big as the car meets them.
+TEST_F(GarageWindowTest, ThePickUpsAndExtrasSideBySide) {
+  Stage();
+  const char* const paths[] = {"Powerups/Coin",
+                               "Powerups/MagnetPrefab",
+                               "Powerups/ScoreMultiplierPrefab",
+                               "Powerups/MonthlyCollectable",
+                               "Powerups/MysteryBox",
+                               "Powerups/DoubleJump",
+                               "Powerups/ChristmasPresent",
+                               "Powerups/Helmet",
+                               "Powerups/MagnetHelmet",
+                               "Powerups/Jetpack",
+                               "Powerups/Letter",
+                               "Player/Shadow"};
+  int i = 0;
+  for (const char* path : paths) {
+    const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
+    ASSERT_NE(t, nullptr) << path;
+    t->Instantiate(
+        Vector3(static_cast<float>(i % 4) * 1.1f - 1.65f, 0.5f, static_cast<float>(i / 4) * 1.2f),
+        {});
+    ++i;
+  }
+  const engine::ObjectTemplate* rocket = engine::TemplateStore::Load("Player/DeathRocket");
+  ASSERT_NE(rocket, nullptr);
+  rocket->Instantiate(Vector3(0.0f, 0.5f, 6.0f), {});
+  Look({0.0f, 7.0f, -12.0f}, {0.0f, 0.3f, 2.8f});
+  StepFrames(1);
+  Shot("pickups");
+}
+
 }  // namespace
