@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "menus/NMenuManager.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
@@ -143,6 +144,20 @@ class GarageWindowTest : public GameWindowTest {
     return go;
   }
 
+  // The templates at the paths in rows of `columns`, centred across x, a row every `dz`.
+  void Rows(const std::vector<std::string>& paths, int columns, float dx, float dz, float y = 0.0f,
+            float yaw = 0.0f) {
+    int i = 0;
+    for (const std::string& path : paths) {
+      const float x =
+          (static_cast<float>(i % columns) - (static_cast<float>(columns) - 1) / 2) * dx;
+      if (engine::GameObject* go =
+              Place(path.c_str(), {x, y, static_cast<float>(i / columns) * dz}))
+        go->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+      ++i;
+    }
+  }
+
   void Look(Vector3 from, Vector3 at) {
     camera->transform().SetPosition(from);
     camera->transform().LookAt(at);
@@ -153,18 +168,15 @@ class GarageWindowTest : public GameWindowTest {
 
 TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
   Stage();
-  int i = 0;
-  for (const char* path : KVRBikeCharacterPrefabPaths::kCharacters) {
-    Place(path, Vector3(static_cast<float>(i % 2) * 2.0f - 1.0f, 0.0f,
-                        static_cast<float>(i / 2) * -2.2f));
-    ++i;
-  }
+  Rows({std::begin(KVRBikeCharacterPrefabPaths::kCharacters),
+        std::end(KVRBikeCharacterPrefabPaths::kCharacters)},
+       2, 2.0f, -2.2f, 0.0f, 150.0f);
   Look({0.0f, 9.0f, 8.5f}, {0.0f, 0.0f, -3.3f});
   StepFrames(1);
   Shot("garage_cars");
 
   Stage();
-  i = 0;
+  int i = 0;
   for (const char* path : KVRBikeCharacterPrefabPaths::kBikes) {
     const Vector3 at(0.0f, 0.0f, static_cast<float>(i) * -2.6f);
     Place(KVRBikeCharacterPrefabPaths::kCharacters[0], at);
@@ -205,16 +217,10 @@ TEST_F(GarageWindowTest, TheObstaclesSideBySide) {
                                 "SceneryAmericanFootballer",
                                 "SceneryCoffeeWaving",
                                 "SceneryBurger"};
-  int i = 0;
-  for (const char* field : fields) {
-    const engine::ObjectTemplate* t =
-        engine::TemplateStore::Load(std::string("Obstacles/") + field);
-    ASSERT_NE(t, nullptr) << field;
-    t->Instantiate(
-        Vector3(static_cast<float>(i % 5) * 2.2f - 4.4f, 0.0f, static_cast<float>(i / 5) * 9.0f),
-        {});
-    ++i;
-  }
+  std::vector<std::string> paths;
+  for (const char* field : fields)
+    paths.push_back(std::string("Obstacles/") + field);
+  Rows(paths, 5, 2.2f, 9.0f);
   Look({2.0f, 9.0f, -16.0f}, {0.0f, 0.0f, 14.0f});
   StepFrames(1);
   Shot("obstacles");
@@ -235,15 +241,7 @@ TEST_F(GarageWindowTest, ThePickUpsAndExtrasSideBySide) {
                                "Powerups/Jetpack",
                                "Powerups/Letter",
                                "Player/Shadow"};
-  int i = 0;
-  for (const char* path : paths) {
-    const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
-    ASSERT_NE(t, nullptr) << path;
-    t->Instantiate(
-        Vector3(static_cast<float>(i % 4) * 1.1f - 1.65f, 0.5f, static_cast<float>(i / 4) * 1.2f),
-        {});
-    ++i;
-  }
+  Rows({std::begin(paths), std::end(paths)}, 4, 1.1f, 1.2f, 0.5f);
   const engine::ObjectTemplate* rocket = engine::TemplateStore::Load("Player/DeathRocket");
   ASSERT_NE(rocket, nullptr);
   rocket->Instantiate(Vector3(0.0f, 0.5f, 6.0f), {});
