@@ -120,6 +120,11 @@ TEST_F(GameWindowTest, ACrashAndAGlide) {
       player->OnTapReceived(nullptr, engine::Touch{});
   }
   Shot("glide");
+  // From up there the most of the street is in view.
+  EXPECT_LE(window().sceneStats().objects, kDrawCallBudget);
+  EXPECT_LE(window().sceneStats().triangles, kTriangleBudget);
+  std::cout << "a glide's frame: " << window().sceneStats().objects << " draw calls, "
+            << window().sceneStats().triangles << " triangles\n";
 }
 
 // The garage's models in rows under the game's light, turned as the garage shows them.
