@@ -18,6 +18,7 @@ import cars  # noqa: E402
 import sky  # noqa: E402
 import city  # noqa: E402
 import obstacles  # noqa: E402
+import pickups  # noqa: E402
 import meshes  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2] / "Assets" / "Resources"
@@ -270,27 +271,27 @@ def second(name, mesh, colour):
     return meshes.drawn(name, mesh, colour)
 
 
-U, TIPS = obstacles.magnet()
+U, TIPS = pickups.magnet()
 shape("Powerups/MagnetPrefab", None, [0.9, 0.1, 0.2], [spin()],
       [second("Tips", TIPS, [0.85, 0.85, 0.9])], mesh=U.description())
 shape("Powerups/ScoreMultiplierPrefab", None, [0.2, 0.9, 0.3], [spin()],
-      mesh=obstacles.star().description())
+      mesh=pickups.star().description())
 shape("Powerups/MonthlyCollectable", None, [0.7, 0.3, 0.9], [spin()],
-      mesh=obstacles.gem().description())
-BOX, RIBBON = obstacles.present(0.66)
+      mesh=pickups.gem().description())
+BOX, RIBBON = pickups.present(0.66)
 shape("Powerups/MysteryBox", None, [0.6, 0.2, 0.8], [spin(2.0)],
       [second("Ribbon", RIBBON, [1.0, 0.8, 0.15])], mesh=BOX.description())
 shape("Powerups/DoubleJump", None, [0.2, 0.6, 1.0], [spin()],
-      mesh=obstacles.double_jump().description())
+      mesh=pickups.double_jump().description())
 shape("Powerups/ChristmasPresent", None, [0.9, 0.1, 0.1], [spin(2.0)],
       [second("Ribbon", RIBBON, [0.15, 0.7, 0.2])], mesh=BOX.description())
-shape("Powerups/Coin", None, [1.0, 0.8, 0.1], [spin(0.8)], mesh=obstacles.coin().description())
+shape("Powerups/Coin", None, [1.0, 0.8, 0.1], [spin(0.8)], mesh=pickups.coin().description())
 shape("Powerups/Letter", [0.6, 0.6, 0.1], [1.0, 1.0, 1.0], [spin()],
       [{"name": "LetterFace", "position": [0, 0, -0.06],
         "mesh": {"shape": "box", "size": [0.5, 0.5, 0.02]}, "material": {"color": [1, 1, 1]},
         "components": [{"type": "MeshRenderer"},
                        {"type": "LetterMaterial", "letterMat": "LetterFace"}]}])
-TANKS, NOZZLES = obstacles.jetpack()
+TANKS, NOZZLES = pickups.jetpack()
 shape("Powerups/Jetpack", None, [0.5, 0.5, 0.55],
       [{"type": "JetpackParticles", "LeftFlame": "LeftFlame", "RightFlame": "RightFlame"}],
       [dict(particles("LeftFlame"), position=[-0.12, -0.3, 0]),
@@ -304,11 +305,11 @@ shape("Powerups/Helmet", None, [0.95, 0.95, 0.95], children=[second("Visor", VIS
       mesh=DOME.description())
 shape("Powerups/MagnetHelmet", None, [0.9, 0.15, 0.15],
       children=[second("Visor", VISOR, [0.85, 0.85, 0.9])], mesh=DOME.description())
-shape("Scenery/Cloud", None, [1, 1, 1, 0.85], mesh=obstacles.cloud().description())
+shape("Scenery/Cloud", None, [1, 1, 1, 0.85], mesh=pickups.cloud().description())
 # A soft-cornered patch under the car, a little larger than its drawn body.
 shape("Player/Shadow", None, [0, 0, 0, 0.45],
       mesh=meshes.rounded_rect_xz(0.8, 1.5, 0.25).description())
-ROCKET, FINS = obstacles.death_rocket()
+ROCKET, FINS = pickups.death_rocket()
 shape("Player/DeathRocket", None, [0.8, 0.2, 0.1],
       [{"type": "Animation", "clip": "",
         "clips": [{"name": "DeathRocketStart", "length": 0.5, "wrap": "Once"},
@@ -317,7 +318,7 @@ shape("Player/DeathRocket", None, [0.8, 0.2, 0.1],
        {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}],
       [second("Fins", FINS, [0.95, 0.95, 0.93])], mesh=ROCKET.description())
 # The boost places the helicopter at the car it carries, so the body hangs above its origin.
-CHOPPER = obstacles.chopper()
+CHOPPER = pickups.chopper()
 shape("Player/Chopper", [1.2, 1.0, 3.0], [0.3, 0.35, 0.3],
       [{"type": "Animation", "clip": "Chopper_Idle",
         "clips": [{"name": "Chopper", "length": 0.5, "wrap": "Loop"},
