@@ -443,7 +443,7 @@ cell("Env/NewYork/KVR_Tile_Straight_2", [ground()], (0.5, 0.55, 0.6))
 cell("Env/NewYork/KVR_Tile_Straight_3", [ground()], (0.55, 0.6, 0.5))
 cell("Env/NewYork/KVR_Tile_Crossroad",
      [ground(), box_node("CrossRoad", [30, 0.02, 8], [0, 0.01, 0], [0.25, 0.25, 0.27],
-                         collider=False)], (0.6, 0.6, 0.6))
+                         collider=False), city.zebra()], (0.6, 0.6, 0.6))
 for i, tint in enumerate([(0.7, 0.8, 0.9), (0.75, 0.85, 0.9), (0.8, 0.9, 0.95)], start=1):
     cell(f"Env/NewYork/KVR_Tile_Straight_{i}_For_Glider", [ground()], tint)
 cell("Env/NewYork/KVR_Tile_Hill",
@@ -459,11 +459,6 @@ cell("Env/NewYork/KVR_Tile_Ramp",
        "material": {"color": [0.5, 0.35, 0.25]},
        "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], (0.65, 0.5, 0.4),
      marked=False)
-
-
-def railings():
-    return [box_node("Railing", [0.2, 1.0, 2 * HALF], [side * 3.2, 0.5, 0], [0.6, 0.2, 0.2],
-                     collider=False) for side in (-1, 1)]
 
 
 def bridge(path, road_lanes, gap=(-HALF, HALF)):
@@ -484,7 +479,7 @@ def bridge(path, road_lanes, gap=(-HALF, HALF)):
                 if gap[1] < HALF:
                     parts.append(ground("Road", x_from, x_to, gap[1], HALF))
         parts.append(water())
-    put(path, {"children": parts + railings()})
+    put(path, {"children": parts + city.railings() + [city.river()]})
 
 
 bridge("Env/NewYork/Bridges/KVR_Tile_Bridge", (0, 1, 2))

@@ -52,3 +52,33 @@ def buildings(colour):
             roofs.add(box([6.3, 0.35, 10.3], (side * 8, h + 0.1, z)))
             roofs.add(box([1.4, 1.0, 1.4], (side * 8 + side * 1.2, h + 0.75, z - 2.5 + k)))
     return blocks + [drawn("Windows", windows, GLASS), drawn("RoofLines", roofs, ROOF)]
+
+
+STEEL = [0.35, 0.45, 0.42]
+
+
+def railings():
+    """The bridge's railings: posts every two units under a top and a middle rail."""
+    m = Mesh()
+    for side in (-1, 1):
+        x = side * 3.2
+        for k in range(21):
+            m.add(box([0.1, 1.0, 0.1], (x, 0.5, -HALF + k * 2.0)))
+        m.add(box([0.14, 0.1, 2 * HALF], (x, 1.0, 0)))
+        m.add(box([0.08, 0.08, 2 * HALF], (x, 0.5, 0)))
+    return [drawn("Railings", m, STEEL)]
+
+
+def zebra(z_centres=(-5.0, 5.0)):
+    """Pedestrian crossings over the road on both sides of a crossroad."""
+    m = Mesh()
+    for z in z_centres:
+        for k in range(6):
+            m.add(quad_xz(0.45, 1.6, (-2.5 + k * 1.0, 0.012, z)))
+    return drawn("Crossings", m, PAINT)
+
+
+def river():
+    """The water the bridges cross, as far as the eye goes to either side (drawn only: the
+    gaps' own water is what a car falls into)."""
+    return drawn("River", quad_xz(80, 2 * HALF, (0, -3.6, 0)), [0.16, 0.36, 0.62])

@@ -15,10 +15,12 @@
 #include "platform/display/sdl/GlSceneRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/templates/TemplateStore.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
+#include "run/environment/SkyMaterial.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/powerups/BoostInvincible.h"
@@ -253,6 +255,26 @@ TEST_F(GarageWindowTest, ThePickUpsAndExtrasSideBySide) {
   Look({0.0f, 7.0f, -12.0f}, {0.0f, 0.3f, 2.8f});
   StepFrames(1);
   Shot("pickups");
+}
+
+// A street of the city's cells one after another: the road's markings, kerbs and
+// buildings, a crossroad, a bridge and a broken one, seen as the chase camera sees them.
+TEST_F(GarageWindowTest, AStreetOfTheCitysCells) {
+  Stage();
+  const char* const cells[] = {"Env/NewYork/KVR_Tile_Straight", "Env/NewYork/KVR_Tile_Crossroad",
+                               "Env/NewYork/Bridges/KVR_Tile_Bridge",
+                               "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Left",
+                               "Env/NewYork/KVR_Tile_Straight_2"};
+  int i = 0;
+  for (const char* path : cells) {
+    const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
+    ASSERT_NE(t, nullptr) << path;
+    t->Instantiate(Vector3(0.0f, 0.0f, static_cast<float>(i++) * 40.0f), {});
+  }
+  engine::RenderSettings::skybox = LoadSkyMaterial();
+  Look({0.0f, 3.5f, 30.0f}, {0.0f, 0.0f, 90.0f});
+  StepFrames(1);
+  Shot("street");
 }
 
 }  // namespace
