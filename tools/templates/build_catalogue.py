@@ -428,12 +428,12 @@ def water():
                     tag="Water")
 
 
-def cell(path, children, colour=(0.6, 0.55, 0.5), marked=True, kerbs=True):
+def cell(path, children, colour=(0.6, 0.55, 0.5), marked=True, kerbs=True, base=0.0):
     """A cell of the street: its ground, lane markings unless the road is not flat, kerbs
     and pavements unless it falls away, and the buildings."""
     road = [city.markings()] if marked else []
     street = city.kerbs_and_pavements() if kerbs else []
-    put(path, {"children": children + road + street + city.buildings(list(colour))})
+    put(path, {"children": children + road + street + city.buildings(list(colour), base)})
 
 
 cell("Env/Start/KVR_Tile_Start", [ground()], (0.7, 0.7, 0.6))
@@ -451,7 +451,7 @@ cell("Env/NewYork/KVR_Tile_Hill",
        "mesh": {"shape": "hill", "width": 6, "length": 2 * HALF, "drop": 10, "segments": 20},
        "material": {"color": GREY},
        "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], marked=False,
-     kerbs=False)
+     kerbs=False, base=-10.0)
 cell("Env/NewYork/KVR_Tile_Ramp_Start", [ground()], (0.65, 0.5, 0.4))
 cell("Env/NewYork/KVR_Tile_Ramp",
      [{"name": "MegaRamp", "layer": WALKABLE, "tag": "MegaRamp",
@@ -513,7 +513,7 @@ broken("Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Center", (0, 2))
 def underpass(path, roof_from, roof_to):
     roof = box_node("Ceiling", [8, 0.5, roof_to - roof_from], [0, 5.0, (roof_from + roof_to) / 2],
                     [0.35, 0.3, 0.3], collider=False)
-    cell(path, [ground(), roof], (0.4, 0.4, 0.45))
+    cell(path, [ground(), roof, city.pillars(roof_from, roof_to)], (0.4, 0.4, 0.45))
 
 
 underpass("Env/NewYork/Underpass/KVR_Tile_Underpass_City_Start", 0, HALF)

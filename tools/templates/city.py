@@ -31,16 +31,16 @@ def kerbs_and_pavements():
     return [drawn("Kerbs", kerbs, KERB), drawn("Pavements", walks, PAVEMENT)]
 
 
-def buildings(colour):
+def buildings(colour, base=0.0):
     """Three blocks a side, each its own shade and height, their windows in one mesh and
-    their roof lines in another."""
+    their roof lines in another; from `base` up, where the street falls away below them."""
     blocks, windows, roofs = [], Mesh(), Mesh()
     for side in (-1, 1):
         for k, z in enumerate((-12, 0, 12)):
             h = 8 + 4 * ((k + side) % 3)
             shade = [round(c * (0.8 + 0.1 * k), 4) for c in colour]
-            blocks.append({"name": "Building", "position": [side * 8, h / 2, z],
-                           "mesh": {"shape": "box", "size": [6, h, 10]},
+            blocks.append({"name": "Building", "position": [side * 8, (h + base) / 2, z],
+                           "mesh": {"shape": "box", "size": [6, h - base, 10]},
                            "material": {"color": shade}, "components": [{"type": "MeshRenderer"}]})
             face = side * 5 - side * 0.02  # the wall towards the road, just in front of it
             y = 1.6
@@ -82,3 +82,14 @@ def river():
     """The water the bridges cross, as far as the eye goes to either side (drawn only: the
     gaps' own water is what a car falls into)."""
     return drawn("River", quad_xz(80, 2 * HALF, (0, -3.6, 0)), [0.16, 0.36, 0.62])
+
+
+def pillars(z_from, z_to):
+    """The columns that hold up an underpass's roof, beside the road."""
+    m = Mesh()
+    z = z_from + 2.0
+    while z < z_to - 1.0:
+        for side in (-1, 1):
+            m.add(box([0.5, 5.0, 0.5], (side * 3.6, 2.5, z)))
+        z += 6.0
+    return drawn("Pillars", m, [0.45, 0.42, 0.4])

@@ -261,10 +261,12 @@ TEST_F(GarageWindowTest, ThePickUpsAndExtrasSideBySide) {
 // buildings, a crossroad, a bridge and a broken one, seen as the chase camera sees them.
 TEST_F(GarageWindowTest, AStreetOfTheCitysCells) {
   Stage();
-  const char* const cells[] = {"Env/NewYork/KVR_Tile_Straight", "Env/NewYork/KVR_Tile_Crossroad",
+  const char* const cells[] = {"Env/NewYork/KVR_Tile_Straight",
+                               "Env/NewYork/KVR_Tile_Crossroad",
                                "Env/NewYork/Bridges/KVR_Tile_Bridge",
                                "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Left",
-                               "Env/NewYork/KVR_Tile_Straight_2"};
+                               "Env/NewYork/Underpass/KVR_Tile_Underpass",
+                               "Env/NewYork/KVR_Tile_Hill"};
   int i = 0;
   for (const char* path : cells) {
     const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
@@ -272,7 +274,7 @@ TEST_F(GarageWindowTest, AStreetOfTheCitysCells) {
     t->Instantiate(Vector3(0.0f, 0.0f, static_cast<float>(i++) * 40.0f), {});
   }
   engine::RenderSettings::skybox = LoadSkyMaterial();
-  Look({0.0f, 3.5f, 30.0f}, {0.0f, 0.0f, 90.0f});
+  Look({0.0f, 9.0f, 60.0f}, {0.0f, 0.0f, 150.0f});
   StepFrames(1);
   Shot("street");
 }
