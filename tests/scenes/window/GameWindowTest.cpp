@@ -80,7 +80,7 @@ TEST_F(GameWindowTest, TheMainMenuAndARunWithinTheDrawBudget) {
 
   ASSERT_NO_FATAL_FAILURE(StartRun());
   GameData::IsInvincible = true;  // the run goes on through whatever stands in the lane
-  StepFrames(4 * 60);
+  StepFrames(7 * 60);
   ASSERT_FALSE(Dead());
   HideShield();
   Shot("run", true);
