@@ -165,9 +165,12 @@ class GarageWindowTest : public GameWindowTest {
     }
   }
 
-  void Look(Vector3 from, Vector3 at) {
+  // The stage seen from `from` towards `at`, saved under the name.
+  void Show(Vector3 from, Vector3 at, const std::string& name) {
     camera->transform().SetPosition(from);
     camera->transform().LookAt(at);
+    StepFrames(1);
+    Shot(name);
   }
 
   engine::Camera* camera = nullptr;
@@ -178,9 +181,7 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
   Rows({std::begin(KVRBikeCharacterPrefabPaths::kCharacters),
         std::end(KVRBikeCharacterPrefabPaths::kCharacters)},
        2, 2.0f, -2.2f, 0.0f, 150.0f);
-  Look({0.0f, 9.0f, 8.5f}, {0.0f, 0.0f, -3.3f});
-  StepFrames(1);
-  Shot("garage_cars");
+  Show({0.0f, 9.0f, 8.5f}, {0.0f, 0.0f, -3.3f}, "garage_cars");
 
   Stage();
   int i = 0;
@@ -190,9 +191,7 @@ TEST_F(GarageWindowTest, TheEightCarsAndTheFiveWingSetsSideBySide) {
     Place(path, at);
     ++i;
   }
-  Look({10.0f, 11.0f, 8.0f}, {0.0f, 0.0f, -5.2f});
-  StepFrames(1);
-  Shot("garage_wings");
+  Show({10.0f, 11.0f, 8.0f}, {0.0f, 0.0f, -5.2f}, "garage_wings");
 }
 
 // Every kind of obstacle once (the plain colour of each bus), in rows across the road
@@ -228,9 +227,7 @@ TEST_F(GarageWindowTest, TheObstaclesSideBySide) {
   for (const char* field : fields)
     paths.push_back(std::string("Obstacles/") + field);
   Rows(paths, 5, 2.2f, 9.0f);
-  Look({2.0f, 9.0f, -16.0f}, {0.0f, 0.0f, 14.0f});
-  StepFrames(1);
-  Shot("obstacles");
+  Show({2.0f, 9.0f, -16.0f}, {0.0f, 0.0f, 14.0f}, "obstacles");
 }
 
 // The pick-ups and the player's extras in a row, as big as the car meets them.
@@ -252,9 +249,7 @@ TEST_F(GarageWindowTest, ThePickUpsAndExtrasSideBySide) {
   const engine::ObjectTemplate* rocket = engine::TemplateStore::Load("Player/DeathRocket");
   ASSERT_NE(rocket, nullptr);
   rocket->Instantiate(Vector3(0.0f, 0.5f, 6.0f), {});
-  Look({0.0f, 7.0f, -12.0f}, {0.0f, 0.3f, 2.8f});
-  StepFrames(1);
-  Shot("pickups");
+  Show({0.0f, 7.0f, -12.0f}, {0.0f, 0.3f, 2.8f}, "pickups");
 }
 
 // A street of the city's cells one after another: the road's markings, kerbs and
@@ -267,16 +262,9 @@ TEST_F(GarageWindowTest, AStreetOfTheCitysCells) {
                                "Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Left",
                                "Env/NewYork/Underpass/KVR_Tile_Underpass",
                                "Env/NewYork/KVR_Tile_Hill"};
-  int i = 0;
-  for (const char* path : cells) {
-    const engine::ObjectTemplate* t = engine::TemplateStore::Load(path);
-    ASSERT_NE(t, nullptr) << path;
-    t->Instantiate(Vector3(0.0f, 0.0f, static_cast<float>(i++) * 40.0f), {});
-  }
+  Rows({std::begin(cells), std::end(cells)}, 1, 0.0f, 40.0f);
   engine::RenderSettings::skybox = LoadSkyMaterial();
-  Look({0.0f, 9.0f, 60.0f}, {0.0f, 0.0f, 150.0f});
-  StepFrames(1);
-  Shot("street");
+  Show({0.0f, 9.0f, 60.0f}, {0.0f, 0.0f, 150.0f}, "street");
 }
 
 }  // namespace
