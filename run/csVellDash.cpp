@@ -1,6 +1,7 @@
 #include "run/csVellDash.h"
 
 #include "platform/core/StaticState.h"
+#include "platform/render/RenderSettings.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/stCell.h"
 
@@ -20,6 +21,10 @@ void csVellDash::Awake() {
 
 void csVellDash::OnDestroy() {
   claim_.Release();
+  // The sky was this scene's; the next scene draws against its own.
+  if (HollywoodPack.SkyboxMaterial != nullptr &&
+      engine::RenderSettings::skybox == HollywoodPack.SkyboxMaterial)
+    engine::RenderSettings::skybox.reset();
 }
 
 std::shared_ptr<stCell> csVellDash::FirstCell() {

@@ -12,6 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Material.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/enums/CellEnums.h"
@@ -77,6 +78,13 @@ class csVellDash : public engine::Component {
   // Puts the main camera on the preset's world pose now, or at the end of this frame.
   void ApplyInstantCameraTransform(const CutsceneCameraTransform& preset, bool deferred);
   engine::Routine LateCameraMove(CutsceneCameraTransform preset);
+
+  // The theme's pack: the track's sky, set as the scene's sky each time the idle track is
+  // built (the scene fills it; without one the camera's background shows).
+  struct VellDashThemePack {
+    std::shared_ptr<engine::Material> SkyboxMaterial;
+  };
+  VellDashThemePack HollywoodPack;
 
   // ---- track object templates (csVellDashTemplates.cpp) ----
   using VellDashObstacles = ::VellDashObstacles;

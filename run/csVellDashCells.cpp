@@ -7,6 +7,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
+#include "platform/render/RenderSettings.h"
 #include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/enums/EnumNames.h"
@@ -70,7 +71,7 @@ void csVellDash::CreateCells() {
   KVREnvironmentManager::Instance().LoadEnvironment(GameData::CurrentTheme);
   m_cells.push_back(std::make_shared<stCell>(engine::Vector3::zero(), enCellDir::North,
                                              enCellType::StartTile, nullptr));
-  // The sky is the scene's own until the renderer has a sky of its own.
+  engine::RenderSettings::skybox = HollywoodPack.SkyboxMaterial;
   if (GameData::CurrentSubTheme != enCellSubTheme::Tutorial)
     GameData::TileSpawnList.push_back(TWTile::StraightEmpty);
   CreateNewCellsIfNeeded(true);

@@ -14,6 +14,7 @@
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
 #include "run/environment/KVREnvironmentManager.h"
+#include "run/environment/SkyMaterial.h"
 #include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/KVRCharaceBikeManager.h"
@@ -56,6 +57,7 @@ void BuildMain(engine::Scene& scene) {
   auto* run = scene.CreateGameObject("Run")->AddComponent<csVellDash>();
   run->Obstacles.LoadFromResources();
   run->PowerupPrefabs.LoadFromResources();
+  run->HollywoodPack.SkyboxMaterial = LoadSkyMaterial();
   auto* player = scene.CreateGameObject("Player")->AddComponent<GamePlayer>();
   player->PlayerDeathRocketPrefab = LoadTrackTemplate("Player/DeathRocket");
   player->ShadowPrefab = LoadTrackTemplate("Player/Shadow");

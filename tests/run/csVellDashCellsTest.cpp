@@ -89,6 +89,15 @@ class CellChainTest : public engine::testing::EngineFixture {
           n += h->activeInScene() ? 1 : 0;
     return n;
   }
+  // Every object the pools of these templates have made, free or out: what a pool that
+  // stopped growing keeps to, however many parts each template's object has.
+  static std::size_t Pooled(const std::set<const ObjectTemplate*>& templates) {
+    std::size_t n = 0;
+    for (const auto* prefab : templates)
+      if (const auto* pool = PoolingManager::Manager()->PoolOf(prefab))
+        n += pool->Objects.size();
+    return n;
+  }
   // What the live cells hold of the pools.
   std::size_t Held() const {
     std::size_t n = 0;
@@ -127,6 +136,7 @@ TEST_F(CellChainTest, AFakePlayerDrivesTenThousandCellsOfTheShippedLevel) {
   StartRun();
   std::vector<std::weak_ptr<stCell>> early;
   std::size_t madeAt2000 = 0;
+  std::set<const ObjectTemplate*> seenAt2000;
   int cellsEntered = 0;
   int lastId = -1;
   while (cellsEntered < 10000) {
@@ -149,8 +159,10 @@ TEST_F(CellChainTest, AFakePlayerDrivesTenThousandCellsOfTheShippedLevel) {
       lastId = now->id;
       if (early.size() < 200)
         early.push_back(now);
-      if (cellsEntered == 2000)
-        madeAt2000 = engine::ObjectRegistry::LiveCount();
+      if (cellsEntered == 2000) {
+        seenAt2000 = PooledTemplates();
+        madeAt2000 = Pooled(seenAt2000);
+      }
     }
   }
   // Heights: each cell after a hill lies 10 lower, every other keeps its height.
@@ -174,7 +186,8 @@ TEST_F(CellChainTest, AFakePlayerDrivesTenThousandCellsOfTheShippedLevel) {
   EXPECT_GT(coinsOnTrack, 0u);
   EXPECT_EQ(coinsOnTrack, coins->Coins.size()) << "every coin out is on a live cell";
   EXPECT_EQ(HandedOut(), Held()) << "every handed-out object belongs to a live cell";
-  const std::size_t madeAtEnd = engine::ObjectRegistry::LiveCount();
+  // The pools in use by then stopped growing (a rare template may start its pool later).
+  const std::size_t madeAtEnd = Pooled(seenAt2000);
   EXPECT_LE(madeAtEnd, madeAt2000 + madeAt2000 / 20) << "the pools stopped growing";
 }
 

@@ -41,6 +41,6 @@ class GameSceneFixtureOn : public Base {
   NMenuManager* menus = nullptr;
 };
 
-class GameSceneFixture : public GameSceneFixtureOn<> {};
+using GameSceneFixture = GameSceneFixtureOn<>;
 
 }  // namespace engine::testing

@@ -27,7 +27,7 @@ using engine::display::WindowEventKind;
 class MainSceneInputTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    engine::testing::GameSceneFixture::SetUp();
     engine::Device::SetScreenSize(640, 960);
     ASSERT_NO_FATAL_FAILURE(BootGameScene());
     ASSERT_NE(InputManager::Instance, nullptr);

@@ -21,7 +21,7 @@ namespace {
 class MainScenePowerupsTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    engine::testing::GameSceneFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(BootGameScene());
   }
 };

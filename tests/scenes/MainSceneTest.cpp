@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSettings.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
 #include "run/csVellDash.h"
@@ -25,7 +26,7 @@ using engine::KeyCode;
 class MainSceneTest : public engine::testing::GameSceneFixture {
  protected:
   void SetUp() override {
-    GameSceneFixture::SetUp();
+    engine::testing::GameSceneFixture::SetUp();
     ASSERT_NO_FATAL_FAILURE(BootGameScene());
   }
 };
@@ -47,6 +48,22 @@ TEST_F(MainSceneTest, LoadingTheSceneStartsTheRunMachineryAndLaysTheIdleTrack) {
   const float z = player->PlayerTransform()->position().z;
   StepFrames(30);
   EXPECT_FLOAT_EQ(player->PlayerTransform()->position().z, z);
+}
+
+TEST_F(MainSceneTest, TheTrackIsDrawnAgainstItsOwnSkyUntilTheSceneGoes) {
+  const auto& sky = dash->HollywoodPack.SkyboxMaterial;
+  ASSERT_NE(sky, nullptr) << "the catalogue's sky";
+  EXPECT_EQ(engine::RenderSettings::skybox, sky);
+  EXPECT_NE(sky->mainTexture(), nullptr) << "its clouds";
+  const engine::Color up = sky->GetColor(engine::RenderSettings::kSkyColor);
+  const engine::Color horizon = sky->GetColor(engine::RenderSettings::kHorizonColor);
+  EXPECT_GT(horizon.r + horizon.g, up.r + up.g) << "paler at the horizon than overhead";
+  // Every idle track sets it again; the scene's end takes it away.
+  engine::RenderSettings::skybox = nullptr;
+  dash->EndGame();
+  EXPECT_EQ(engine::RenderSettings::skybox, sky);
+  LoadEmptyScene();
+  EXPECT_EQ(engine::RenderSettings::skybox, nullptr);
 }
 
 TEST_F(MainSceneTest, ARunDrivesFromCellToCell) {

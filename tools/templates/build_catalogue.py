@@ -7,10 +7,19 @@ committed files differ from what it would write."""
 
 import argparse
 import json
+import re
 import struct
 import sys
 import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import cars  # noqa: E402
+import sky  # noqa: E402
+import city  # noqa: E402
+import obstacles  # noqa: E402
+import pickups  # noqa: E402
+import meshes  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2] / "Assets" / "Resources"
 
@@ -20,17 +29,30 @@ DEFAULT, BREAKABLE, WALKABLE, SLIDABLE, SPRING, RAMP, GRIND_SIDE, GRIND = 0, 13,
 files = {}  # relative path (no extension) -> JSON text or PNG bytes
 
 
+# A list of plain numbers on one line: the meshes' vertex and index lists stay readable.
+FLAT_LIST = re.compile(r"\[\s*(-?[0-9.e+-]+(?:,\s*-?[0-9.e+-]+)*)\s*\]")
+
+
+def dumps(doc):
+    text = json.dumps(doc, indent=1)
+    return FLAT_LIST.sub(lambda m: "[" + ", ".join(m.group(1).split()).replace(",,", ",") + "]",
+                         text) + "\n"
+
+
 def put(path, node):
     node = dict(node)
     node.setdefault("name", path.split("/")[-1])
-    files[path + ".json"] = json.dumps({"template": 1, **node}, indent=1) + "\n"
+    files[path + ".json"] = dumps({"template": 1, **node})
 
 
-def box_node(name, size, centre, colour, layer=DEFAULT, tag=None, collider=True, extra=None):
-    """A child drawn as a box and hit by the same box."""
-    node = {"name": name, "layer": layer, "position": centre,
-            "mesh": {"shape": "box", "size": size}, "material": {"color": colour},
-            "components": [{"type": "MeshRenderer"}]}
+def box_node(name, size, centre, colour, layer=DEFAULT, tag=None, collider=True, extra=None,
+             drawn=True):
+    """A child drawn as a box and hit by the same box; not drawn, when the obstacle's look
+    is drawn by parts of its own."""
+    node = {"name": name, "layer": layer, "position": centre, "components": []}
+    if drawn:
+        node.update({"mesh": {"shape": "box", "size": size}, "material": {"color": colour}})
+        node["components"].append({"type": "MeshRenderer"})
     if collider:
         node["components"].append({"type": "BoxCollider", "size": size})
     if tag:
@@ -56,76 +78,96 @@ COLOURS = {"": [0.85, 0.85, 0.8], "Blue": [0.15, 0.3, 0.85], "Yellow": [0.95, 0.
            "Red": [0.85, 0.1, 0.1]}
 
 
-def vehicle(field, length, colour, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
-            idle="BUS_STATIONARY"):
-    """A vehicle: the first box (on the root, layer 0) is what crashes; the roof is road."""
+def vehicle(field, length, colour, look, width=1.3, height=1.6, anim="HIT_MOVING", hit="HIT_BUS",
+            idle="BUS_STATIONARY", shell=True):
+    """A vehicle: the body (the first box, layer 0) is what crashes and the roof is road.
+    Both are children of the root, so a crash reads the root's override: the run takes the
+    hit object as the collider's parent."""
     put("Obstacles/" + field, {
         "layer": DEFAULT,
-        "components": [{"type": "BoxCollider", "center": [0, height / 2, 0],
-                        "size": [width, height, length]},
-                       override(anim, hit, idle), idle_source()],
+        "components": [override(anim, hit, idle), idle_source()],
         "children": [
-            {"name": "Body", "position": [0, height / 2, 0],
-             "mesh": {"shape": "box", "size": [width, height, length]},
-             "material": {"color": colour}, "components": [{"type": "MeshRenderer"}]},
+            box_node("Body", [width, height, length], [0, height / 2, 0], colour, drawn=shell),
             {"name": "Roof", "layer": WALKABLE, "position": [0, height - 0.05, 0],
              "components": [{"type": "BoxCollider", "size": [width, 0.1, length]}]},
-        ]})
+        ] + look})
 
 
 BUSES = {"SceneryBus": 11, "SceneryBusBendy": 16, "SceneryBusBendyDouble": 22,
          "SceneryBusBendyTriple": 28, "SceneryBusBendyQuad": 32, "SceneryBusBendyFive": 36,
          "ScenerySafeBus": 11}
+# The bellows between the sections of a bendy bus.
+JOINTS = {"SceneryBus": 0, "SceneryBusBendy": 1, "SceneryBusBendyDouble": 1,
+          "SceneryBusBendyTriple": 2, "SceneryBusBendyQuad": 3, "SceneryBusBendyFive": 4,
+          "ScenerySafeBus": 0}
 for base, length in BUSES.items():
     for colour_name, colour in COLOURS.items():
-        vehicle(base + colour_name, length, colour, height=1.9 if "Safe" not in base else 1.7)
-vehicle("SceneryBusMini", 7, [0.2, 0.7, 0.3], height=1.6)
-vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], height=1.5, hit="DEFAULT", idle="DEFAULT")
+        safe = "Safe" in base
+        height = 1.7 if safe else 1.9
+        look = obstacles.bus(length, colour, height=height, joints=JOINTS[base],
+                             stripe=[0.95, 0.95, 0.93] if safe else None)
+        vehicle(base + colour_name, length, colour, look, height=height)
+vehicle("SceneryBusMini", 7, [0.2, 0.7, 0.3], obstacles.bus(7, [0.2, 0.7, 0.3], height=1.6),
+        height=1.6)
+vehicle("SceneryTaxi", 4.5, [1.0, 0.85, 0.0], obstacles.taxi([1.0, 0.85, 0.0]), height=1.5,
+        hit="DEFAULT", idle="DEFAULT", shell=False)
 
 
 def block(field, length, colour, height=1.6, width=1.3, anim="HIT_LARGE", hit="DEFAULT",
-          tag=None, layer=DEFAULT):
-    node = box_node("Body", [width, height, length], [0, height / 2, 0], colour, layer=layer)
+          tag=None, layer=DEFAULT, look=None):
+    node = box_node("Body", [width, height, length], [0, height / 2, 0], colour, layer=layer,
+                    drawn=look is None)
     put("Obstacles/" + field, {"layer": layer, "tag": tag or "Untagged",
-                               "components": [override(anim, hit)], "children": [node]})
+                               "components": [override(anim, hit)],
+                               "children": [node] + (look or [])})
 
 
-block("SceneryBollard", 1, [0.3, 0.3, 0.3], height=1.0, width=0.5)
-block("SceneryFence", 1, [0.6, 0.4, 0.2], height=1.6, hit="HIT_WOOD")
-block("SceneryTrafficCalmingMid", 4, [0.9, 0.5, 0.1], height=1.5)
-block("SceneryTrafficCalmingSide", 4, [0.9, 0.6, 0.1], height=1.5)
-block("SceneryTrafficCalmingSideMirror", 4, [0.9, 0.7, 0.1], height=1.5)
-block("SceneryRoadWorks", 3, [1.0, 0.45, 0.0], height=1.5, hit="HIT_WOOD")
-block("SceneryTrex", 5, [0.2, 0.5, 0.2], height=2.5)
-block("SceneryFatMan", 1.5, [0.9, 0.6, 0.5], height=1.8, width=1.0)
-block("SceneryAmericanFootballer", 1.5, [0.5, 0.1, 0.1], height=1.8, width=1.0)
-block("SceneryCoffeeWaving", 1.5, [0.45, 0.3, 0.2], height=1.8, width=1.0)
-block("SceneryBurger", 2, [0.8, 0.55, 0.25], height=1.8, width=1.2)
+block("SceneryBollard", 1, [0.3, 0.3, 0.3], height=1.0, width=0.5, look=obstacles.bollard())
+block("SceneryFence", 1, [0.6, 0.4, 0.2], height=1.6, hit="HIT_WOOD", look=obstacles.fence())
+block("SceneryTrafficCalmingMid", 4, [0.9, 0.5, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4))
+block("SceneryTrafficCalmingSide", 4, [0.9, 0.6, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4, stripe=[0.85, 0.1, 0.1]))
+block("SceneryTrafficCalmingSideMirror", 4, [0.9, 0.7, 0.1], height=1.5,
+      look=obstacles.jersey_barrier(4, stripe=[0.95, 0.95, 0.93]))
+block("SceneryRoadWorks", 3, [1.0, 0.45, 0.0], height=1.5, hit="HIT_WOOD",
+      look=obstacles.road_works())
+block("SceneryTrex", 5, [0.2, 0.5, 0.2], height=2.5, look=obstacles.trex())
+block("SceneryFatMan", 1.5, [0.9, 0.6, 0.5], height=1.8, width=1.0, look=obstacles.fat_man())
+block("SceneryAmericanFootballer", 1.5, [0.5, 0.1, 0.1], height=1.8, width=1.0,
+      look=obstacles.footballer())
+block("SceneryCoffeeWaving", 1.5, [0.45, 0.3, 0.2], height=1.8, width=1.0,
+      look=obstacles.coffee_waving())
+block("SceneryBurger", 2, [0.8, 0.55, 0.25], height=1.8, width=1.2, look=obstacles.burger())
 # Low obstacles to jump over: at most 0.5 high.
-block("SceneryFenceJump", 1, [0.7, 0.5, 0.3], height=0.45, anim="HIT_JUMP", hit="HIT_WOOD")
-block("SceneryBanana", 1, [1.0, 0.95, 0.2], height=0.3, anim="HIT_BANANA")
-block("SceneryCoffeDead", 2, [0.35, 0.25, 0.15], height=0.4, anim="HIT_JUMP")
-block("SceneryPipeChock", 2, [0.5, 0.5, 0.55], height=0.45, anim="HIT_JUMP")
+block("SceneryFenceJump", 1, [0.7, 0.5, 0.3], height=0.45, anim="HIT_JUMP", hit="HIT_WOOD",
+      look=obstacles.hurdle())
+block("SceneryBanana", 1, [1.0, 0.95, 0.2], height=0.3, anim="HIT_BANANA", look=obstacles.banana())
+block("SceneryCoffeDead", 2, [0.35, 0.25, 0.15], height=0.4, anim="HIT_JUMP",
+      look=obstacles.coffee_dead())
+block("SceneryPipeChock", 2, [0.5, 0.5, 0.55], height=0.45, anim="HIT_JUMP",
+      look=obstacles.pipe_chock())
 
 
-def duck(field, colour, hit="HIT_SIGN", with_posts=False):
+def duck(field, colour, look, hit="HIT_SIGN", with_posts=False):
     """Slid under: layer 15 (the sliding car's probes leave it out), reaching down to just
     under the forward probe's height so a car that is not sliding runs into it."""
     bottom, top = 0.05, 2.0
     node = box_node("Board", [1.4, top - bottom, 1.0], [0, (top + bottom) / 2, 0], colour,
-                    layer=SLIDABLE)
+                    layer=SLIDABLE, drawn=False)
     children = [node]
     if with_posts:
         for side in (-1, 1):
             children.append(box_node("Post", [0.06, 2.2, 0.06], [side * 0.78, 1.1, 0],
                                      [0.5, 0.5, 0.5], tag="HarmlessObstacle"))
-    put("Obstacles/" + field, {"layer": SLIDABLE, "children": children,
+    put("Obstacles/" + field, {"layer": SLIDABLE, "children": children + look,
                                "components": [override("HIT_DUCK", hit)]})
 
 
-duck("SceneryFenceDuck", [0.9, 0.9, 0.9], hit="HIT_WOOD")
-duck("ArrowDuck", [0.95, 0.3, 0.6])
-duck("SceneryRoadSign", [0.1, 0.5, 0.2], with_posts=True)
+duck("SceneryFenceDuck", [0.9, 0.9, 0.9],
+     obstacles.duck_bar([[0.85, 0.1, 0.1], [0.95, 0.95, 0.93]]), hit="HIT_WOOD")
+duck("ArrowDuck", [0.95, 0.3, 0.6], obstacles.arrow_duck([0.95, 0.3, 0.6]))
+duck("SceneryRoadSign", [0.1, 0.5, 0.2], obstacles.road_sign([0.1, 0.5, 0.2]), with_posts=True)
 
 
 def pipe(field, length):
@@ -136,10 +178,7 @@ def pipe(field, length):
         "children": [
             {"name": "Bore", "layer": SLIDABLE, "position": [0, 0.7, 0],
              "components": [{"type": "BoxCollider", "size": [1.3, 1.4, length]}]},
-            {"name": "Shell", "position": [0, 0.75, 0],
-             "mesh": {"shape": "box", "size": [1.45, 1.5, length]},
-             "material": {"color": [0.25, 0.45, 0.6]}, "components": [{"type": "MeshRenderer"}]},
-        ]})
+        ] + obstacles.pipe_shell(length)})
 
 
 pipe("SceneryPipe", 8)
@@ -151,7 +190,8 @@ def ramp(field, length, height):
         "children": [{"name": "Ramp", "layer": RAMP, "tag": "Ramp",
                       "mesh": {"shape": "ramp", "width": 1.4, "length": length, "height": height},
                       "material": {"color": [0.55, 0.35, 0.2]},
-                      "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]})
+                      "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]
+        + obstacles.ramp_trim(length, height)})
 
 
 ramp("SceneryRamp", 6, 1.5)
@@ -159,7 +199,7 @@ ramp("SceneryRamp2", 6, 2.0)
 
 put("Obstacles/SpringPlatform", {
     "children": [box_node("Spring", [1.3, 0.3, 3], [0, 0.15, 0], [0.2, 0.9, 0.9], layer=SPRING,
-                          tag="Spring")]})
+                          tag="Spring", drawn=False)] + obstacles.spring_pad()})
 
 
 def rail(field, length, low, high, x_from=0.0, x_to=0.0):
@@ -226,40 +266,66 @@ def particles(name, playing=False, active=True):
             "components": [{"type": "ParticleSystem", "playing": playing}]}
 
 
-shape("Powerups/MagnetPrefab", [0.6, 0.6, 0.2], [0.9, 0.1, 0.2], [spin()])
-shape("Powerups/ScoreMultiplierPrefab", [0.6, 0.6, 0.2], [0.2, 0.9, 0.3], [spin()])
-shape("Powerups/MonthlyCollectable", [0.6, 0.6, 0.6], [0.7, 0.3, 0.9], [spin()])
-shape("Powerups/MysteryBox", [0.7, 0.7, 0.7], [0.6, 0.2, 0.8], [spin(2.0)])
-shape("Powerups/DoubleJump", [0.5, 0.8, 0.3], [0.2, 0.6, 1.0], [spin()])
-shape("Powerups/ChristmasPresent", [0.7, 0.6, 0.7], [0.9, 0.1, 0.1], [spin(2.0)])
-shape("Powerups/Coin", [0.5, 0.5, 0.08], [1.0, 0.84, 0.0], [spin(0.8)])
+def second(name, mesh, colour):
+    """A part in a second colour of a pick-up or an extra."""
+    return meshes.drawn(name, mesh, colour)
+
+
+U, TIPS = pickups.magnet()
+shape("Powerups/MagnetPrefab", None, [0.9, 0.1, 0.2], [spin()],
+      [second("Tips", TIPS, [0.85, 0.85, 0.9])], mesh=U.description())
+shape("Powerups/ScoreMultiplierPrefab", None, [0.2, 0.9, 0.3], [spin()],
+      mesh=pickups.star().description())
+shape("Powerups/MonthlyCollectable", None, [0.7, 0.3, 0.9], [spin()],
+      mesh=pickups.gem().description())
+BOX, RIBBON = pickups.present(0.66)
+shape("Powerups/MysteryBox", None, [0.6, 0.2, 0.8], [spin(2.0)],
+      [second("Ribbon", RIBBON, [1.0, 0.8, 0.15])], mesh=BOX.description())
+shape("Powerups/DoubleJump", None, [0.2, 0.6, 1.0], [spin()],
+      mesh=pickups.double_jump().description())
+shape("Powerups/ChristmasPresent", None, [0.9, 0.1, 0.1], [spin(2.0)],
+      [second("Ribbon", RIBBON, [0.15, 0.7, 0.2])], mesh=BOX.description())
+shape("Powerups/Coin", None, [1.0, 0.8, 0.1], [spin(0.8)], mesh=pickups.coin().description())
 shape("Powerups/Letter", [0.6, 0.6, 0.1], [1.0, 1.0, 1.0], [spin()],
       [{"name": "LetterFace", "position": [0, 0, -0.06],
         "mesh": {"shape": "box", "size": [0.5, 0.5, 0.02]}, "material": {"color": [1, 1, 1]},
         "components": [{"type": "MeshRenderer"},
                        {"type": "LetterMaterial", "letterMat": "LetterFace"}]}])
-shape("Powerups/Jetpack", [0.4, 0.5, 0.25], [0.5, 0.5, 0.55],
+TANKS, NOZZLES = pickups.jetpack()
+shape("Powerups/Jetpack", None, [0.5, 0.5, 0.55],
       [{"type": "JetpackParticles", "LeftFlame": "LeftFlame", "RightFlame": "RightFlame"}],
       [dict(particles("LeftFlame"), position=[-0.12, -0.3, 0]),
-       dict(particles("RightFlame"), position=[0.12, -0.3, 0])])
-shape("Powerups/Shield", [1.6, 1.4, 2.6], [0.3, 0.8, 1.0, 0.35])
-shape("Powerups/Helmet", [0.5, 0.35, 0.5], [0.95, 0.95, 0.95])
-shape("Powerups/MagnetHelmet", [0.5, 0.35, 0.5], [0.9, 0.15, 0.15])
-shape("Scenery/Cloud", [6, 1.5, 4], [1, 1, 1, 0.8])
-shape("Player/Shadow", None, [0, 0, 0, 0.5], mesh={"shape": "quad", "width": 1.2, "length": 2.2})
-shape("Player/DeathRocket", [0.5, 0.5, 2.5], [0.8, 0.2, 0.1],
+       dict(particles("RightFlame"), position=[0.12, -0.3, 0]),
+       second("Nozzles", NOZZLES, [0.2, 0.2, 0.22])], mesh=TANKS.description())
+shape("Powerups/Shield", None, [0.3, 0.8, 1.0, 0.35],
+      mesh=meshes.sphere(1.0, (0, 0.7, 0), rings=6, sides=12, squash=0.75).description())
+DOME = meshes.sphere(0.25, (0, 0, 0), rings=4, sides=10, squash=0.8)
+VISOR = meshes.box([0.36, 0.08, 0.04], (0, 0.0, 0.24))
+shape("Powerups/Helmet", None, [0.95, 0.95, 0.95], children=[second("Visor", VISOR, [0.15, 0.2, 0.3])],
+      mesh=DOME.description())
+shape("Powerups/MagnetHelmet", None, [0.9, 0.15, 0.15],
+      children=[second("Visor", VISOR, [0.85, 0.85, 0.9])], mesh=DOME.description())
+shape("Scenery/Cloud", None, [1, 1, 1, 0.85], mesh=pickups.cloud().description())
+# A soft-cornered patch under the car, a little larger than its drawn body.
+shape("Player/Shadow", None, [0, 0, 0, 0.45],
+      mesh=meshes.rounded_rect_xz(0.8, 1.5, 0.25).description())
+ROCKET, FINS = pickups.death_rocket()
+shape("Player/DeathRocket", None, [0.8, 0.2, 0.1],
       [{"type": "Animation", "clip": "",
         "clips": [{"name": "DeathRocketStart", "length": 0.5, "wrap": "Once"},
                   {"name": "DeathRocket_Loop", "length": 1.0, "wrap": "Loop"},
                   {"name": "DeathRocket_End", "length": 0.6, "wrap": "Once"}]},
-       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}])
+       {"type": "AudioSource", "clip": "Sounds/DeathRocket", "loop": True}],
+      [second("Fins", FINS, [0.95, 0.95, 0.93])], mesh=ROCKET.description())
 # The boost places the helicopter at the car it carries, so the body hangs above its origin.
+CHOPPER = pickups.chopper()
 shape("Player/Chopper", [1.2, 1.0, 3.0], [0.3, 0.35, 0.3],
       [{"type": "Animation", "clip": "Chopper_Idle",
         "clips": [{"name": "Chopper", "length": 0.5, "wrap": "Loop"},
                   {"name": "Chopper_Idle", "length": 1.0, "wrap": "Loop"}]},
        {"type": "AudioSource", "clip": "Sounds/Chopper", "loop": True}],
-      mesh={"shape": "box", "size": [1.2, 1.0, 3.0], "offset": [0, 2.5, 0]})
+      [second("Rotor", CHOPPER[1], [0.15, 0.15, 0.17]), second("Windscreen", CHOPPER[2], [0.16, 0.22, 0.3])],
+      mesh=CHOPPER[0].description())
 put("Player/HillSpeedLines", {"components": [{"type": "ParticleSystem", "playing": True}]})
 for name in ("GrindSparks", "Splash", "Multiplier", "Swim", "Hover"):
     put("Particles/" + name, {"components": [{"type": "ParticleSystem"}]})
@@ -296,16 +362,6 @@ def clips(table):
     return [{"name": n, "length": l, "wrap": w} for n, l, w in table]
 
 
-CARS = [("BelAir", [0.2, 0.75, 0.75], [1.1, 0.5, 2.3]), ("Buggy", [0.95, 0.5, 0.1], [1.0, 0.6, 1.7]),
-        ("Buggy2", [0.55, 0.8, 0.15], [1.0, 0.6, 1.7]), ("Corvette", [0.85, 0.05, 0.1], [1.0, 0.45, 2.1]),
-        ("Countach", [0.95, 0.9, 0.1], [1.05, 0.4, 2.0]), ("Countach2", [0.1, 0.1, 0.1], [1.05, 0.4, 2.0]),
-        ("FordGT", [0.1, 0.25, 0.85], [1.0, 0.42, 2.1]), ("FordGT2", [0.95, 0.95, 0.95], [1.0, 0.42, 2.1])]
-# The chase camera sits 4 behind and 0.89 above a point just ahead of the car's roof; at
-# full size the car would fill most of the portrait screen there, so the cars are drawn at
-# this share of the sizes above, which leaves the road ahead in view.
-CAR_SCALE = 0.6
-
-
 def scaled(node, factor):
     node = dict(node)
     if "position" in node:
@@ -315,45 +371,40 @@ def scaled(node, factor):
     return node
 
 
-for name, colour, size in CARS:
+for name, design in cars.CARS:
+    car = design()
+    size = car["size"]
     footballer = name == "Buggy2"
     helmet = {"type": "HelmetControllerFootballer" if footballer else "HelmetController",
               "HelmetBone": "HelmetBone", "HatHair": "HatHair", "carRenderer": "Body",
               "hoverParticles": "HoverParticles"}
     if footballer:
         helmet["OptionalItemToDisable"] = "RollBar"
-    children = [
-        {"name": "Body", "position": [0, size[1] / 2 + 0.1, 0],
-         "mesh": {"shape": "box", "size": size}, "material": {"color": colour},
-         "components": [{"type": "SkinnedMeshRenderer"}]},
-        {"name": "Cabin", "position": [0, size[1] + 0.3, -0.15],
-         "mesh": {"shape": "box", "size": [size[0] * 0.8, 0.35, size[2] * 0.45]},
-         "material": {"color": [0.15, 0.15, 0.2]}, "components": [{"type": "MeshRenderer"}]},
+    bones = [
         {"name": "HelmetBone", "position": [0, size[1] + 0.6, -0.15]},
         {"name": "JetpackBone", "position": [0, size[1] + 0.2, -size[2] / 2]},
         {"name": "HatHair", "position": [0, size[1] + 0.55, -0.15]},
-        {"name": "Cape", "position": [0, size[1] + 0.3, -size[2] / 2 - 0.1],
-         "mesh": {"shape": "box", "size": [0.6, 0.02, 0.5]}, "material": {"color": [0.8, 0.1, 0.1]},
-         "components": [{"type": "MeshRenderer"}]},
         particles("HoverParticles", active=False),
     ]
     if footballer:
-        children.append({"name": "RollBar", "position": [0, size[1] + 0.5, 0.4],
-                         "mesh": {"shape": "box", "size": [size[0], 0.08, 0.08]},
-                         "material": {"color": [0.3, 0.3, 0.3]},
-                         "components": [{"type": "MeshRenderer"}]})
-    children = [scaled(child, CAR_SCALE) for child in children]
+        # A bar of lamps across the roof, which the footballer's helmet takes the place of.
+        bones.append({"name": "RollBar", "position": [0, 0.99, -0.05],
+                      "mesh": {"shape": "box", "size": [size[0], 0.08, 0.08]},
+                      "material": {"color": [0.3, 0.3, 0.3]},
+                      "components": [{"type": "MeshRenderer"}]})
+    # The pennant the driver flies at the back; the jetpack takes its place.
+    cape = {"name": "Cape", "position": [0, 0, 0], "mesh": cars.pennant(car).description(),
+            "material": {"color": [0.8, 0.1, 0.1]}, "components": [{"type": "MeshRenderer"}]}
+    children = cars.car_parts(car) + [scaled(b, cars.CAR_SCALE) for b in bones] + [cape]
     put("Characters/Cars/" + name, {
         "components": [{"type": "Animation", "clip": "Drive", "clips": clips(CAR_CLIPS + MENU_CAR_CLIPS)},
                        helmet,
                        {"type": "JetpackController", "JetpackBone": "JetpackBone", "Cape": "Cape"}],
         "children": children})
 
-WINGS = [[0.9, 0.9, 1.0], [1.0, 0.4, 0.7], [0.3, 1.0, 0.4], [1.0, 0.6, 0.0], [0.5, 0.3, 1.0]]
-for i, colour in enumerate(WINGS, start=1):
-    span = 2.2 + 0.3 * i
+for i, (colour, shape_of) in enumerate(cars.WINGS, start=1):
     put(f"Wings/Wing {i}", {
-        "mesh": {"shape": "box", "size": [span, 0.06, 0.7 + 0.05 * i], "offset": [0, 0.9, 0]},
+        "mesh": cars.wing_mesh(shape_of).description(),
         "material": {"color": colour},
         "components": [{"type": "MeshRenderer"},
                        {"type": "Animation", "clip": "Drive",
@@ -377,19 +428,12 @@ def water():
                     tag="Water")
 
 
-def buildings(colour):
-    # Drawn only: a collider beside the road would stop the side probes.
-    out = []
-    for side in (-1, 1):
-        for k, z in enumerate((-12, 0, 12)):
-            h = 8 + 4 * ((k + side) % 3)
-            out.append(box_node("Building", [6, h, 10], [side * 8, h / 2, z],
-                                [c * (0.8 + 0.1 * k) for c in colour], collider=False))
-    return out
-
-
-def cell(path, children, colour=(0.6, 0.55, 0.5)):
-    put(path, {"children": children + buildings(list(colour))})
+def cell(path, children, colour=(0.6, 0.55, 0.5), marked=True, kerbs=True, base=0.0):
+    """A cell of the street: its ground, lane markings unless the road is not flat, kerbs
+    and pavements unless it falls away, and the buildings."""
+    road = [city.markings()] if marked else []
+    street = city.kerbs_and_pavements() if kerbs else []
+    put(path, {"children": children + road + street + city.buildings(list(colour), base)})
 
 
 cell("Env/Start/KVR_Tile_Start", [ground()], (0.7, 0.7, 0.6))
@@ -399,32 +443,29 @@ cell("Env/NewYork/KVR_Tile_Straight_2", [ground()], (0.5, 0.55, 0.6))
 cell("Env/NewYork/KVR_Tile_Straight_3", [ground()], (0.55, 0.6, 0.5))
 cell("Env/NewYork/KVR_Tile_Crossroad",
      [ground(), box_node("CrossRoad", [30, 0.02, 8], [0, 0.01, 0], [0.25, 0.25, 0.27],
-                         collider=False)], (0.6, 0.6, 0.6))
+                         collider=False), city.zebra()], (0.6, 0.6, 0.6))
 for i, tint in enumerate([(0.7, 0.8, 0.9), (0.75, 0.85, 0.9), (0.8, 0.9, 0.95)], start=1):
     cell(f"Env/NewYork/KVR_Tile_Straight_{i}_For_Glider", [ground()], tint)
 cell("Env/NewYork/KVR_Tile_Hill",
      [{"name": "Road", "layer": WALKABLE, "tag": "Hill",
        "mesh": {"shape": "hill", "width": 6, "length": 2 * HALF, "drop": 10, "segments": 20},
        "material": {"color": GREY},
-       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}])
+       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], marked=False,
+     kerbs=False, base=-10.0)
 cell("Env/NewYork/KVR_Tile_Ramp_Start", [ground()], (0.65, 0.5, 0.4))
 cell("Env/NewYork/KVR_Tile_Ramp",
      [{"name": "MegaRamp", "layer": WALKABLE, "tag": "MegaRamp",
        "mesh": {"shape": "ramp", "width": 6, "length": 2 * HALF, "height": 4},
        "material": {"color": [0.5, 0.35, 0.25]},
-       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], (0.65, 0.5, 0.4))
-
-
-def railings():
-    return [box_node("Railing", [0.2, 1.0, 2 * HALF], [side * 3.2, 0.5, 0], [0.6, 0.2, 0.2],
-                     collider=False) for side in (-1, 1)]
+       "components": [{"type": "MeshRenderer"}, {"type": "MeshCollider"}]}], (0.65, 0.5, 0.4),
+     marked=False)
 
 
 def bridge(path, road_lanes, gap=(-HALF, HALF)):
     """Road under the listed lanes; the others open onto water between z gap[0] and gap[1]."""
     parts = []
     if road_lanes == (0, 1, 2):
-        parts.append(ground())
+        parts += [ground(), city.markings()]
     else:
         for lane in range(3):
             x = LANES[lane]
@@ -438,7 +479,7 @@ def bridge(path, road_lanes, gap=(-HALF, HALF)):
                 if gap[1] < HALF:
                     parts.append(ground("Road", x_from, x_to, gap[1], HALF))
         parts.append(water())
-    put(path, {"children": parts + railings()})
+    put(path, {"children": parts + city.railings() + [city.river()]})
 
 
 bridge("Env/NewYork/Bridges/KVR_Tile_Bridge", (0, 1, 2))
@@ -460,7 +501,7 @@ def broken(path, road_lanes):
         doc["children"].append(box_node(
             "Plank", [0.5, 0.2, 1.0], [side * 2.8, 0.1, GAP[0] - 1], [0.5, 0.35, 0.2],
             layer=BREAKABLE, extra=[{"type": "KDBreakableObject"}]))
-    files[path + ".json"] = json.dumps(doc, indent=1) + "\n"
+    files[path + ".json"] = dumps(doc)
 
 
 broken("Env/NewYork/Bridges/KVR_Tile_Broke_Bridge", ())
@@ -472,7 +513,7 @@ broken("Env/NewYork/Bridges/KVR_Tile_Broke_Bridge_Center", (0, 2))
 def underpass(path, roof_from, roof_to):
     roof = box_node("Ceiling", [8, 0.5, roof_to - roof_from], [0, 5.0, (roof_from + roof_to) / 2],
                     [0.35, 0.3, 0.3], collider=False)
-    cell(path, [ground(), roof], (0.4, 0.4, 0.45))
+    cell(path, [ground(), roof, city.pillars(roof_from, roof_to)], (0.4, 0.4, 0.45))
 
 
 underpass("Env/NewYork/Underpass/KVR_Tile_Underpass_City_Start", 0, HALF)
@@ -540,6 +581,9 @@ def letter(glyph, small):
         rows.append(row)
     return png(size, size, rows)
 
+
+files["Env/NewYork/Sky.json"] = dumps(sky.description())
+files["Env/NewYork/SkyClouds.png"] = png(sky.WIDTH, sky.HEIGHT, sky.cloud_rows())
 
 for ch, glyph in GLYPHS.items():
     files[f"Letters/{ch}.png"] = letter(glyph, False)

@@ -286,6 +286,7 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
     glLoadMatrixf(modelView.data());
     glCallList(list);
     ++stats_.objects;
+    stats_.triangles += item.mesh->triangleCount();
   }
 
   glDepthMask(GL_TRUE);

@@ -27,6 +27,7 @@ struct SceneStats {
   int materialGroups = 0;  // material changes
   int meshGroups = 0;      // (material, mesh) groups
   int meshCompiles = 0;    // meshes handed to the GL this frame
+  int triangles = 0;       // triangles drawn
 };
 
 class GlSceneRenderer {

@@ -12,6 +12,7 @@
 #include "platform/display/sdl/Font.h"
 #include "platform/display/sdl/GlParticleDrawer.h"
 #include "platform/display/sdl/GlSceneRenderer.h"
+#include "platform/display/sdl/GlSky.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/GlWidgetRenderer.h"
 #include "platform/display/sdl/ImGuiGui.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/RenderSettings.h"
 
 namespace engine::display {
 
@@ -187,6 +189,8 @@ void SdlDisplay::Render() {
   const Color sky = camera != nullptr ? camera->backgroundColor : kNoCameraSky;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera != nullptr && RenderSettings::skybox != nullptr)
+    DrawSky(*camera, *RenderSettings::skybox, *textures_);
   if (camera != nullptr) {
     scene_->Draw(*camera, vp.width, vp.height);
     particles_->Draw(*camera);

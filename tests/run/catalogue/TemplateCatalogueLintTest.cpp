@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,9 +21,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/templates/ComponentFactory.h"
 #include "platform/templates/TemplateStore.h"
+#include "progress/CharacterData.h"
 #include "run/environment/KVREnvironmentSet.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "run/track/TrackTemplates.h"
@@ -182,6 +185,10 @@ TEST_P(ObstacleLintTest, EveryTemplateOfTheKindFitsItsFootprint) {
       if (!c->CompareTag("HarmlessObstacle"))
         solid.push_back(c);
     ASSERT_FALSE(solid.empty());
+    // A crash reads the collider's parent as the obstacle: on the root itself, the parent
+    // would be the pool's container.
+    for (Collider* c : Colliders(*go))
+      EXPECT_EQ(c->transform().parent(), &go->transform()) << c->gameObject().name();
     const Bounds all = Union(solid);
     EXPECT_NEAR(all.size().z, shape->length, 0.3) << "length against the level lint's footprint";
 
@@ -411,6 +418,11 @@ TEST_F(CatalogueLintTest, PickUpsAndExtrasLoadAndHoldNothingTheRaysCouldHit) {
     ASSERT_NE(go, nullptr) << path;
     EXPECT_TRUE(Colliders(*go).empty()) << path;
   }
+  // The coin pool turns coins about the up axis: a disc facing the car shows it spin.
+  GameObject* coin = Make("Powerups/Coin");
+  const Bounds disc = coin->GetComponent<engine::MeshFilter>()->sharedMesh()->bounds();
+  EXPECT_LT(disc.size().z * 3, disc.size().x) << "a disc";
+  EXPECT_NEAR(disc.size().x, disc.size().y, 0.02f) << "a round one";
 }
 
 TEST_F(CatalogueLintTest, ExtrasCarryTheirClipsSoundsAndParts) {
@@ -524,6 +536,74 @@ TEST_F(CatalogueLintTest, CarsAndWingsHaveEveryClipAndCanBeToldApart) {
   }
   EXPECT_EQ(carColours.size(), 8u) << "every car its own colour";
   EXPECT_EQ(wingColours.size(), 5u) << "every wing set its own colour";
+}
+
+// The colour a player would name: black, white, or the hue's name.
+std::string ColourName(engine::Color c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  if (hi < 0.2f)
+    return "black";
+  if (lo > 0.85f)
+    return "white";
+  float hue = 0.0f;
+  if (hi == c.r)
+    hue = 60.0f * std::fmod((c.g - c.b) / (hi - lo), 6.0f);
+  else if (hi == c.g)
+    hue = 60.0f * ((c.b - c.r) / (hi - lo) + 2.0f);
+  else
+    hue = 60.0f * ((c.r - c.g) / (hi - lo) + 4.0f);
+  if (hue < 0.0f)
+    hue += 360.0f;
+  if (hue < 15.0f || hue >= 330.0f)
+    return "red";
+  if (hue < 40.0f)
+    return "orange";
+  if (hue < 70.0f)
+    return "yellow";
+  if (hue < 170.0f)
+    return "green";
+  if (hue < 255.0f)
+    return "blue";
+  return "purple";
+}
+
+TEST_F(CatalogueLintTest, EachCarLooksLikeItsNameAndHasItsOwnOutline) {
+  // The garage's names, by id, and the colour each one promises.
+  const std::map<std::string, std::string> promised = {
+      {"Firestorm", "red"},   {"Drifter", "orange"}, {"Scrambler", "green"}, {"Fury", "purple"},
+      {"Velocity", "yellow"}, {"Blanca", "white"},   {"Roadster", "blue"},   {"Demon", "black"}};
+  std::set<std::string> outlines;
+  int id = 0;
+  for (const char* path : KVRBikeCharacterPrefabPaths::kCharacters) {
+    const CharacterData* entry = CharacterData::GetDataForID(id++);
+    ASSERT_NE(entry, nullptr);
+    GameObject* car = Make(path);
+    ASSERT_NE(car, nullptr);
+    GameObject* body = Descendant(*car, "Body");
+    ASSERT_NE(body, nullptr) << path;
+    const auto* skinned = body->GetComponent<engine::SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr) << path;
+    EXPECT_EQ(ColourName(skinned->sharedMaterial()->color()), promised.at(entry->Name))
+        << entry->Name << " (" << path << ")";
+    for (const char* part : {"Windows", "Tyres", "Hubs", "Headlights", "Taillights"})
+      EXPECT_NE(Descendant(*car, part), nullptr) << path << " has no " << part;
+    const Bounds b = skinned->sharedMesh->bounds();
+    outlines.insert(std::to_string(std::lround(b.size().y * 100)) + "x" +
+                    std::to_string(std::lround(b.size().z * 100)) + "/" +
+                    std::to_string(skinned->sharedMesh->vertexCount()));
+  }
+  EXPECT_EQ(outlines.size(), 8u) << "two cars share a body";
+  std::set<std::string> spans;
+  for (const char* path : KVRBikeCharacterPrefabPaths::kBikes) {
+    GameObject* wings = Make(path);
+    ASSERT_NE(wings, nullptr);
+    const auto* filter = wings->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr) << path;
+    const Bounds b = filter->sharedMesh()->bounds();
+    spans.insert(std::to_string(std::lround(b.size().x * 100)) + "x" +
+                 std::to_string(std::lround(b.size().z * 100)));
+  }
+  EXPECT_EQ(spans.size(), 5u) << "two wing sets share a shape";
 }
 
 // The settled chase view of a run: the look-at point 1 above the ground and 0.4 ahead of

@@ -14,6 +14,7 @@
 #include "run/track/KDBreakableObject.h"
 #include "run/track/ObstacleOverride.h"
 #include "run/track/SmashObstacle.h"
+#include "run/track/TrackComponents.h"
 #include "run/track/TrackTemplates.h"
 #include "run/track/stCell.h"
 #include "tests/run/track/FrameDriver.h"
@@ -264,6 +265,8 @@ TEST_F(KDObstacleTest, ASmashLeavesOnlyTheIgnoredColliderOn) {
 }
 
 TEST_F(KDObstacleTest, ShippedTemplatesCarryTheTracksComponents) {
+  // As the run registers them at start-up (a test before may have reset the factory).
+  RegisterTrackComponents();
   engine::ConsoleCapture console;
   const engine::ObjectTemplate* bus = LoadTrackTemplate("Obstacles/SceneryBusBlue");
   const engine::ObjectTemplate* bridge =
