@@ -41,6 +41,6 @@ class GameSceneFixtureOn : public Base {
   NMenuManager* menus = nullptr;
 };
 
-using GameSceneFixture = GameSceneFixtureOn<>;
+class GameSceneFixture : public GameSceneFixtureOn<> {};
 
 }  // namespace engine::testing
