@@ -233,9 +233,8 @@ void MenuShop::PurchaseItem(ItemType type) {
   }
   if (type == ItemType::MysteryCard &&
       CanAfford(true, static_cast<float>(PlayerData::MysteryCardPrice))) {
-    GameData::SetCoinsToSpend(GameData::CoinsToSpend() - PlayerData::MysteryCardPrice);
     if (NMenuManager* manager = NMenuManager::Manager)
-      manager->DisplayMenuMysteryCard();
+      manager->BuyMysteryCard(PlayerData::MysteryCardPrice);
   }
   PlayerData::SetCoins(GameData::CoinsToSpend());
   UpdateCoinGem();

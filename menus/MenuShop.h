@@ -3,7 +3,8 @@
 // next level of the four power-up upgrades, and a mystery card, all for coins; a free
 // mystery card for a rewarded video; coin and gem buttons that offer free coins or gems
 // for a video; and back. Purchases write the profile's count or level and the coin
-// balance at once; the flush comes with the next profile save.
+// balance at once; the flush comes with the next profile save, except for the mystery
+// card, whose payment is flushed with the card it owes (the card screen deals it).
 
 #include <functional>
 #include <vector>

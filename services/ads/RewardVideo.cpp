@@ -93,8 +93,20 @@ void Ads::RewardVideo::Constructor() {
   };
 
   RefreshRewardVideo();
-  AdMobConsent::ConsentChangeAddListener(std::function<void()>([] { RefreshRewardVideo(); }));
-  AdMobConsent::EUChangeAddListener(std::function<void()>([] { RefreshRewardVideo(); }));
+  AdMobConsent::ConsentChangeAddListener(std::function<void()>([] { OnConsentChange(); }));
+  AdMobConsent::EUChangeAddListener(std::function<void()>([] { OnConsentChange(); }));
+}
+
+void Ads::RewardVideo::OnConsentChange() {
+  VideoState& s = S();
+  // A video loaded (or on its way) under the old answer carries the old personalisation
+  // extra; it goes, and the next load carries the new one. One on screen plays out.
+  if (!s.showing && (IsLoaded() || s.loading.loading)) {
+    TWUtils::EditorDebug::Log("RewardVideo:/ Consent changed, reloading the video");
+    Video().Discard();
+    s.loading.loading = false;
+  }
+  RefreshRewardVideo();
 }
 
 bool Ads::RewardVideo::Show(RewardVideoCallback callback) {

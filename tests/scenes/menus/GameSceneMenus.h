@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "menus/NMenuManager.h"
+#include "platform/core/Engine.h"
 #include "progress/PlayerData.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/DiskProfile.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeHttpTransport.h"
 
 namespace menus_testing {
 
@@ -29,7 +34,23 @@ class GameSceneMenus : public engine::testing::EngineFixture {
     ASSERT_NE(menus, nullptr);
   }
 
+  // No network: every web request gets an empty answer at once.
+  void WithoutNetwork() { web = testsupport::FakeHttpTransport::Install(); }
+
+  // A kill and the next start of the game on `profile`: the engine goes without its
+  // quit hooks reaching the file, then the scene loads again from what was flushed
+  // (without a network again).
+  void KillAndRestart(engine::testing::DiskProfile& profile) {
+    profile.Kill([] { engine::Engine::Shutdown(); });
+    WithoutNetwork();
+    EngineFixture::SetUp();
+    PlayerData::SetCompletedTutorial(true);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    Load();
+  }
+
   NMenuManager* menus = nullptr;
+  std::shared_ptr<testsupport::FakeHttpTransport> web;
 };
 
 }  // namespace menus_testing
