@@ -13,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/ButtonEventHandler.h"
+#include "platform/ui/ScrollArea2D.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
 
@@ -65,10 +66,15 @@ class MenuShop : public IMenu {
   bool m_Animating = false;
   engine::Handle<engine::TextMesh2D> CoinAmount, GemAmount;
   ButtonHandle Back, Powerups, FreeMysteryCard, Coins, Gems;
+  // The power-up list's scroll area; its first child holds the rows.
+  engine::Handle<engine::ScrollArea2D> PowerupScroll;
 
   void Show() override;
   void OnBackButtonPressed() override { BackButtonOnClick(); }
 
+  // The list's rows rest at the top of the area, and the list scrolls over no more than
+  // three quarters of the screen.
+  void SizePowerupList();
   void UpdateCoinGem();
   void PurchaseItem(ItemType type);
   bool CanAfford(bool coinNotGem, float price);

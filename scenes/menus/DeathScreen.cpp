@@ -14,9 +14,11 @@ using namespace kit;
 namespace {
 
 // The run's car stands in a small window beside the title.
-constexpr ModelWindow kRiderWindow{kWidth - 130.0f, kHeight - 172.0f, 190.0f, 110.0f};
-// Stage units over the screen's height: the car with its wings at 0.7 fills the window.
-constexpr float kRiderUnitsHigh = 20.0f;
+constexpr ModelWindow kRiderWindow{kWidth - 135.0f, kHeight - 175.0f, 210.0f, 110.0f};
+// Stage units over the screen's height: the car with its widest wings at 0.7 fits the
+// window; the holder stands a little low, as the camera looks down on the car.
+constexpr float kRiderUnitsHigh = 15.0f;
+constexpr float kRiderDrop = 18.0f;
 constexpr engine::Color kRiderCard{0.22f, 0.28f, 0.50f, 1.0f};
 
 // A leaderboard page: hidden, with its scroll area (the boards have no content yet).
@@ -40,7 +42,8 @@ void BuildDeath(engine::GameObject* root) {
   death->RequiresPaintSplat = true;
   engine::GameObject* panel = PanelOf(*death);
   BackdropAround(panel, kRiderWindow);
-  engine::GameObject* holder = Place("CharacterHolder", panel, kRiderWindow.x, kRiderWindow.y);
+  engine::GameObject* holder =
+      Place("CharacterHolder", panel, kRiderWindow.x, kRiderWindow.y - kRiderDrop);
   death->CharacterHolder = holder;
   death->ModelStage = StageBehind(holder, kRiderWindow, kRiderUnitsHigh, kRiderCard);
   death->ScoreValue = Row(panel, "SCORE", 880.0f);

@@ -24,14 +24,15 @@ void BuildHouseAdBlock(engine::GameObject* root) {
   engine::GameObject* canvas = ScreenCanvas("HouseAdCanvas", root, kSortingOrder);
 
   // The block is the rotator itself: a video that fails hides the rotator, and so the
-  // whole block, rather than leaving an empty frame on screen.
-  engine::GameObject* block = Block("HouseAdBlock", canvas, {0.0f, 0.0f}, {560.0f, 420.0f}, kFrame);
+  // whole block. The block draws nothing of its own, so without a video to show it
+  // leaves no empty frame on screen; the video's frame is the backdrop.
+  engine::GameObject* block = engine::GameObject::Create("HouseAdBlock", canvas);
+  Rect(block, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 420.0f});
   block->SetActive(false);
   engine::GameObject* loading = Block("Loading", block, {0.0f, 0.0f}, {520.0f, 300.0f}, kLoading);
   Label(loading, "Loading...");
   loading->SetActive(false);
-  engine::GameObject* frame =
-      Block("Video", block, {0.0f, 20.0f}, {520.0f, 300.0f}, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  engine::GameObject* frame = Block("Video", block, {0.0f, 20.0f}, {520.0f, 300.0f}, kFrame);
   frame->SetActive(false);
   auto* press = frame->AddComponent<engine::ui::ButtonEventHandler>();
   engine::ui::ButtonEventHandler* close =

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "menus/NMenuManager.h"
+#include "menus/widgets/FrameRateCounter.h"
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/GameObject.h"
 #include "platform/graphics/Texture.h"
@@ -22,6 +24,7 @@
 #include "services/consent/GDPRPopUp.h"
 #include "services/houseads/TWHouseAdManager.h"
 #include "services/notifications/NotificationsManager.h"
+#include "services/popups/TWMsgBox.h"
 #include "services/startup/PluginInitializer.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/FakeHttpTransport.h"
@@ -120,5 +123,34 @@ TEST_F(ServicesInGameTest, TheConsentQuestionFollowsARunWhenTheStatusWasLearnedD
   StepFrames(1);
   EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen) << "asked by the death screen";
 }
+
+struct BuildCase {
+  const char* name;
+  bool debug;
+};
+
+class BuildNoticeTest : public ServicesInGameTest,
+                        public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(BuildNoticeTest, OnlyADevelopmentBuildSaysSoAndCountsItsFrames) {
+  engine::Application::SetDebugBuild(GetParam().debug);
+  Load();
+  StepFrames(40);
+  EXPECT_EQ(TWMsgBox::IsShowingDialog(), GetParam().debug);
+  const TWMsgBox* box = engine::Object::FindObjectOfType<TWMsgBox>();
+  ASSERT_NE(box, nullptr);
+  if (GetParam().debug) {
+    EXPECT_EQ(box->TitleLabel.Get()->text(), "DEBUG MODE!");
+  }
+  const auto* counter = engine::Object::FindObjectOfType<FrameRateCounter>();
+  ASSERT_EQ(counter != nullptr, GetParam().debug);
+  if (counter != nullptr) {
+    EXPECT_EQ(counter->label.Get()->text(), "60 FPS");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, BuildNoticeTest,
+                         ::testing::Values(BuildCase{"Release", false}, BuildCase{"Debug", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
