@@ -169,9 +169,11 @@ class NMenuManager : public IMenuManager {
   void ShowCoinGemsRewardVideo(int coinOrGem);
   void FreeCoins(bool videoWatched);
   void FreeGems(bool videoWatched);
-  // A mystery card paid for in coins: the payment and the card it owes are made durable
-  // together, then the card screen deals it. A card still owed (the game closed before
-  // its pick) is dealt at the next start; the pick settles it, once.
+  // A mystery card paid for, in coins or by a video, is owed until its pick: the card
+  // screen's next deal settles it (the pick's flush takes it off), and a card still owed
+  // when the game closed is dealt at the next start, once.
+  void OweMysteryCard();
+  // The payment and the card it owes become durable together; then the deal.
   void BuyMysteryCard(int price);
   void DealOwedMysteryCard();
   void OnResurrectionUsed() override;

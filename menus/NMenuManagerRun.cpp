@@ -273,13 +273,17 @@ void NMenuManager::FreeGems(bool videoWatched) {
     m_MenuRewardScreen->GemsReward(FreeGemsReward);
 }
 
-void NMenuManager::BuyMysteryCard(int price) {
-  GameData::SetCoinsToSpend(GameData::CoinsToSpend() - price);
-  PlayerData::SetCoins(GameData::CoinsToSpend());
+void NMenuManager::OweMysteryCard() {
   PlayerData::SetOwedMysteryCards(Saturating::Add(PlayerData::OwedMysteryCards(), 1));
   PlayerData::SaveAll();
   if (m_MenuMysteryCard != nullptr)
     m_MenuMysteryCard->DealingOwedCard = true;
+}
+
+void NMenuManager::BuyMysteryCard(int price) {
+  GameData::SetCoinsToSpend(GameData::CoinsToSpend() - price);
+  PlayerData::SetCoins(GameData::CoinsToSpend());
+  OweMysteryCard();  // its flush makes the payment durable too
   DisplayMenuMysteryCard();
 }
 
@@ -295,8 +299,12 @@ void NMenuManager::DisplayMysteryCardMenu() {
   const engine::Handle<NMenuManager> self(this);
   if (ShowRewardVideo)
     ShowRewardVideo([self](bool shown) {
-      if (NMenuManager* manager = self.Get())
-        manager->DisplayMenuMysteryCard(shown);
+      NMenuManager* manager = self.Get();
+      if (manager == nullptr)
+        return;
+      if (shown)
+        manager->OweMysteryCard();  // watched for: kept until it is dealt
+      manager->DisplayMenuMysteryCard(shown);
     });
 }
 

@@ -97,6 +97,20 @@ TEST_F(RewardsKeptTest, ACardBoughtInTheShopIsDealtAfterAKillAndOnlyOnce) {
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2) << "the card is not dealt twice";
 }
 
+TEST_F(RewardsKeptTest, ACardWatchedForIsOwedUntilItsPickToo) {
+  Load();
+  NMenuManager::ShowRewardVideo = [](NMenuManager::RewardVideoCallback done) { done(true); };
+  menus->DisplayShopMenu();
+  StepFrames(1);
+  menus->m_MenuShop->MysterCardOnClick();
+  StepFrames(2);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  EXPECT_EQ(PlayerData::OwedMysteryCards(), 1);
+  KillAndRestart(profile);
+  StepFrames(1);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard) << "dealt at the next start";
+}
+
 struct VideoRewardCase {
   const char* name;
   std::function<void(NMenuManager&)> watch;
