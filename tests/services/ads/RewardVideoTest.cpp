@@ -252,6 +252,25 @@ TEST_F(RewardVideoConsentTest, AWithdrawalDiscardsTheLoadedVideoAndLoadsOneWitho
   EXPECT_TRUE(Video::IsLoaded());
 }
 
+// A player known to be outside the EU: no request carries the extra.
+class RewardVideoOutsideTest : public RewardVideoConsentTest {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    engine::PlayerPrefs::SetInt("TWInEU", 0);
+    box = popups_testing::BuildMessageBox();
+    Ads::OnLoad();
+  }
+};
+
+TEST_F(RewardVideoOutsideTest, AnAnswerThatChangesNoExtraKeepsTheLoadedVideo) {
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));
+  EXPECT_FALSE(VideoLoads().back().request.HasExtra("npa"));
+  TWPlugins::AdMobConsent::SetConsent(false);
+  EXPECT_TRUE(Video::IsLoaded());
+  EXPECT_EQ(VideoLoads().size(), 1u);
+}
+
 TEST_F(RewardVideoConsentTest, AWithdrawalWhileTheVideoLoadsDropsTheOldAnswer) {
   ASSERT_EQ(VideoLoads().size(), 1u);
   TWPlugins::AdMobConsent::SetConsent(false);
