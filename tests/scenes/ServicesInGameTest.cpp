@@ -15,6 +15,8 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/GameObject.h"
+#include "platform/display/InputMapping.h"
+#include "platform/display/ScreenLayout.h"
 #include "platform/graphics/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -45,13 +47,16 @@ class ServicesInGameTest : public menus_testing::GameSceneMenus {
   }
 };
 
-TEST_F(ServicesInGameTest, GoingAwaySavesTheProfileSoAKillKeepsIt) {
+TEST_F(ServicesInGameTest, LosingTheWindowsFocusSavesTheProfileSoAKillKeepsIt) {
   engine::testing::DiskProfile profile;
   Load();
   ASSERT_TRUE(PluginInitializer::InstanceExists()) << "the scene starts the services";
   PlayerData::SetCoins(4321);  // written, not flushed
-  engine().SetFocused(false);
-  engine().SetPaused(true);  // what the window's focus loss and minimise give
+  engine::display::ScreenLayout layout;
+  engine::display::InputMapping window(layout);
+  engine::display::WindowEvent lost;
+  lost.kind = engine::display::WindowEventKind::FocusLost;
+  window.Handle(lost);  // the player switched to another window
   KillAndRestart(profile);
   EXPECT_EQ(PlayerData::Coins(), 4321);
 }
