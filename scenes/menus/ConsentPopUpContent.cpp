@@ -1,7 +1,6 @@
 #include "scenes/menus/ConsentPopUpContent.h"
 
 #include "platform/ui/ButtonEventHandler.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextState.h"
