@@ -1,7 +1,8 @@
-// The game scene: the run's machinery (pools, level loaders, car registry, coin pool,
-// trash dumper, the run controller and the player), the main camera with its follow and
-// the scene's audio, the menus (scenes/menus) and the services' start-up. Loading it runs the run
-// controller's start-up, which lays the idle track behind the main menu.
+// The game scene: the services' start-up, the run's machinery (pools, level loaders, car
+// registry, coin pool, trash dumper, the run controller and the player), the main camera
+// with its follow, the scene's audio and its low-pass filter, and the menus
+// (scenes/menus). Loading it runs the run controller's start-up, which lays the idle
+// track behind the main menu.
 
 #include <string>
 
