@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/screen/DrawingSettings.h"
+#include "platform/app/Application.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
   // The layouts scale with the screen the display reports.
   display->SetScreenSizeListener([](int, int) { DrawingSettings::DetectDimensions(); });
   DrawingSettings::DetectDimensions();
+#ifndef NDEBUG
+  engine::Application::SetDebugBuild(true);
+#endif
   engine::Engine& engine = engine::Engine::Create();
   scenes::RegisterGameScenes();
   engine::Console::Log("Game started");

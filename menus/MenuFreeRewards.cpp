@@ -62,20 +62,28 @@ void MenuFreeCoinGem::Show() {
   pair(FacebookRewardFront, FacebookRewardBack, FacebookReward);
   pair(TwitterRewardFront, TwitterRewardBack, TwitterReward);
   pair(VideoAdRewardFront, VideoAdRewardBack, VideoReward);
-  SetOn(FacebookHolder, true);  // the page's reward is offered on every show
+  // Each social reward is paid once per profile; one taken is no longer offered.
+  SetOn(FacebookHolder, PlayerData::FacebookLiked() != 1);
   SetOn(TwitterHolder, PlayerData::TwitterLiked() != 1);
 }
 
-void MenuFreeCoinGem::Pay(int coins) {
+void MenuFreeCoinGem::Pay(int coins, void (*markTaken)(int)) {
   GameData::SetCoinsToSpend(GameData::CoinsToSpend() + coins);
   PlayerData::SetCoins(GameData::CoinsToSpend());
+  markTaken(1);
+  // The coins and the mark that they were taken become durable together.
+  PlayerData::SaveAll();
   RefreshBalances();
 }
 
 void MenuFreeCoinGem::LikeFacebookOnClick() {
+  if (PlayerData::FacebookLiked() == 1) {
+    SetOn(FacebookHolder, false);
+    return;
+  }
   if (!FacebookPageUrl.empty())
     engine::UrlOpener::Open(FacebookPageUrl);
-  Pay(FacebookReward);
+  Pay(FacebookReward, &PlayerData::SetFacebookLiked);
   SetOn(FacebookHolder, false);
   RewardBox(FacebookReward);
 }
@@ -90,9 +98,12 @@ std::string MenuFreeCoinGem::ShareUrl(const std::string& handle, const std::stri
 }
 
 void MenuFreeCoinGem::LikeTwitterOnClick() {
+  if (PlayerData::TwitterLiked() == 1) {
+    SetOn(TwitterHolder, false);
+    return;
+  }
   engine::UrlOpener::Open(ShareUrl(TwitterHandle, GameLink));
-  PlayerData::SetTwitterLiked(1);
-  Pay(TwitterReward);
+  Pay(TwitterReward, &PlayerData::SetTwitterLiked);
   SetOn(TwitterHolder, false);
   RewardBox(TwitterReward);
 }

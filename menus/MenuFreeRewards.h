@@ -1,6 +1,6 @@
 #pragma once
-// The free-reward screens: the free coins and gems menu (a social page worth coins on
-// every show, a share worth coins once, a coin video and a gem video), and the free-car
+// The free-reward screens: the free coins and gems menu (a social page and a share, each
+// worth coins once per profile, a coin video and a gem video), and the free-car
 // pop-up that offers the car browsed in the garage for its price or its videos.
 //
 // The share link's fixed pieces are written already escaped; only what we fill in (the
@@ -57,7 +57,7 @@ class MenuFreeCoinGem : public IMenu {
   void Start() override;
 
  private:
-  void Pay(int coins);
+  void Pay(int coins, void (*markTaken)(int));
   void RefreshBalances();
   template <class Action>
   void AnimatedHide(Action action);

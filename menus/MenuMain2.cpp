@@ -28,8 +28,10 @@ engine::Routine MysteryCardNextFrame(engine::Handle<MenuMain2> menu, bool watche
   co_await engine::NextFrame{};
   if (menu.Get() == nullptr || !watched)
     co_return;
-  if (NMenuManager* manager = NMenuManager::Manager)
+  if (NMenuManager* manager = NMenuManager::Manager) {
+    manager->OweMysteryCard();  // watched for: kept until it is dealt
     manager->DisplayMenuMysteryCard();
+  }
   FireBaseController::Instance()->LogEvent("Watched_Ad", "Rewarded", "Mystery Card");
 }
 

@@ -1,5 +1,7 @@
 #include "menus/MenuShop.h"
 
+#include "platform/device/Device.h"
+
 #include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/text/NumberText.h"
@@ -191,6 +193,19 @@ void MenuShop::Show() {
     if (ShopPowerup* item = handle.Get())
       item->SetPriceAndDescription();
   }
+  SizePowerupList();
+}
+
+void MenuShop::SizePowerupList() {
+  engine::ScrollArea2D* area = PowerupScroll.Get();
+  if (area == nullptr)
+    return;
+  engine::Transform& list = area->transform();
+  if (list.childCount() > 0)
+    list.GetChild(0)->SetLocalPosition({0.0f, 0.0f, 0.1f});
+  const float screen = 0.75f * static_cast<float>(engine::Device::ScreenHeight());
+  if (screen < engine::ScrollArea2D::kPixelsPerUnit * area->MeasureContentLength())
+    area->ContentLength = screen;
 }
 
 void MenuShop::UpdateCoinGem() {
@@ -251,9 +266,8 @@ void MenuShop::PurchaseItem(ItemType type) {
   }
   if (type == ItemType::MysteryCard &&
       CanAfford(true, static_cast<float>(PlayerData::MysteryCardPrice))) {
-    GameData::SetCoinsToSpend(GameData::CoinsToSpend() - PlayerData::MysteryCardPrice);
     if (NMenuManager* manager = NMenuManager::Manager)
-      manager->DisplayMenuMysteryCard();
+      manager->BuyMysteryCard(PlayerData::MysteryCardPrice);
   }
   PlayerData::SetCoins(GameData::CoinsToSpend());
   UpdateCoinGem();

@@ -3,7 +3,8 @@
 // next level of the four power-up upgrades, and a mystery card, all for coins; a free
 // mystery card for a rewarded video; coin and gem buttons that offer free coins or gems
 // for a video; and back. Purchases write the profile's count or level and the coin
-// balance at once; the flush comes with the next profile save.
+// balance at once; the flush comes with the next profile save, except for the mystery
+// card, whose payment is flushed with the card it owes (the card screen deals it).
 
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/ButtonEventHandler.h"
+#include "platform/ui/ScrollArea2D.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
 
@@ -67,10 +69,15 @@ class MenuShop : public IMenu {
   bool m_Animating = false;
   engine::Handle<engine::TextMesh2D> CoinAmount, GemAmount;
   ButtonHandle Back, Powerups, FreeMysteryCard, Coins, Gems;
+  // The power-up list's scroll area; its first child holds the rows.
+  engine::Handle<engine::ScrollArea2D> PowerupScroll;
 
   void Show() override;
   void OnBackButtonPressed() override { BackButtonOnClick(); }
 
+  // The list's rows rest at the top of the area, and the list scrolls over no more than
+  // three quarters of the screen.
+  void SizePowerupList();
   void UpdateCoinGem();
   void PurchaseItem(ItemType type);
   bool CanAfford(bool coinNotGem, float price);

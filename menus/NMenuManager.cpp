@@ -2,6 +2,7 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/screen/DrawingSettings.h"
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
@@ -102,6 +103,12 @@ void NMenuManager::Start() {
   }
   LoadGameData();
   DisplayMainMenu();
+  if (engine::Application::isDebugBuild())
+    TWMsgBox::Show("Debug Mode!",
+                   "The game is running as a development build, with a frame-rate counter at "
+                   "the bottom left.",
+                   TWMsgBoxType::OK, [](TWMsgBoxResponse) {});
+  DealOwedMysteryCard();
 }
 
 void NMenuManager::Update() {
@@ -204,6 +211,8 @@ void NMenuManager::ShowMenu(IMenu* menu) {
   if (engine::GameObject* splat = PaintSplat.Get())
     splat->SetActive(menu->RequiresPaintSplat);
   lowPassFilterEnabled = menu->RequiresAudioFilter;
+  if (engine::AudioLowPassFilter* filter = lowPassFilter.Get())
+    filter->SetEnabled(lowPassFilterEnabled);
   if (menu->ShouldPlayMusic)
     GameAudioController::ResumeMusic();
   else

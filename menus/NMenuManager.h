@@ -20,6 +20,7 @@
 #include "menus/IMenu.h"
 #include "menus/MenuScreens.h"
 #include "menus/seams/IMenuManager.h"
+#include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/InstanceClaim.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Sprite2D.h"
@@ -60,7 +61,10 @@ class NMenuManager : public IMenuManager {
   engine::Handle<engine::Sprite2D> PaintSplatTop;
   engine::Handle<engine::Sprite2D> PaintSplatBottom;
   engine::Handle<engine::GameObject> ResurrectionWhiteBack;
-  // The low-pass filter on the game's sound (muffled behind some menus).
+  // The low-pass filter on the game's sound, music and effects (muffled behind the
+  // menus that ask for it); the flag says what the last shown menu asked, with or
+  // without a filter in the scene.
+  engine::Handle<engine::AudioLowPassFilter> lowPassFilter;
   bool lowPassFilterEnabled = false;
 
   // ---- the menus, found when the manager wakes ----
@@ -170,6 +174,13 @@ class NMenuManager : public IMenuManager {
   void ShowCoinGemsRewardVideo(int coinOrGem);
   void FreeCoins(bool videoWatched);
   void FreeGems(bool videoWatched);
+  // A mystery card paid for, in coins or by a video, is owed until its pick: the card
+  // screen's next deal settles it (the pick's flush takes it off), and a card still owed
+  // when the game closed is dealt at the next start, once.
+  void OweMysteryCard();
+  // The payment and the card it owes become durable together; then the deal.
+  void BuyMysteryCard(int price);
+  void DealOwedMysteryCard();
   void OnResurrectionUsed() override;
   void OpenResurrectionWhiteBack() override;
   void CloseResurrectionWhiteBack() override;

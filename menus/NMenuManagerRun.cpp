@@ -10,6 +10,7 @@
 #include "progress/GameData.h"
 #include "progress/Mission.h"
 #include "progress/PlayerData.h"
+#include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "services/ads/RewardVideo.h"
@@ -253,6 +254,8 @@ void NMenuManager::FreeCoins(bool videoWatched) {
     analytics->LogEvent("Watched_Ad", "Rewarded", "Free Coins");
   GameData::SetCoinsToSpend(GameData::CoinsToSpend() + FreeCoinsReward);
   PlayerData::SetCoins(GameData::CoinsToSpend());
+  // A reward the player watched a video for survives the game being killed.
+  PlayerData::SaveAll();
   if (m_MenuRewardScreen != nullptr)
     m_MenuRewardScreen->CoinsReward(FreeCoinsReward);
 }
@@ -265,16 +268,43 @@ void NMenuManager::FreeGems(bool videoWatched) {
   GameData::GemsToSpend += FreeGemsReward;
   PlayerData::GemVideoWatched();
   PlayerData::SetGems(GameData::GemsToSpend);
+  PlayerData::SaveAll();
   if (m_MenuRewardScreen != nullptr)
     m_MenuRewardScreen->GemsReward(FreeGemsReward);
+}
+
+void NMenuManager::OweMysteryCard() {
+  PlayerData::SetOwedMysteryCards(Saturating::Add(PlayerData::OwedMysteryCards(), 1));
+  PlayerData::SaveAll();
+  if (m_MenuMysteryCard != nullptr)
+    m_MenuMysteryCard->DealingOwedCard = true;
+}
+
+void NMenuManager::BuyMysteryCard(int price) {
+  GameData::SetCoinsToSpend(GameData::CoinsToSpend() - price);
+  PlayerData::SetCoins(GameData::CoinsToSpend());
+  OweMysteryCard();  // its flush makes the payment durable too
+  DisplayMenuMysteryCard();
+}
+
+void NMenuManager::DealOwedMysteryCard() {
+  if (PlayerData::OwedMysteryCards() <= 0 || m_MenuMysteryCard == nullptr)
+    return;
+  m_MenuMysteryCard->DealingOwedCard = true;
+  // One frame on, so the card screen has started up before it deals.
+  DisplayMenuMysteryCard(true);
 }
 
 void NMenuManager::DisplayMysteryCardMenu() {
   const engine::Handle<NMenuManager> self(this);
   if (ShowRewardVideo)
     ShowRewardVideo([self](bool shown) {
-      if (NMenuManager* manager = self.Get())
-        manager->DisplayMenuMysteryCard(shown);
+      NMenuManager* manager = self.Get();
+      if (manager == nullptr)
+        return;
+      if (shown)
+        manager->OweMysteryCard();  // watched for: kept until it is dealt
+      manager->DisplayMenuMysteryCard(shown);
     });
 }
 

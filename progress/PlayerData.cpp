@@ -1,5 +1,6 @@
 #include "progress/PlayerData.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "foundation/logging/EditorDebug.h"
@@ -155,6 +156,7 @@ void PlayerData::SaveAll() {
 PLAIN_INT(SavedNumberOfRuns, K(SAVED_NUMBER_OF_RUNS), 0)
 PLAIN_INT(RunsDone, "RunsDone", 0)
 PLAIN_INT(TwitterLiked, K(TwitterLikeKey), 0)
+PLAIN_INT(FacebookLiked, K(FacebookLikeKey), 0)
 PLAIN_INT(AskedToRate, "Rated", 0)
 PLAIN_INT(Tutorial, "Tutorial", 0)
 PLAIN_INT(Coins, "Coins", 0)
@@ -266,6 +268,12 @@ void PlayerData::SetCoinSkinPack(int value) {
   TWUtils::EditorDebug::Log("Accessed");
   SetIntSecure("CoinSkinPack", value);
   SaveAll();
+}
+int PlayerData::OwedMysteryCards() {
+  return std::max(0, GetIntSecure("OwedMysteryCards", 0));
+}
+void PlayerData::SetOwedMysteryCards(int value) {
+  SetIntSecure("OwedMysteryCards", std::max(0, value));
 }
 int PlayerData::NumDiffConsumablesUsed() {
   return GetIntSecure("NumDiffConsumablesUsed", 0);

@@ -77,6 +77,9 @@ class PlayerData {
   static void SetShownMonthlyPopup(int value);
   static int TwitterLiked();
   static void SetTwitterLiked(int value);
+  // 1 once the social page's reward was taken: it is paid once per profile.
+  static int FacebookLiked();
+  static void SetFacebookLiked(int value);
   static int AskedToRate();
   static void SetAskedToRate(int value);
   static int Tutorial();
@@ -133,6 +136,10 @@ class PlayerData {
   static void SetCoinDoubler(int value);  // flushes
   static int CoinSkinPack();
   static void SetCoinSkinPack(int value);  // flushes
+  // Mystery cards paid for and not yet dealt; a card bought in the shop is owed until
+  // its pick is credited, so closing the game between the two never loses it.
+  static int OwedMysteryCards();
+  static void SetOwedMysteryCards(int value);
   static int NumDiffConsumablesUsed();
   static void SetNumDiffConsumablesUsed(int value);
   static int NumDiffPowerupsUsed();

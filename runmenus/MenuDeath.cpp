@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/utility/TWUtility.h"
+#include "menus/MenuModels.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -14,9 +15,12 @@
 #include "progress/SaturatingMath.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
+#include "run/player/KVRCharaceBikeManager.h"
+#include "run/powerups/HelmetController.h"
 #include "runmenus/MenuParts.h"
 #include "services/ads/Interstitials.h"
 #include "services/ads/RewardVideo.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/popups/TWMsgBox.h"
 
 using menu_parts::SetActive;
@@ -69,6 +73,9 @@ void MenuDeath::Show() {
   IMenu::Show();
   SetActive(BlackScreen, true);
   if (GameData::JustRun) {
+    // A consent status learned during the run is acted on now, not at the next launch.
+    TWPlugins::AdMobConsent::ShouldShowConsentForm();
+    coinsPaid_ = 0;
     timesContinued = Saturating::Add(timesContinued, 1);
     GameData::JustRun = false;
   } else {
@@ -79,16 +86,56 @@ void MenuDeath::Show() {
     GameData::ScoreChanged = false;
     Achievements::AddProgressToAchievements(AchievementType::ScorePoints, GameData::ScoreThisRun);
   }
+  MakeRiderModel();
   SetText(ScoreValue, "0");
   SetText(CoinsValue, "0");
   SetText(DistanceValue, "0m");
   SetText(CoinsVideoValue, "0");
   ShowAnimation();
+  if (engine::GameObject* rider = m_PlayerObject.Get())
+    rider->transform().SetLocalScale({kRiderScale, kRiderScale, kRiderScale});
   UpdateMissionTabA();
   UpdateMissionTabB();
   UpdateMissionTabC();
   SetText(Multiplier, "x" + std::to_string(FindMultipler()));
   PlayerData::SetRevived(false);
+}
+
+void MenuDeath::MakeRiderModel() {
+  MenuModels::Drop(m_PlayerObject);  // the wing set rides on it and goes with it
+  m_PlayerBikeObject = {};
+  if (CharacterBikeManager == nullptr)
+    CharacterBikeManager = KVRCharaceBikeManager::Instance();
+  if (CharacterBikeManager != nullptr)
+    CharacterBikeManager->ClearCharacters();
+  engine::Transform* parent = nullptr;
+  if (MenuModelStage* stage = ModelStage.Get())
+    parent = stage->Models();
+  else if (engine::GameObject* holder = CharacterHolder.Get())
+    parent = &holder->transform();
+  if (parent == nullptr)
+    return;
+  engine::GameObject* rider = MenuModels::MakeCar(GameData::CharacterUsedOnRun, parent);
+  if (rider == nullptr)
+    return;
+  m_PlayerObject = rider;
+  if (auto* helmet = rider->GetComponent<HelmetControllerFootballer>())
+    helmet->HideOptionalItem();
+  m_PlayerBikeObject = MenuModels::MakeBike(GameData::BikeUsedOnRun, &rider->transform());
+  rider->transform().SetLocalRotation(engine::Quaternion::identity());
+  MenuModels::MoveToLayer(rider->transform(), MenuModels::kBikeLayer);
+  if (MenuModelStage* stage = ModelStage.Get())
+    stage->Place();
+}
+
+void MenuDeath::Reset() {
+  if (engine::ScrollArea2D* area = ScoreScroll.Get())
+    area->SetValue(0.0f, false);
+}
+
+void MenuDeath::ResetWeekly() {
+  if (engine::ScrollArea2D* area = WeeklyScoreScroll.Get())
+    area->SetValue(0.0f, false);
 }
 
 void MenuDeath::ShowAnimation() {
@@ -113,7 +160,11 @@ void MenuDeath::ShowAnimation() {
 void MenuDeath::WriteFinalValues() {
   SetText(ScoreValue, Grouped(Saturating::ToInt(GameData::ScoreThisRun)));
   SetText(DistanceValue, Grouped(GameData::DistanceThisRun) + "m");
-  SetText(CoinsValue, Grouped(GameData::CoinsCollectedOnRun));
+  SetText(CoinsValue, Grouped(CoinsLine(GameData::CoinsCollectedOnRun)));
+}
+
+int MenuDeath::CoinsLine(int counted) const {
+  return coinsPaid_ > 0 ? coinsPaid_ : counted;
 }
 
 engine::Routine MenuDeath::Tally(engine::Handle<MenuDeath> self) {
@@ -158,7 +209,7 @@ engine::Routine MenuDeath::Tally(engine::Handle<MenuDeath> self) {
   for (int shown = 0; shown < coins;) {
     shown = std::min(coins, Saturating::Add(shown, TallyStep(coins)));
     if (MenuDeath* menu = self.Get()) {
-      SetText(menu->CoinsValue, Grouped(shown));
+      SetText(menu->CoinsValue, Grouped(menu->CoinsLine(shown)));
       SetText(menu->ScoreValue, Grouped(score));
       SetText(menu->CoinsVideoValue, Grouped(Saturating::Multiply(coins, menu->FindMultipler())));
     }
@@ -190,11 +241,15 @@ void MenuDeath::VideoShown(bool watched) {
     for (int i = 0; i < factor; ++i)
       GameData::SetCoinsToSpend(Saturating::Add(GameData::CoinsToSpend(), coins));
     PlayerData::SetCoins(GameData::CoinsToSpend());
+    // The reward was watched for: it is durable at once.
+    PlayerData::SaveAll();
     timesContinued = 0;
-    TWMsgBox::Show(
-        "Reward ",
-        "You earned " + std::to_string(Saturating::Multiply(factor, coins)) + " Coin(s)!",
-        TWMsgBoxType::OK, [](TWMsgBoxResponse) {});
+    const int paid = Saturating::Multiply(factor, coins);
+    // The tally's coins line shows what the run paid in the end.
+    coinsPaid_ = paid;
+    SetText(CoinsValue, Grouped(CoinsLine(coins)));
+    TWMsgBox::Show("Reward ", "You earned " + std::to_string(paid) + " Coin(s)!", TWMsgBoxType::OK,
+                   [](TWMsgBoxResponse) {});
   }
   StartCoroutine(ContinueNextFrame(engine::Handle<MenuDeath>(this)));
 }

@@ -9,11 +9,15 @@
 // so the next run's heads-up display never sits on a stale death screen.
 
 #include "menus/IMenu.h"
+#include "menus/MenuModelStage.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/ButtonEventHandler.h"
+#include "platform/ui/ScrollArea2D.h"
 #include "platform/ui/TextMesh2D.h"
 #include "runmenus/MissionTabHolder.h"
+
+class KVRCharaceBikeManager;
 
 class MenuDeath : public IMenu, public MissionTabHolder {
  public:
@@ -44,6 +48,16 @@ class MenuDeath : public IMenu, public MissionTabHolder {
   engine::Handle<engine::GameObject> LeaderboardsTab;
   engine::Handle<engine::GameObject> BlackScreen;
   engine::Handle<engine::GameObject> ComingSoon2;
+  // Where the run's car and wing set stand; on the stage under it when there is one.
+  engine::Handle<engine::GameObject> CharacterHolder;
+  engine::Handle<MenuModelStage> ModelStage;
+  // The model registry; the scene's one when not set.
+  KVRCharaceBikeManager* CharacterBikeManager = nullptr;
+  engine::Handle<engine::GameObject> m_PlayerObject;
+  engine::Handle<engine::GameObject> m_PlayerBikeObject;
+  engine::Handle<engine::ScrollArea2D> ScoreScroll;
+  engine::Handle<engine::ScrollArea2D> WeeklyScoreScroll;
+  static constexpr float kRiderScale = 0.7f;
 
   // ---- state ----
   // Runs that reached this screen since the last multiplier video.
@@ -64,6 +78,9 @@ class MenuDeath : public IMenu, public MissionTabHolder {
   void ContinueOnClick();
   void DoubleCoinOnClick();
   void CoinsOnClick();
+  // The leaderboards' scroll areas back to their start, without a scroll event.
+  void Reset();
+  void ResetWeekly();
   // The multiplier video's answer.
   void VideoShown(bool watched);
   // The video's factor for the runs since the last one: 2, 3, then 5.
@@ -79,9 +96,15 @@ class MenuDeath : public IMenu, public MissionTabHolder {
  private:
   enum class Leave { Play, Home, Characters };
   void ShowAnimation();
+  void MakeRiderModel();
   void WriteFinalValues();
+  // The coins line: what the multiplier video paid once it has, else the count.
+  int CoinsLine(int counted) const;
   void ShowTab(const engine::Handle<engine::GameObject>& tab);
   static engine::Routine Tally(engine::Handle<MenuDeath> self);
   static engine::Routine LeaveThen(engine::Handle<MenuDeath> self, Leave action);
   static engine::Routine ContinueNextFrame(engine::Handle<MenuDeath> self);
+
+  // What this run-end's multiplier video paid; 0 until it has.
+  int coinsPaid_ = 0;
 };

@@ -238,6 +238,10 @@ void MenuMysteryCard::Pick(int k) {
   if (!canClick || cardRewardsManager == nullptr)
     return;
   MysteryCard& card = Cards[static_cast<std::size_t>(k)];
+  if (DealingOwedCard) {
+    DealingOwedCard = false;
+    PlayerData::SetOwedMysteryCards(PlayerData::OwedMysteryCards() - 1);
+  }
   const CardRewards& prize = cardRewardsManager->GetRandomCardReward();
   card.SetSpriteAndTextForReward(*cardRewardsManager, prize, PrizeText, PrizeTextBack);
   SetActive(ChooseACard, false);

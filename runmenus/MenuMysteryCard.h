@@ -65,6 +65,9 @@ class MenuMysteryCard : public IMenu {
 
   bool isAnimating = false;
   bool canClick = false;
+  // This deal settles a card the profile owes (one bought in the shop): the pick takes
+  // it off the owed count in the same flush as the prize.
+  bool DealingOwedCard = false;
   static bool UnlockedCharacter;
   static Tokens::TokenType UnlockedCharacterType;
 

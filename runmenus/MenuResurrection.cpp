@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/logging/EditorDebug.h"
 #include "foundation/services/InternetConnectionHandler.h"
 #include "foundation/utility/TWUtility.h"
 #include "menus/NMenuManager.h"
@@ -59,6 +60,9 @@ void MenuResurrection::Start() {
 
 void MenuResurrection::Show() {
   IMenu::Show();
+  // Every offer starts clean: nothing a former offer was told carries over.
+  ++offer_;
+  revived = false;
   canPlayAudio = true;
   const bool tutorialDone = PlayerData::CompletedTutorial();
   SetActive(TutorialButton, !tutorialDone);
@@ -179,10 +183,24 @@ void MenuResurrection::ButtonSaveMeOnClick() {
 
 void MenuResurrection::ButtonVideoOnClick() {
   GameData::BoughtResurrectionsThisRun = Saturating::Add(GameData::BoughtResurrectionsThisRun, 1);
-  menu_parts::ShowRewardVideoTo(this, &MenuResurrection::ReviveVideo);
+  if (!NMenuManager::ShowRewardVideo)
+    return;
+  // The answer belongs to this offer: once it has gone (declined, skipped, backed out
+  // of) or another has taken its place, the answer revives nothing.
+  const engine::Handle<MenuResurrection> self(this);
+  const int offer = offer_;
+  NMenuManager::ShowRewardVideo([self, offer](bool watched) {
+    MenuResurrection* menu = self.Get();
+    if (menu != nullptr && menu->offer_ == offer)
+      menu->ReviveVideo(watched);
+  });
 }
 
 void MenuResurrection::ReviveVideo(bool revive) {
+  if (!m_Showing) {
+    TWUtils::EditorDebug::Log("MenuResurrection: a video answer after the offer went is ignored");
+    return;
+  }
   revived = revive;
   LogRevive("Rewarded Video");
 }

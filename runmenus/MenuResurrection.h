@@ -72,7 +72,7 @@ class MenuResurrection : public IMenu {
   void ButtonVideoOnClick();
   void ButtonTutorialOnClick();
   void BackButtonOnClick();
-  // The rewarded video's answer.
+  // The rewarded video's answer; it counts only while the offer that asked is live.
   void ReviveVideo(bool revive);
   void Revive(bool revive) { revived = revive; }
   void VideoWatched(const std::string& zone);
@@ -92,4 +92,7 @@ class MenuResurrection : public IMenu {
   void ClockFace();
   bool NotEnoughGemsShowing() const;
   void ApplyRevive();
+
+  // Counts the offers shown, so a video answer can tell whether its offer is the live one.
+  int offer_ = 0;
 };

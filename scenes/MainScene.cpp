@@ -1,11 +1,14 @@
-// The game scene: the run's machinery (pools, level loaders, car registry, coin pool,
-// trash dumper, the run controller and the player), the main camera with its follow and
-// the scene's audio, and the menus (scenes/menus). Loading it runs the run
-// controller's start-up, which lays the idle track behind the main menu.
+// The game scene: the services' start-up, the run's machinery (pools, level loaders, car
+// registry, coin pool, trash dumper, the run controller and the player), the main camera
+// with its follow, the scene's audio and its low-pass filter, and the menus
+// (scenes/menus). Loading it runs the run controller's start-up, which lays the idle
+// track behind the main menu.
 
 #include <string>
 
 #include "foundation/pooling/PoolingManager.h"
+#include "menus/NMenuManager.h"
+#include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "run/animation/AnimationSpeedController.h"
@@ -30,10 +33,14 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RunEffects.h"
 #include "scenes/menus/MenuSceneContent.h"
+#include "services/startup/PluginInitializer.h"
 
 namespace scenes {
 
 void BuildMain(engine::Scene& scene) {
+  // The platform services, once per process, and the profile made durable whenever the
+  // game goes away, comes back or quits (it also starts the reminders).
+  scene.CreateGameObject("PluginInitializer")->AddComponent<PluginInitializer>();
   // First, so a frame's swipes reach the player before the run controller steps it.
   scene.CreateGameObject("Input")->AddComponent<InputManager>();
   scene.CreateGameObject("Pooling")->AddComponent<PoolingManager>();
@@ -88,7 +95,12 @@ void BuildMain(engine::Scene& scene) {
     return DailyTaskManager::Manager != nullptr ? DailyTaskManager::Manager->GetDaysCompleted() : 0;
   };
 
-  BuildMenus(scene);
+  engine::GameObject* menus = BuildMenus(scene);
+  // The menus that ask for it muffle what the camera hears, music and effects alike.
+  auto* muffle = camera->AddComponent<engine::AudioLowPassFilter>();
+  muffle->SetEnabled(false);
+  if (auto* manager = menus->GetComponentInChildren<NMenuManager>(true))
+    manager->lowPassFilter = muffle;
 }
 
 }  // namespace scenes

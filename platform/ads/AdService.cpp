@@ -167,9 +167,12 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
 }
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
+  const int generation = loadGeneration_;
   ScriptedAdNetwork::QueueLoad({format(), unitId, {}, request},
-                               [](bool filled, const std::string& message) {
+                               [generation](bool filled, const std::string& message) {
                                  RewardBasedVideoAd& self = Instance();
+                                 if (generation != self.loadGeneration_)
+                                   return false;  // discarded before it answered
                                  if (filled) {
                                    self.loaded_ = true;
                                    self.OnAdLoaded.Raise();
@@ -178,6 +181,11 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& uni
                                  }
                                  return true;
                                });
+}
+
+void RewardBasedVideoAd::Discard() {
+  loaded_ = false;
+  ++loadGeneration_;
 }
 
 void RewardBasedVideoAd::UnsubscribeAll() {

@@ -190,12 +190,16 @@ class RewardBasedVideoAd : public AdObject {
   void LoadAd(const AdRequest& request, const std::string& unitId);
   bool IsLoaded() const { return loaded_; }
   void Show();
+  // Forgets the loaded video and any load still on its way (its answer is dropped), so
+  // the next load is the only one that counts. A video on screen plays on.
+  void Discard();
   // Drops every handler of the seven events.
   void UnsubscribeAll();
 
  private:
   friend class ScriptedAdNetwork;
   bool loaded_ = false;
+  int loadGeneration_ = 0;
 };
 
 // A unified native advert: the texts and pictures the game lays out itself, and

@@ -22,6 +22,11 @@ Product& ProductFacts() {
   return product;
 }
 
+bool& DebugBuild() {
+  static bool debug = false;
+  return debug;
+}
+
 const bool kRegistered = StaticState::Register(&Application::Reset);
 
 }  // namespace
@@ -48,9 +53,18 @@ void Application::SetProduct(std::string product, std::string company, std::stri
   ProductFacts() = {std::move(product), std::move(company), std::move(version)};
 }
 
+bool Application::isDebugBuild() {
+  return DebugBuild();
+}
+void Application::SetDebugBuild(bool debug) {
+  (void)kRegistered;
+  DebugBuild() = debug;
+}
+
 void Application::Reset() {
   LoadingPriority() = ThreadPriority::Normal;
   ProductFacts() = Product{};
+  DebugBuild() = false;
 }
 
 }  // namespace engine

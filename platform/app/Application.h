@@ -22,7 +22,11 @@ class Application {
   static std::string version();
   static void SetProduct(std::string product, std::string company, std::string version);
 
-  // Normal priority again, and the build's own product facts.
+  // A development build (the game's debug build says so at start-up); false until set.
+  static bool isDebugBuild();
+  static void SetDebugBuild(bool debug);
+
+  // Normal priority again, the build's own product facts, not a development build.
   static void Reset();
 };
 

@@ -9,7 +9,9 @@
 namespace engine::display {
 
 AudioMixdown::AudioMixdown(int frequency, int channels)
-    : frequency_(std::max(1, frequency)), channels_(std::clamp(channels, 1, 8)) {}
+    : frequency_(std::max(1, frequency)),
+      channels_(std::clamp(channels, 1, 8)),
+      lowPass_(frequency_, channels_) {}
 
 void AudioMixdown::Take(const AudioSource& source, std::uint64_t id, const AudioClipPtr& clip,
                         float position, float volumeScale, bool loops) {
@@ -39,6 +41,12 @@ void AudioMixdown::Follow() {
       Take(*source, shot.id, shot.clip, shot.position, shot.volumeScale, false);
   }
   std::erase_if(voices_, [](const auto& entry) { return !entry.second.seen; });
+  const AudioLowPassFilter* filter = AudioLowPassFilter::Active();
+  if (filter != nullptr)
+    lowPass_.Set(filter->cutoffFrequency, filter->lowpassResonanceQ);
+  else if (filtering_)
+    lowPass_.Clear();  // so the next time it comes on it starts from silence
+  filtering_ = filter != nullptr;
 }
 
 int AudioMixdown::voiceCount() const {
@@ -79,6 +87,8 @@ void AudioMixdown::Mix(float* out, int frames) {
       }
     }
   }
+  if (filtering_)
+    lowPass_.Process(out, frames);
   for (std::size_t i = 0; i < count; ++i)
     out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -14,7 +14,9 @@
 // A voice is taken up when its id first shows (from the source's position) and
 // let go when its id is gone (stopped, restarted, over); one that reaches its
 // clip's end first falls silent until then.
-// Mono clips play on both channels. The sum is held to [-1, 1].
+// Mono clips play on both channels. While a low-pass filter is on (an enabled
+// AudioLowPassFilter on an active object, the listener's), the sum goes through it.
+// The sum is held to [-1, 1].
 // Main thread only: the output queues what Mix makes.
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLowPassFilter.h"
 
 namespace engine {
 class AudioSource;
@@ -63,6 +66,8 @@ class AudioMixdown {
   int frequency_;
   int channels_;
   std::unordered_map<std::uint64_t, Voice> voices_;
+  LowPass lowPass_;
+  bool filtering_ = false;
 };
 
 }  // namespace engine::display

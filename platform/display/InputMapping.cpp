@@ -63,6 +63,12 @@ void InputMapping::Handle(const WindowEvent& e) {
     case WindowEventKind::FocusGained:
       Focus(true);
       break;
+    case WindowEventKind::Minimised:
+      Minimise(true);
+      break;
+    case WindowEventKind::Restored:
+      Minimise(false);
+      break;
     case WindowEventKind::Resized:
     case WindowEventKind::Closed:
       break;
@@ -187,10 +193,24 @@ void InputMapping::Focus(bool focused) {
     tiltLeft_ = tiltRight_ = 0;
     UpdateTilt();
   }
-  if (Engine* engine = Engine::Current()) {
+  focused_ = focused;
+  if (Engine* engine = Engine::Current())
     engine->SetFocused(focused);
-    engine->SetPaused(!focused);
-  }
+  UpdatePaused();
+}
+
+void InputMapping::Minimise(bool minimised) {
+  minimised_ = minimised;
+  UpdatePaused();
+}
+
+void InputMapping::UpdatePaused() {
+  const bool away = !focused_ || minimised_;
+  if (away == away_)
+    return;
+  away_ = away;
+  if (Engine* engine = Engine::Current())
+    engine->SetPaused(away);
 }
 
 }  // namespace engine::display

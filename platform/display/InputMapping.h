@@ -12,9 +12,13 @@
 //   Escape                the Escape key, the phone's back key
 //   mouse wheel           the input's scroll delta, in notches
 //   every key             also held and released as itself
-//   focus lost / gained   the engine's focus and pause hooks; on losing it, held
-//                         keys and buttons are released and fingers cancelled,
-//                         so nothing stays stuck down
+//   focus lost / gained   the engine's focus hook; on losing it, held keys and
+//                         buttons are released and fingers cancelled, so nothing
+//                         stays stuck down
+//   minimised / restored  with focus, the engine's pause hook: the game is away
+//                         (paused) while the window has no focus or is minimised,
+//                         and back (resumed) once it has focus and shows again;
+//                         the hook runs once per change
 // A press on a drawn button presses that button model (the topmost one under
 // the pointer, see WidgetLayer::ButtonAt); the release there raises its click.
 // While a modal layer is up (ui::ModalLayer) it alone has the pointer and the
@@ -59,6 +63,9 @@ class InputMapping {
   void QueueSwipe(Vector2 direction);
   void UpdateTilt();
   void Focus(bool focused);
+  void Minimise(bool minimised);
+  // Tells the engine the game went away or came back when that changed.
+  void UpdatePaused();
 
   const ScreenLayout& layout_;
   bool dragging_ = false;
@@ -68,6 +75,9 @@ class InputMapping {
   int heldButtons_ = 0;  // a bit per mouse button
   int tiltLeft_ = 0;
   int tiltRight_ = 0;
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool away_ = false;
   // The steps of queued swipes, one per frame.
   std::deque<std::function<void()>> swipe_;
 };

@@ -18,6 +18,8 @@ enum class WindowEventKind {
   KeyUp,
   FocusLost,
   FocusGained,
+  Minimised,
+  Restored,
   Resized,
   Closed,
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "menus/NMenuManager.h"
+#include "menus/widgets/FrameRateCounter.h"
+#include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "progress/GameData.h"
 #include "scenes/menus/AdvertContent.h"
@@ -11,6 +13,7 @@
 #include "scenes/menus/FreeRewardContent.h"
 #include "scenes/menus/FrontEndMenuContent.h"
 #include "scenes/menus/HeadsUpContent.h"
+#include "scenes/menus/HouseAdContent.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/PauseMenuContent.h"
 #include "scenes/menus/PopupContent.h"
@@ -78,7 +81,7 @@ void BuildMessageBox(engine::GameObject* root) {
 
 }  // namespace
 
-void BuildMenus(engine::Scene& scene) {
+engine::GameObject* BuildMenus(engine::Scene& scene) {
   RegisterPlainSprite();
   engine::GameObject* root = scene.CreateGameObject("Menus");
   root->transform().SetLocalScale({960.0f / kHeight, 960.0f / kHeight, 1.0f});
@@ -97,7 +100,13 @@ void BuildMenus(engine::Scene& scene) {
   BuildDecorations(root, *manager);
   BuildMessageBox(root);
   BuildAdvertRequests(root);
+  BuildHouseAdBlock(root);
   BuildConsentPopUp(root);
+  if (engine::Application::isDebugBuild()) {
+    engine::TextMesh2D* fps = Text("FrameRate", root, 70.0f, 30.0f, "", 0.5f);
+    fps->gameObject().AddComponent<FrameRateCounter>()->label = fps;
+  }
+  return root;
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/MenuShop.h"
+#include "platform/ui/ScrollArea2D.h"
 #include "scenes/menus/MenuBuildKit.h"
 
 namespace scenes {
@@ -62,7 +63,14 @@ void BuildShop(engine::GameObject* root) {
     shop->ConsumableItems.emplace_back(item);
     y -= kRowHeight;
   }
-  engine::GameObject* list = Place("PowerupList", panel, 0.0f, 0.0f);
+  // The list scrolls its content, which the shop puts 0.1 farther on every show; the
+  // list stands as much nearer, so the rows draw where the others do.
+  engine::GameObject* scroll = Place("PowerupList", panel, 0.0f, 0.0f);
+  scroll->transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+  engine::GameObject* list = Place("Content", scroll, 0.0f, 0.0f);
+  auto* area = scroll->AddComponent<engine::ScrollArea2D>();
+  area->contentContainer = list;
+  shop->PowerupScroll = area;
   for (const Kind& k :
        {Kind{"Magnet", ItemType::Magnet}, Kind{"Hover", ItemType::Double_Jump},
         Kind{"Doubler", ItemType::Score_Doubler}, Kind{"Glider", ItemType::Glider}}) {

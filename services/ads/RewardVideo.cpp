@@ -1,6 +1,8 @@
 #include "services/ads/RewardVideo.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "foundation/logging/EditorDebug.h"
 #include "menus/NMenuManager.h"
@@ -23,6 +25,8 @@ struct VideoState {
   bool pausedForVideo = false;  // the opening took a pause that the close gives back
   RewardVideoCallback OnRewardAction;
   AdLoading loading;
+  // The personalisation extra of the last load sent (none: no extra).
+  std::optional<std::string> loadedPersonalisation;
 };
 
 VideoState& S() {
@@ -39,6 +43,12 @@ engine::ads::RewardBasedVideoAd& Video() {
 engine::Routine AnswerNextFrame(RewardVideoCallback callback, bool rewarded) {
   co_await engine::NextFrame{};
   callback(rewarded);
+}
+
+std::optional<std::string> Personalisation(const engine::ads::AdRequest& request) {
+  if (!request.HasExtra("npa"))
+    return std::nullopt;
+  return request.Extra("npa");
 }
 
 std::string Upper(std::string text) {
@@ -96,8 +106,22 @@ void Ads::RewardVideo::Constructor() {
   };
 
   RefreshRewardVideo();
-  AdMobConsent::ConsentChangeAddListener(std::function<void()>([] { RefreshRewardVideo(); }));
-  AdMobConsent::EUChangeAddListener(std::function<void()>([] { RefreshRewardVideo(); }));
+  AdMobConsent::ConsentChangeAddListener(std::function<void()>([] { OnConsentChange(); }));
+  AdMobConsent::EUChangeAddListener(std::function<void()>([] { OnConsentChange(); }));
+}
+
+void Ads::RewardVideo::OnConsentChange() {
+  VideoState& s = S();
+  // A video loaded (or on its way) under the old answer carries the old personalisation
+  // extra; when the extra changes it goes, and the next load carries the new one. One on
+  // screen plays out.
+  const bool held = IsLoaded() || s.loading.loading;
+  if (!s.showing && held && Personalisation(Ads::RequestAd()) != s.loadedPersonalisation) {
+    TWUtils::EditorDebug::Log("RewardVideo:/ Consent changed, reloading the video");
+    Video().Discard();
+    s.loading.loading = false;
+  }
+  RefreshRewardVideo();
 }
 
 bool Ads::RewardVideo::Show(RewardVideoCallback callback) {
@@ -155,7 +179,9 @@ void Ads::RewardVideo::LoadRewardVideo(Reachability reachability, bool force) {
     return;
   if (!IsLoaded() && (!s.loading.loading || force)) {
     s.loading.loading = true;
-    Video().LoadAd(Ads::RequestAd(), RewardVideoKey());
+    const engine::ads::AdRequest request = Ads::RequestAd();
+    s.loadedPersonalisation = Personalisation(request);
+    Video().LoadAd(request, RewardVideoKey());
     return;
   }
   s.loading.RemoveInternetListener();

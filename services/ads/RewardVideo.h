@@ -3,7 +3,8 @@
 // service's reward turned into one yes-or-no answer to the caller, one frame after
 // the video closes (so the reward is given on a game frame with time running).
 // A close the service never reports is ended by the full-screen guard: the answer
-// is then whether the reward had been reported.
+// is then whether the reward had been reported. A consent change discards a video
+// loaded under the old answer and loads one with the new personalisation extra.
 
 #include <functional>
 
@@ -45,6 +46,8 @@ class Ads::RewardVideo : public Singleton<Ads::RewardVideo> {
 
  private:
   static void OnClosed();
+  // A consent or EU status change: a video loaded under the old answer is reloaded.
+  static void OnConsentChange();
   static void Answer(RewardVideoCallback callback, bool rewarded);
 
   FullScreenGuard guard_;

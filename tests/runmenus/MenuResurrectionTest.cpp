@@ -199,4 +199,44 @@ TEST_F(MenuResurrectionTest, TheOfferShowsTheVideoOnlineAndTheGemsOffline) {
   EXPECT_TRUE(gem->activeSelf());
 }
 
+struct LateAnswerCase {
+  const char* name;
+  void (*leave)(MenuResurrection&);  // how the offer goes while the video plays
+};
+
+class ReviveLateAnswerTest : public MenuResurrectionTest,
+                             public ::testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(ReviveLateAnswerTest, AnAnswerAfterTheOfferWentRevivesNothingThenOrInTheNextRun) {
+  NMenuManager::RewardVideoCallback answer;
+  NMenuManager::ShowRewardVideo = [&](NMenuManager::RewardVideoCallback done) {
+    answer = std::move(done);  // the video is still on screen
+  };
+  Crash();
+  StepFrames(20);
+  offer->ButtonVideoOnClick();
+  GetParam().leave(*offer);
+  StepFrames(2);
+  ASSERT_EQ(deaths, 1) << "the run ended";
+  ASSERT_TRUE(answer);
+  answer(true);  // watched, but too late
+  StepFrames(2);
+  EXPECT_EQ(revives, 0);
+
+  manager->PlayGame();  // the next run's first crash shows the offer
+  Crash();
+  StepFrames(2);
+  EXPECT_EQ(revives, 0) << "no revive without a tap";
+  EXPECT_TRUE(offer->m_Showing);
+  EXPECT_TRUE(offer->IsPanelShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, ReviveLateAnswerTest,
+    ::testing::Values(LateAnswerCase{"Decline", [](MenuResurrection& m) { m.BackButtonOnClick(); }},
+                      LateAnswerCase{"Skip", [](MenuResurrection& m) { m.TapToSkipOnClick(); }},
+                      LateAnswerCase{"BackKey",
+                                     [](MenuResurrection& m) { m.OnBackButtonPressed(); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace

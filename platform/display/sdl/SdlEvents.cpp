@@ -130,6 +130,12 @@ std::optional<WindowEvent> FromSdl(const SDL_Event& e, float sx, float sy) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           out.kind = WindowEventKind::FocusGained;
           return out;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.kind = WindowEventKind::Minimised;
+          return out;
+        case SDL_WINDOWEVENT_RESTORED:
+          out.kind = WindowEventKind::Restored;
+          return out;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.kind = WindowEventKind::Resized;
           out.width = e.window.data1;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioLowPassFilter.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/support/EngineFixture.h"
@@ -118,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                1.0f}),
     [](const ::testing::TestParamInfo<GainCase>& p) { return std::string(p.param.name); });
+
+TEST_F(AudioMixdownTest, AnEnabledLowPassFilterMufflesTheWholeMixUntilItIsOff) {
+  // The fastest sound the output can carry: +0.5, -0.5, ... looping.
+  std::vector<float> buzz;
+  for (int i = 0; i < kRate; ++i)
+    buzz.push_back(i % 2 == 0 ? 0.5f : -0.5f);
+  AudioSource* source = Source(AudioClip::Create("buzz", buzz, 1, kRate));
+  source->loop = true;
+  source->Play();
+  auto* filter = GameObject::Create("listener")->AddComponent<AudioLowPassFilter>();
+  filter->cutoffFrequency = 5.0f;
+  filter->lowpassResonanceQ = 0.7071f;
+  std::vector<float> muffled = Mix(60);
+  EXPECT_LT(std::fabs(muffled.back()), 0.05f) << "the buzz is cut";
+  filter->SetEnabled(false);
+  std::vector<float> plain = Mix(4);
+  EXPECT_NEAR(std::fabs(plain[0]), 0.5f, 1e-5f) << "off again, the mix is as it was";
+}
 
 TEST_F(AudioMixdownTest, PitchMovesThePlayHeadFasterOrSlower) {
   AudioSource* source = Source(Ramp());

@@ -251,6 +251,33 @@ TEST_F(InputMappingTest, FocusReachesTheHooksAndReleasesWhatWasHeld) {
   EXPECT_EQ(log, (testing::HookLog{"h.Focus(true)", "h.Pause(false)"}));
 }
 
+TEST_F(InputMappingTest, TheGameIsAwayWhileUnfocusedOrMinimisedAndPausesOncePerChange) {
+  GameObject::Create("hooks")->AddComponent<testing::HookRecorder>(&log, "h");
+  ScreenLayout layout;
+  InputMapping mapping(layout);
+  log.clear();
+  const auto send = [&mapping](WindowEventKind kind) {
+    WindowEvent e;
+    e.kind = kind;
+    mapping.Handle(e);
+  };
+  send(WindowEventKind::Minimised);
+  EXPECT_EQ(log, (testing::HookLog{"h.Pause(true)"})) << "minimised with focus still held";
+  send(WindowEventKind::FocusLost);
+  EXPECT_EQ(log, (testing::HookLog{"h.Pause(true)", "h.Focus(false)"})) << "away already";
+  log.clear();
+  send(WindowEventKind::Restored);
+  EXPECT_TRUE(log.empty()) << "shown again but without focus: still away";
+  EXPECT_TRUE(engine().IsPaused());
+  send(WindowEventKind::FocusGained);
+  EXPECT_EQ(log, (testing::HookLog{"h.Focus(true)", "h.Pause(false)"}));
+  EXPECT_FALSE(engine().IsPaused());
+  log.clear();
+  send(WindowEventKind::Minimised);
+  send(WindowEventKind::Restored);
+  EXPECT_EQ(log, (testing::HookLog{"h.Pause(true)", "h.Pause(false)"}));
+}
+
 // Clicks on drawn buttons: a 100 by 100 sprite centred at design (320, 480).
 class ButtonClicks : public InputMappingTest {
  protected:

@@ -43,7 +43,7 @@ TEST(ShareUrlTest, OnlyTheFilledInPartsAreEscapedAndTheHostIsFixed) {
   EXPECT_EQ(url.find("%2527"), std::string::npos) << "the fixed pieces are not escaped twice";
 }
 
-TEST_F(FreeRewardTest, TheShareRewardIsTakenOnceAndThePageRewardOnEveryShow) {
+TEST_F(FreeRewardTest, TheShareAndThePageRewardsAreEachTakenOnce) {
   SetBalance(100, 0);
   MenuFreeCoinGem* menu = OpenFree();
   EXPECT_TRUE(Shows("Get 750"));
@@ -62,8 +62,11 @@ TEST_F(FreeRewardTest, TheShareRewardIsTakenOnceAndThePageRewardOnEveryShow) {
   EXPECT_FALSE(TWMsgBox::IsShowingDialog()) << "no second box was queued";
 
   menu->Show();
-  EXPECT_TRUE(menu->FacebookHolder.Get()->activeSelf());
+  EXPECT_FALSE(menu->FacebookHolder.Get()->activeSelf());
   EXPECT_FALSE(menu->TwitterHolder.Get()->activeSelf());
+  menu->LikeTwitterOnClick();  // stale taps pay nothing
+  menu->LikeFacebookOnClick();
+  EXPECT_EQ(PlayerData::Coins(), 1600);
 }
 
 TEST_F(FreeRewardTest, TheFreeCarPopupUnlocksDrifterOnTheThirtiethVideo) {

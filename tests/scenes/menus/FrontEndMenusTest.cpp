@@ -16,6 +16,7 @@
 #include "progress/WingsData.h"
 #include "scenes/GameScenes.h"
 #include "services/analytics/FireBaseController.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
@@ -193,8 +194,13 @@ TEST_F(FrontEndMenusTest, AfterARunTheMainMenuSlidesInAgainWithTapToPlayVisible)
 }
 
 TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMainMenuStarts) {
-  engine::PlayerPrefs::SetInt("TWInEU", 1);
+  // The services' start asks for the status; the answer that the player is in the EU
+  // comes while the main menu starts, and the menu's check asks the question.
+  WithoutNetwork();
+  web->Script(engine::HttpMethod::Get, TWPlugins::AdMobConsent::EndpointAddress(),
+              testsupport::FakeHttpTransport::Ok(R"({"is_request_in_eea_or_unknown":true})"));
   Load();
+  EXPECT_TRUE(TWPlugins::AdMobConsent::inEU());
   EXPECT_FALSE(PopUps::GDPRPopUp::IsOpen);
   StepFrames(30);
   EXPECT_TRUE(PopUps::GDPRPopUp::IsOpen);  // the scene's consent question

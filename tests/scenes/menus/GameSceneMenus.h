@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/core/Engine.h"
 #include "tests/scenes/GameSceneFixture.h"
+#include "tests/support/DiskProfile.h"
+#include "tests/support/FakeHttpTransport.h"
 
 namespace menus_testing {
 
@@ -23,6 +28,23 @@ class GameSceneMenus : public engine::testing::GameSceneFixture {
     LoadGameScene();
     ASSERT_NE(menus, nullptr);
   }
+
+  // No network: every web request gets an empty answer at once.
+  void WithoutNetwork() { web = testsupport::FakeHttpTransport::Install(); }
+
+  // A kill and the next start of the game on `profile`: the engine goes without its
+  // quit hooks reaching the file, then the scene loads again from what was flushed
+  // (without a network again).
+  void KillAndRestart(engine::testing::DiskProfile& profile) {
+    profile.Kill([] { engine::Engine::Shutdown(); });
+    WithoutNetwork();
+    EngineFixture::SetUp();
+    PlayerData::SetCompletedTutorial(true);
+    RegisterScene(scenes::kMain, &scenes::BuildMain);
+    Load();
+  }
+
+  std::shared_ptr<testsupport::FakeHttpTransport> web;
 };
 
 }  // namespace menus_testing

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "menus/MenuShop.h"
+#include "platform/device/Device.h"
 #include "platform/text/NumberText.h"
+#include "platform/ui/ScrollArea2D.h"
 #include "scenes/GameScenes.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/scenes/menus/GarageFixture.h"
@@ -199,5 +201,37 @@ TEST_F(ShopTest, ARowWhoseLevelChangedBehindItIsPutRightInsteadOfCharged) {
   EXPECT_EQ(GameData::CoinsToSpend(), 55000);
   EXPECT_EQ(GameData::MagnetLevel, 5);
 }
+
+}  // namespace
+
+namespace {
+
+struct ListCase {
+  int screenHeight;
+  bool capped;  // the list's length is three quarters of the screen
+};
+
+class ShopListTest : public ShopTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ShopListTest, EachShowRestsTheRowsAtTheTopAndCapsTheListToTheScreen) {
+  engine::Device::SetScreenSize(640, GetParam().screenHeight);
+  MenuShop* shop = Open();
+  engine::ScrollArea2D* area = shop->PowerupScroll.Get();
+  ASSERT_NE(area, nullptr);
+  engine::GameObject* rows = area->contentContainer.Get();
+  ASSERT_NE(rows, nullptr);
+  rows->transform().SetLocalPosition({5.0f, -40.0f, 0.0f});  // scrolled away
+  area->ContentLength = 12.0f;
+  shop->Show();
+  EXPECT_EQ(rows->transform().localPosition(), (engine::Vector3{0.0f, 0.0f, 0.1f}));
+  const float measured = area->MeasureContentLength();
+  EXPECT_GT(measured, 2.0f) << "four rows of the list";
+  EXPECT_FLOAT_EQ(area->ContentLength,
+                  GetParam().capped ? 0.75f * static_cast<float>(GetParam().screenHeight) : 12.0f);
+  EXPECT_TRUE(Shows("Magnet")) << "the rows still draw over the shop's backdrop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopListTest,
+                         ::testing::Values(ListCase{960, false}, ListCase{300, true}));
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "menus/NMenuManager.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "run/PauseController.h"
+#include "services/consent/AdMobConsent.h"
 #include "services/popups/Activators.h"
 #include "tests/services/ads/AdsFixture.h"
 #include "tests/services/popups/MsgBoxParts.h"
@@ -214,6 +216,84 @@ TEST_F(RewardVideoTest, TheMenusHooksAreTheRewardedVideo) {
   StepFrames(2);
   box->ButtonNo_OnClick();
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// A player in the EU who has agreed to personalised adverts.
+class RewardVideoConsentTest : public AdsFixture {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    engine::PlayerPrefs::SetInt("TWInEU", 1);
+    engine::PlayerPrefs::SetInt("TWPrivacyConsent", 1);
+    box = popups_testing::BuildMessageBox();
+    Ads::OnLoad();
+  }
+  static std::vector<Network::LoadRecord> VideoLoads() {
+    return Network::LoadsOf(AdFormat::RewardedVideo);
+  }
+  TWMsgBox* box = nullptr;
+};
+
+TEST_F(RewardVideoConsentTest, AWithdrawalDiscardsTheLoadedVideoAndLoadsOneWithoutPersonalising) {
+  ASSERT_EQ(VideoLoads().size(), 1u);
+  EXPECT_EQ(VideoLoads().back().request.Extra("npa"), "0");
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));
+  ASSERT_TRUE(Video::IsLoaded());
+
+  TWPlugins::AdMobConsent::SetConsent(false);
+  EXPECT_FALSE(Video::IsLoaded()) << "the personalised video is not shown";
+  ASSERT_EQ(VideoLoads().size(), 2u);
+  EXPECT_EQ(VideoLoads().back().request.Extra("npa"), "1");
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));
+  EXPECT_TRUE(Video::IsLoaded());
+}
+
+// A player known to be outside the EU: no request carries the extra.
+class RewardVideoOutsideTest : public RewardVideoConsentTest {
+ protected:
+  void SetUp() override {
+    AdsFixture::SetUp();
+    engine::PlayerPrefs::SetInt("TWInEU", 0);
+    box = popups_testing::BuildMessageBox();
+    Ads::OnLoad();
+  }
+};
+
+TEST_F(RewardVideoOutsideTest, AnAnswerThatChangesNoExtraKeepsTheLoadedVideo) {
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));
+  EXPECT_FALSE(VideoLoads().back().request.HasExtra("npa"));
+  TWPlugins::AdMobConsent::SetConsent(false);
+  EXPECT_TRUE(Video::IsLoaded());
+  EXPECT_EQ(VideoLoads().size(), 1u);
+}
+
+TEST_F(RewardVideoConsentTest, AWithdrawalWhileTheVideoLoadsDropsTheOldAnswer) {
+  ASSERT_EQ(VideoLoads().size(), 1u);
+  TWPlugins::AdMobConsent::SetConsent(false);
+  ASSERT_EQ(VideoLoads().size(), 2u);
+  EXPECT_EQ(VideoLoads().back().request.Extra("npa"), "1");
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));  // the old answer goes, the new fills
+  EXPECT_TRUE(Video::IsLoaded());
+  EXPECT_EQ(Network::PendingLoads(AdFormat::RewardedVideo), 0);
+}
+
+TEST_F(RewardVideoConsentTest, AVideoOnScreenPlaysOutAndTheNextLoadCarriesTheNewAnswer) {
+  ASSERT_TRUE(Network::Fill(AdFormat::RewardedVideo));
+  bool answered = false, watched = false;
+  ASSERT_TRUE(Video::Show([&](bool w) {
+    answered = true;
+    watched = w;
+  }));
+  TWPlugins::AdMobConsent::SetConsent(false);
+  ASSERT_TRUE(Network::WatchToEnd(AdFormat::RewardedVideo));
+  StepFrames(2);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(watched);
+  EXPECT_EQ(VideoLoads().back().request.Extra("npa"), "1");
 }
 
 }  // namespace
