@@ -116,6 +116,8 @@ class REMain : public engine::Component,
   std::shared_ptr<REUploadBatch> m_QuitWaitingFor;
   std::chrono::steady_clock::time_point m_QuitDeadline;
   std::string m_QuitProblem;
+  // Where the quit question stands; windows that open keep off it.
+  static engine::gui::Rect QuitQuestionRect();
 
   void RunPendingGUIOperations();
   void AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment);

@@ -319,11 +319,8 @@ void REMain::DrawQuitQuestion() {
   if (!m_ConfirmingQuit)
     return;
   engine::gui::GuiBackend& gui = engine::gui::Current();
-  const float w = static_cast<float>(engine::Device::ScreenWidth());
-  const float h = static_cast<float>(engine::Device::ScreenHeight());
-  const float height = m_QuitProblem.empty() ? 120.0f : 200.0f;
   // Quitting drops what has not been saved: the editor asks first.
-  gui.BeginWindow(-1, {w / 2 - 200, h / 2 - height / 2, 400, height}, "Quit");
+  gui.BeginWindow(-1, QuitQuestionRect(), "Quit");
   if (m_QuitWaitingFor != nullptr) {
     gui.Label(nullptr, "Saving: " + std::to_string(m_QuitWaitingFor->answered) + " of " +
                            std::to_string(m_QuitWaitingFor->sent) +
@@ -359,6 +356,13 @@ void REMain::DrawQuitQuestion() {
       m_ConfirmingQuit = false;
       m_QuitProblem.clear();
     });
+}
+
+engine::gui::Rect REMain::QuitQuestionRect() {
+  const float w = static_cast<float>(engine::Device::ScreenWidth());
+  const float h = static_cast<float>(engine::Device::ScreenHeight());
+  // Tall enough for the answer to a failed save beneath the question.
+  return {w / 2 - 210, h / 2 - 100, 420, 200};
 }
 
 void REMain::SaveAndQuit() {

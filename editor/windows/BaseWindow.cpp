@@ -85,8 +85,11 @@ void BaseWindow::Open() {
   area.screenHeight = h;
   area.left = static_cast<float>(RESettings::ToolboxWidth);
   area.right = w - static_cast<float>(RESettings::HierarchyWidth);
-  if (REMain::Instance != nullptr)
+  if (REMain::Instance != nullptr) {
     area.panels = REMain::Instance->FixedPanelRects();
+    if (REMain::Instance->m_ConfirmingQuit)
+      area.blocked.push_back(REMain::QuitQuestionRect());
+  }
   r = PlaceWindow(r, open, area);
   UpdateCloseButtonRect();
 }

@@ -54,14 +54,16 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 Rect PlaceWindow(const Rect& wanted, const std::vector<Rect>& openWindows,
                  const WindowPlacementArea& area) {
-  std::vector<Rect> avoided = openWindows;
+  std::vector<Rect> blocked = openWindows;
+  blocked.insert(blocked.end(), area.blocked.begin(), area.blocked.end());
+  std::vector<Rect> avoided = blocked;
   avoided.insert(avoided.end(), area.panels.begin(), area.panels.end());
   if (wanted.x >= area.left && wanted.x + wanted.width <= area.right && wanted.y >= 0.0f &&
       wanted.y + wanted.height <= area.screenHeight && Free(wanted, avoided))
     return wanted;
   if (const auto place = Nearest(wanted, area.left, area.right, area.screenHeight, avoided))
     return *place;
-  if (const auto place = Nearest(wanted, 0.0f, area.screenWidth, area.screenHeight, openWindows))
+  if (const auto place = Nearest(wanted, 0.0f, area.screenWidth, area.screenHeight, blocked))
     return *place;
   return wanted;
 }

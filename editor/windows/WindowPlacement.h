@@ -18,6 +18,9 @@ struct WindowPlacementArea {
   float right = 0.0f;
   // Fixed panels inside those columns that a window keeps off while it can.
   std::vector<engine::gui::Rect> panels;
+  // What a window never covers when it opens, as it covers no open window: a question
+  // the designer is to answer.
+  std::vector<engine::gui::Rect> blocked;
 };
 
 bool Overlap(const engine::gui::Rect& a, const engine::gui::Rect& b);

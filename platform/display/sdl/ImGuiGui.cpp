@@ -303,6 +303,11 @@ void ImGuiGui::BeginScrollView(const std::string& id, float height) {
   ++scrollViews_;
 }
 
+void ImGuiGui::ScrollToEnd() {
+  // Where the drawing has got to, at the view's bottom; taken at the next pass's start.
+  ImGui::SetScrollHereY(1.0f);
+}
+
 void ImGuiGui::EndScrollView() {
   ImGui::EndChild();
   if (scrollViews_ > 0)

@@ -39,6 +39,7 @@ class ImGuiGui final : public gui::GuiBackend {
   void BeginArea(const gui::Rect& rect, bool boxed) override;
   void EndArea() override;
   void BeginScrollView(const std::string& id, float height) override;
+  void ScrollToEnd() override;
   void EndScrollView() override;
   void BeginHorizontal() override;
   void EndHorizontal() override;
