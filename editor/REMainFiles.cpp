@@ -76,9 +76,14 @@ void Upload(const std::shared_ptr<Item>& item, bool isTile,
   REDataStore::Instance().Add(
       name, text, isTile, copy.revision,
       [weak, weakBatch, name, text, isTile](const REDataStore::AddAnswer& answer) {
+        // Said even when the item has gone with its editor (a test run began meanwhile).
+        if (!answer.confirmed) {
+          ReportFailure(isTile, name, answer);
+        }
+        Answered(weakBatch, answer.confirmed ? std::string()
+                                             : std::string(KindName(isTile)) + " '" + name + "'");
         const std::shared_ptr<Item> held = weak.lock();
         if (held == nullptr) {
-          Answered(weakBatch, {});
           return;
         }
         REServerCopy& server = held->Server;
@@ -89,11 +94,6 @@ void Upload(const std::shared_ptr<Item>& item, bool isTile,
         if (answer.confirmed && held->ConstructJSONString() == text) {
           held->SetIsDirty(false);
         }
-        if (!answer.confirmed) {
-          ReportFailure(isTile, name, answer);
-        }
-        Answered(weakBatch, answer.confirmed ? std::string()
-                                             : std::string(KindName(isTile)) + " '" + name + "'");
         const std::shared_ptr<REUploadBatch> next = server.resendBatch.lock();
         const bool resend = std::exchange(server.resend, false);
         server.resendBatch.reset();

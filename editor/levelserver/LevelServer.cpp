@@ -53,46 +53,19 @@ std::optional<std::string> Field(const httplib::Params& fields, const std::strin
   return fields.find(key)->second;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), as the JSON
+// writer of the download checks it.
 bool IsUtf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // the range of the first continuation byte
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      low = lead == 0xE0 ? 0xA0 : 0x80;
-      high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      low = lead == 0xF0 ? 0x90 : 0x80;
-      high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) {
-      return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-        return false;
-      }
-    }
-    i += length;
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
   }
-  return true;
 }
 
-// A name must come back as it was sent, or it no longer addresses its item: the
-// download is JSON, which carries neither NUL nor bytes that are not UTF-8.
+// A name must come back as it was sent, or it no longer addresses its item: neither a
+// NUL nor bytes that are not UTF-8 survive the way back through the download's JSON.
 bool GoodName(const std::optional<std::string>& name) {
   return name && !name->empty() && name->size() <= LevelServer::kMaxNameBytes &&
          name->find('\0') == std::string::npos && IsUtf8(*name);
