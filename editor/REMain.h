@@ -111,8 +111,9 @@ class REMain : public engine::Component,
   // The uploads of the latest save.
   std::shared_ptr<REUploadBatch> m_LastSave;
   // "Save and Quit" quits once its save's uploads are answered, all confirmed; it waits
-  // this long at most. Otherwise the editor stays, saying why.
-  static constexpr std::chrono::seconds QuitWaitLimit{40};
+  // this long at most (longer than a transfer may take). Otherwise the editor stays,
+  // saying why.
+  std::chrono::milliseconds m_QuitWaitLimit{40000};
   std::shared_ptr<REUploadBatch> m_QuitWaitingFor;
   std::chrono::steady_clock::time_point m_QuitDeadline;
   std::string m_QuitProblem;

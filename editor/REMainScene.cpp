@@ -369,7 +369,7 @@ void REMain::SaveAndQuit() {
   m_QuitProblem.clear();
   Save(TempFileName, true);
   m_QuitWaitingFor = m_LastSave;
-  m_QuitDeadline = std::chrono::steady_clock::now() + QuitWaitLimit;
+  m_QuitDeadline = std::chrono::steady_clock::now() + m_QuitWaitLimit;
   UpdateQuitWait();
 }
 
@@ -397,7 +397,8 @@ void REMain::UpdateQuitWait() {
     m_QuitProblem = "Not quit: the level server has not answered " +
                     std::to_string(batch.sent - batch.answered) + " of " +
                     std::to_string(batch.sent) + " uploads in " +
-                    std::to_string(QuitWaitLimit.count()) + " seconds. They stay unsaved.";
+                    std::to_string(m_QuitWaitLimit.count() / 1000) +
+                    " seconds. What it has not taken stays unsaved.";
     m_QuitWaitingFor.reset();
   }
 }

@@ -201,6 +201,33 @@ TEST_F(REMainSaveTest, SaveAndQuitStaysAndSaysWhatDidNotReachTheServer) {
   EXPECT_FALSE(editor().m_ConfirmingQuit);
 }
 
+TEST_F(REMainSaveTest, SaveAndQuitWaitsNoLongerThanItsLimit) {
+  engine::ConsoleCapture console;
+  const auto tile = editor().CreateNewTile("Slow");
+  Settle();
+  tile->CreateNewObstacle();
+  server_.SetAnswerDelay(std::chrono::milliseconds(1500));
+  editor().m_QuitWaitLimit = std::chrono::milliseconds(1000);
+  AskToQuit();
+  Click("Save and Quit", "Quit");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!Shows("Save the level before quitting?", "Quit") &&
+         std::chrono::steady_clock::now() < deadline) {
+    StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(engine::Engine::Current()->HasQuit());
+  EXPECT_TRUE(
+      Shows("Not quit: the level server has not answered 1 of 1 uploads in 1 seconds. "
+            "What it has not taken stays unsaved.",
+            "Quit"));
+  EXPECT_TRUE(tile->IsDirty());
+  // The answer that comes later still counts.
+  Settle();
+  EXPECT_FALSE(tile->IsDirty());
+  EXPECT_FALSE(engine::Engine::Current()->HasQuit());
+}
+
 TEST_F(REMainSaveTest, LookingAtADownloadedSegmentMarksNothingDirty) {
   engine::ConsoleCapture console;
   ASSERT_TRUE(OtherEditorSaves("Road", R"({"Name":"Road","Type":"Run"})", 0).confirmed);
