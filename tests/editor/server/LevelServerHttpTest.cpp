@@ -4,10 +4,12 @@
 // sent, a port another server holds, and seeding an empty store with the shipped level.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/levelserver/LevelServer.h"
@@ -59,7 +61,13 @@ class LevelServerHttpTest : public engine::testing::EngineFixture {
     request.AddKeyValue("d", text);
     request.AddKeyValue("t", "1");
     REDataStore::AsyncRunner::GetRunner()->StartCoroutine(request.PerformRequest(true));
-    EXPECT_TRUE(StepUntil([&] { return !request.IsDownloading(); }, 100000));
+    // The transfer runs in real time: frames alone may pass faster than its answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (request.IsDownloading() && std::chrono::steady_clock::now() < deadline) {
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(request.IsDownloading());
     EXPECT_FALSE(request.DidErrorOccur()) << request.Error();
     return request.ResponseType;
   }
