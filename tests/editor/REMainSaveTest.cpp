@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -61,9 +62,33 @@ class REMainSaveTest : public DazIvoz::testing::EditorSceneFixture {
     return answer;
   }
 
+  // Frames until the condition holds, as the transfers run: in real time, for at most
+  // ten seconds.
+  bool StepInRealTimeUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+
   void AskToQuit() {
     editor().m_ConfirmingQuit = true;
     ASSERT_TRUE(Shows("Save and Quit", "Quit"));
+  }
+
+  // A tile on the server with an edit since (a coin curve); then, with the server as
+  // `meanwhile` leaves it, "Save and Quit".
+  std::shared_ptr<RETileData> EditedTileSavedAndQuit(const std::string& name,
+                                                     const std::function<void()>& meanwhile) {
+    const auto tile = editor().CreateNewTile(name);
+    Settle();
+    tile->CreateNewCoinCurve();
+    meanwhile();
+    AskToQuit();
+    Click("Save and Quit", "Quit");
+    return tile;
   }
 };
 
@@ -158,23 +183,14 @@ TEST_F(REMainSaveTest, ASaveDuringAnUploadWaitsForItInsteadOfCrossingIt) {
 
 TEST_F(REMainSaveTest, SaveAndQuitWaitsForASlowServerAndThenQuits) {
   engine::ConsoleCapture console;
-  const auto tile = editor().CreateNewTile("Curve");
-  Settle();
-  tile->CreateNewCoinCurve();
-  server_.SetAnswerDelay(std::chrono::milliseconds(400));
-  AskToQuit();
-  Click("Save and Quit", "Quit");
+  const auto tile = EditedTileSavedAndQuit(
+      "Curve", [this] { server_.SetAnswerDelay(std::chrono::milliseconds(400)); });
   EXPECT_FALSE(engine::Engine::Current()->HasQuit()) << "not while the upload is on its way";
   EXPECT_TRUE(
       Shows("Saving: 0 of 1 uploads answered. The editor quits once all have reached "
             "the level server.",
             "Quit"));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!engine::Engine::Current()->HasQuit() && std::chrono::steady_clock::now() < deadline) {
-    StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(engine::Engine::Current()->HasQuit());
+  EXPECT_TRUE(StepInRealTimeUntil([] { return engine::Engine::Current()->HasQuit(); }));
   EXPECT_FALSE(tile->IsDirty()) << "the coin curve reached the server";
   EXPECT_EQ(tile->Server.revision, 2);
   editor_.reset();
@@ -182,12 +198,7 @@ TEST_F(REMainSaveTest, SaveAndQuitWaitsForASlowServerAndThenQuits) {
 
 TEST_F(REMainSaveTest, SaveAndQuitStaysAndSaysWhatDidNotReachTheServer) {
   engine::ConsoleCapture console;
-  const auto tile = editor().CreateNewTile("Curve");
-  Settle();
-  tile->CreateNewCoinCurve();
-  server_.Stop();
-  AskToQuit();
-  Click("Save and Quit", "Quit");
+  const auto tile = EditedTileSavedAndQuit("Curve", [this] { server_.Stop(); });
   Settle();
   StepFrames(1);
   EXPECT_FALSE(engine::Engine::Current()->HasQuit());
@@ -203,19 +214,11 @@ TEST_F(REMainSaveTest, SaveAndQuitStaysAndSaysWhatDidNotReachTheServer) {
 
 TEST_F(REMainSaveTest, SaveAndQuitWaitsNoLongerThanItsLimit) {
   engine::ConsoleCapture console;
-  const auto tile = editor().CreateNewTile("Slow");
-  Settle();
-  tile->CreateNewObstacle();
-  server_.SetAnswerDelay(std::chrono::milliseconds(1500));
-  editor().m_QuitWaitLimit = std::chrono::milliseconds(1000);
-  AskToQuit();
-  Click("Save and Quit", "Quit");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!Shows("Save the level before quitting?", "Quit") &&
-         std::chrono::steady_clock::now() < deadline) {
-    StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  const auto tile = EditedTileSavedAndQuit("Slow", [this] {
+    server_.SetAnswerDelay(std::chrono::milliseconds(1500));
+    editor().m_QuitWaitLimit = std::chrono::milliseconds(1000);
+  });
+  StepInRealTimeUntil([this] { return Shows("Save the level before quitting?", "Quit"); });
   EXPECT_FALSE(engine::Engine::Current()->HasQuit());
   EXPECT_TRUE(
       Shows("Not quit: the level server has not answered 1 of 1 uploads in 1 seconds. "
