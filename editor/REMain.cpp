@@ -85,7 +85,11 @@ void REMain::Downloaded() {
 void REMain::OnTileLoad(const std::string& name, const std::string& json) {
   try {
     const LevelDocument document = ParseLevelDocument(json);
-    ParseTile(document);
+    if (ParseTile(document)) {
+      // Its uploads name the copy they were made from.
+      m_MasterTiles.back()->Server.revision =
+          REDataStore::Instance().DownloadedRevision(true, name);
+    }
   } catch (const LevelDataError& error) {
     TWUtils::EditorDebug::LogError("REMain: the downloaded tile " + name +
                                    " is not a tile object: " + error.what());
@@ -96,7 +100,10 @@ void REMain::OnTileLoad(const std::string& name, const std::string& json) {
 void REMain::OnSegmentLoad(const std::string& name, const std::string& json) {
   try {
     const LevelDocument document = ParseLevelDocument(json);
-    ParseSegment(name, document);
+    if (ParseSegment(name, document)) {
+      if (auto segment = GetSegmentByName(name))
+        segment->Server.revision = REDataStore::Instance().DownloadedRevision(false, name);
+    }
   } catch (const LevelDataError& error) {
     TWUtils::EditorDebug::LogError("REMain: the downloaded segment " + name +
                                    " is not a segment object: " + error.what());

@@ -5,6 +5,7 @@
 // (RETestFlags, which it inherits), which say whether the run is a test of the editor's
 // level and how fast it goes.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/InstanceClaim.h"
+#include "platform/gui/Gui.h"
 #include "platform/render/Gizmos.h"
 #include "run/track/leveldata/LevelJson.h"
 
@@ -106,6 +108,17 @@ class REMain : public engine::Component,
   bool HasInteractedWithGUILastFrame = false;
   // Set while the editor asks whether to save before quitting.
   bool m_ConfirmingQuit = false;
+  // The uploads of the latest save.
+  std::shared_ptr<REUploadBatch> m_LastSave;
+  // "Save and Quit" quits once its save's uploads are answered, all confirmed; it waits
+  // this long at most (longer than a transfer may take). Otherwise the editor stays,
+  // saying why.
+  std::chrono::milliseconds m_QuitWaitLimit{40000};
+  std::shared_ptr<REUploadBatch> m_QuitWaitingFor;
+  std::chrono::steady_clock::time_point m_QuitDeadline;
+  std::string m_QuitProblem;
+  // Where the quit question stands; windows that open keep off it.
+  static engine::gui::Rect QuitQuestionRect();
 
   void RunPendingGUIOperations();
   void AddToWorkspace(const std::shared_ptr<RESegmentInstance>& segment);
@@ -159,6 +172,9 @@ class REMain : public engine::Component,
   bool DrawHierarchy();
   void DrawInspectorWindow(REBaseInstance* object);
   void DrawPolyCountWarning();
+  // The panels a window opens off while it can: the live-device corner, and the
+  // inspector while something is selected.
+  std::vector<engine::gui::Rect> FixedPanelRects() const;
   // The frame step's poly window: each workspace segment's heaviest run of tiles,
   // stored (and the segment dirty) when it changed.
   void UpdatePolyWindow();
@@ -203,6 +219,9 @@ class REMain : public engine::Component,
   void StopDebugLogging();
   void DrawToolbox();
   void DrawQuitQuestion();
+  void SaveAndQuit();
+  // Quits once the waited-for save is through; stops waiting on a failure or the limit.
+  void UpdateQuitWait();
 
   engine::InstanceClaim<REMain> claim_{Instance, this};
   REScopedSubscription<std::string, std::string> tileLoad_;

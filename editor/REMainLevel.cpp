@@ -54,6 +54,9 @@ std::shared_ptr<RETileData> REMain::CreateNewTile(const std::string& name) {
   }
   auto tile = std::make_shared<RETileData>();
   tile->Name = chosen;
+  // New to the server too: its upload is refused should another editor have made a tile
+  // of the name meanwhile.
+  tile->Server.revision = 0;
   m_MasterTiles.push_back(tile);
   Save(TempFileName, true);
   return tile;
@@ -71,6 +74,7 @@ std::shared_ptr<RESegmentInstance> REMain::CreateNewSegment(const std::string& n
   }
   auto segment = std::make_shared<RESegmentInstance>();
   segment->SetName(chosen);
+  segment->Server.revision = 0;
   m_MasterSegments.push_back(segment);
   Save(TempFileName, true);
   return segment;

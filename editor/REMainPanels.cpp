@@ -51,6 +51,17 @@ void REMain::DrawDesktopPanels() {
   HasInteractedWithGUILastFrame = HasInteractedWithGUILastFrame || gui.MouseOverGui();
 }
 
+std::vector<engine::gui::Rect> REMain::FixedPanelRects() const {
+  std::vector<engine::gui::Rect> panels{kDesktopDevicePanel};
+  if (!m_SelectedHierarchyObjects.empty()) {
+    const engine::gui::Rect body = REBaseInstance::InspectorWindowRect();
+    const float h = static_cast<float>(engine::Device::ScreenHeight());
+    panels.push_back({body.x, h - RESettings::InspectorHeight, body.width,
+                      static_cast<float>(RESettings::InspectorHeight)});
+  }
+  return panels;
+}
+
 bool REMain::DrawHierarchy() {
   engine::gui::GuiBackend& gui = engine::gui::Current();
   const float w = static_cast<float>(engine::Device::ScreenWidth());

@@ -3,7 +3,11 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -12,6 +16,9 @@ namespace levelserver {
 namespace {
 
 using Outcome = LevelStore::Outcome;
+
+// Percent-encoding can triple an item's text in the form.
+constexpr std::size_t kMaxFormBytes = 3 * LevelServer::kMaxItemBytes + 4096;
 
 std::string Reply(const char* outcome) {
   return nlohmann::json{{"fR", {{"m", outcome}}}}.dump();
@@ -25,6 +32,9 @@ const char* OutcomeName(Outcome outcome) {
       return "not_found";
     case Outcome::NameInUse:
       return "name_in_use";
+    // A stale write is a failure to a client that knows no revisions; the answer says
+    // why to one that does.
+    case Outcome::Stale:
     default:
       return "failed";
   }
@@ -43,8 +53,35 @@ std::optional<std::string> Field(const httplib::Params& fields, const std::strin
   return fields.find(key)->second;
 }
 
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), as the JSON
+// writer of the download checks it.
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// A name must come back as it was sent, or it no longer addresses its item: neither a
+// NUL nor bytes that are not UTF-8 survive the way back through the download's JSON.
 bool GoodName(const std::optional<std::string>& name) {
-  return name && !name->empty() && name->size() <= LevelServer::kMaxNameBytes;
+  return name && !name->empty() && name->size() <= LevelServer::kMaxNameBytes &&
+         name->find('\0') == std::string::npos && IsUtf8(*name);
+}
+
+// The revision a writer's copy was made from: absent, or a decimal count.
+std::optional<std::optional<std::int64_t>> BaseRevision(const httplib::Params& fields) {
+  if (fields.count("r") == 0) {
+    return std::optional<std::int64_t>();
+  }
+  const auto r = Field(fields, "r");
+  if (!r || r->empty() || r->size() > 18 ||
+      r->find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::optional<std::int64_t>(std::stoll(*r));
 }
 
 std::optional<bool> Kind(const httplib::Params& fields) {
@@ -56,6 +93,17 @@ std::optional<bool> Kind(const httplib::Params& fields) {
     return false;
   }
   return std::nullopt;
+}
+
+std::string AddReply(Outcome outcome, std::int64_t revision) {
+  nlohmann::json reply{{"fR", {{"m", OutcomeName(outcome)}}}};
+  if (outcome == Outcome::Success || outcome == Outcome::Stale) {
+    reply["fR"]["r"] = revision;
+  }
+  if (outcome == Outcome::Stale) {
+    reply["fR"]["stale"] = true;
+  }
+  return reply.dump();
 }
 
 }  // namespace
@@ -88,11 +136,16 @@ std::string LevelServer::Answer(const std::string& token, const std::string& for
     reply["fR"]["m"] = "success";
     reply["fR"]["t"] = nlohmann::ordered_json::object();
     reply["fR"]["s"] = nlohmann::ordered_json::object();
-    for (const auto& [name, text] : *tiles) {
-      reply["fR"]["t"][name] = text;
+    // The revisions beside the items, so a client that knows none reads what it always did.
+    reply["fR"]["r"]["t"] = nlohmann::ordered_json::object();
+    reply["fR"]["r"]["s"] = nlohmann::ordered_json::object();
+    for (const auto& item : *tiles) {
+      reply["fR"]["t"][item.name] = item.text;
+      reply["fR"]["r"]["t"][item.name] = item.revision;
     }
-    for (const auto& [name, text] : *segments) {
-      reply["fR"]["s"][name] = text;
+    for (const auto& item : *segments) {
+      reply["fR"]["s"][item.name] = item.text;
+      reply["fR"]["r"]["s"][item.name] = item.revision;
     }
     // A stored text that is not valid UTF-8 is written with replacement characters
     // rather than failing the whole download.
@@ -101,10 +154,13 @@ std::string LevelServer::Answer(const std::string& token, const std::string& for
   if (function == "level/add") {
     const auto name = Field(fields, "n");
     const auto text = Field(fields, "d");
-    if (!kind || !GoodName(name) || !text || text->size() > kMaxItemBytes) {
+    const auto base = BaseRevision(fields);
+    if (!kind || !GoodName(name) || !text || text->size() > kMaxItemBytes || !base) {
       return Reply("bad_input");
     }
-    return Reply(OutcomeName(store_.Add(*kind, *name, *text)));
+    std::int64_t revision = 0;
+    const Outcome outcome = store_.Add(*kind, *name, *text, *base, revision);
+    return AddReply(outcome, revision);
   }
   if (function == "level/rename") {
     const auto from = Field(fields, "o");
@@ -125,15 +181,48 @@ std::string LevelServer::Answer(const std::string& token, const std::string& for
 }
 
 bool LevelServer::Bind(const std::string& host, int port) {
-  if (!store_.IsOpen() || token_.empty()) {
+  startError_.clear();
+  if (!store_.IsOpen()) {
+    startError_ = "the level store could not be opened";
+    return false;
+  }
+  if (token_.empty()) {
+    startError_ = "no token is set";
     return false;
   }
   server_ = std::make_unique<httplib::Server>();
-  // Percent-encoding can triple an item's text in the form.
-  server_->set_payload_max_length(3 * kMaxItemBytes + 4096);
+  server_->set_payload_max_length(kMaxFormBytes);
   // One call per connection: a held-open connection would keep Stop waiting for it.
   server_->set_keep_alive_max_count(1);
-  server_->Post("/vlz/api", [this](const httplib::Request& request, httplib::Response& response) {
+  // The library would share a port with another server that holds it (SO_REUSEPORT) and
+  // split the calls between two stores: a taken port is refused instead.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+  });
+  // The body is read here rather than by the library, which refuses a form above 8 KiB
+  // whatever the payload limit says.
+  server_->Post("/vlz/api", [this](const httplib::Request& request, httplib::Response& response,
+                                   const httplib::ContentReader& reader) {
+    std::string form;
+    bool tooLarge = false;
+    reader([&](const char* data, std::size_t length) {
+      if (form.size() + length > kMaxFormBytes) {
+        tooLarge = true;
+        return false;
+      }
+      form.append(data, length);
+      return true;
+    });
+    const auto delay = answerDelay_.load();
+    if (delay.count() > 0) {
+      std::this_thread::sleep_for(delay);
+    }
+    if (tooLarge) {
+      response.status = 413;
+      response.set_content(Reply("bad_input"), "application/json");
+      return;
+    }
     // The token is read from the query alone, never from the form.
     httplib::Params query;
     const auto mark = request.target.find('?');
@@ -142,12 +231,21 @@ bool LevelServer::Bind(const std::string& host, int port) {
     }
     const auto token = Field(query, "token");
     int status = 200;
-    const std::string body = Answer(token.value_or(""), request.body, status);
+    const std::string body = Answer(token.value_or(""), form, status);
     response.status = status;
     response.set_content(body, "application/json");
   });
+  errno = 0;
   port_ =
       port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+  if (port_ <= 0) {
+    const int why = errno;
+    startError_ = "cannot listen on " + host + ":" + std::to_string(port) + ": " +
+                  (why == EADDRINUSE ? std::string("the port is already in use (is another level "
+                                                   "server running?)")
+                   : why != 0        ? std::string(std::strerror(why))
+                                     : std::string("the address cannot be bound"));
+  }
   return port_ > 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A single coin placed by hand on a tile. Single coins exist only while the editor
-// runs: the tile writer leaves them out of the level files.
+// A single coin placed by hand on a tile, saved with it (the tile's "Coins", and among
+// the coins the run lays).
 
 #include <string>
 

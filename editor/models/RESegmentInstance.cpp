@@ -26,9 +26,6 @@ void RESegmentInstance::SetMinSpawn(float value) {
 void RESegmentInstance::SetMaxSpawn(float value) {
   SetAndMarkDirty(m_MaxSpawn, value, *this);
 }
-void RESegmentInstance::SetMaxPolyCount(int value) {
-  SetAndMarkDirty(m_MaxPolyCount, value, *this);
-}
 void RESegmentInstance::SetShouldTest(bool value) {
   SetAndMarkDirty(m_ShouldTest, value, *this);
 }

@@ -9,6 +9,7 @@
 
 #include "editor/models/RETileData.h"
 #include "editor/nodes/REBaseInstance.h"
+#include "editor/server/REServerCopy.h"
 #include "platform/core/Event.h"
 #include "run/enums/SegmentSpawnLoc.h"
 
@@ -26,11 +27,16 @@ class RESegmentInstance : public REBaseInstance {
   float MaxSpawn() const { return m_MaxSpawn; }
   void SetMaxSpawn(float value);
   int MaxPolyCount() const { return m_MaxPolyCount; }
-  void SetMaxPolyCount(int value);
+  // The count follows from what the editor shows, not from an edit: it changes the
+  // segment's text but does not mark it dirty, so looking at a segment never makes a save
+  // rewrite it. It goes up with the segment's next edit.
+  void SetMaxPolyCount(int value) { m_MaxPolyCount = value; }
   bool ShouldTest() const { return m_ShouldTest; }
   void SetShouldTest(bool value);
   bool IsDirty() const { return m_IsDirty; }
   void SetIsDirty(bool value) { m_IsDirty = value; }
+  // The segment's copy on the level server; not part of its JSON.
+  REServerCopy Server;
   bool IsEditorDevVersion() const { return m_IsEditorDevVersion; }
   void SetIsEditorDevVersion(bool value);
   SegmentSpawnLoc SegmentLocation() const { return m_SegmentLocation; }

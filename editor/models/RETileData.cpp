@@ -114,13 +114,20 @@ std::string RETileData::ConstructJSONString() const {
           JoinObjects(Powerups, [](const REPowerupData& p) { return p.ConstructJSONString(); });
   json += ",\"Obstacles\":" +
           JoinObjects(Obstacles, [](const REObstacleData& o) { return o.ConstructJSONString(); });
-  // A coin set without coins adds nothing, so no empty element reaches the array.
+  // A coin set without coins adds nothing, so no empty element reaches the array. The
+  // run lays the single coins with the sets' coins; the editor reads them back from
+  // "Coins", as it reads the sets from "CoinSetData".
   std::string locations;
   for (const auto& coinSet : CoinSetData) {
     const std::string coins = coinSet->ConstructJSONString();
     if (!coins.empty()) {
       locations += (locations.empty() ? "" : ",") + coins;
     }
+  }
+  const std::string singles =
+      JoinObjects(CoinData, [](const RECoinData& c) { return c.ConstructJSONString(); });
+  if (!CoinData.empty()) {
+    locations += (locations.empty() ? "" : ",") + singles.substr(1, singles.size() - 2);
   }
   json += ",\"CoinLocations\":[" + locations + "]";
   json += ",\"CoinSetData\":" + JoinObjects(CoinSetData, [](const RECoinSetData& c) {
@@ -129,6 +136,11 @@ std::string RETileData::ConstructJSONString() const {
   json += ",\"CoinCurveData\":" + JoinObjects(CoinCurveData, [](const RECoinCurveData& c) {
             return c.ConstructJSONString();
           });
+  // Only a tile that has single coins carries the key: every other tile's text stays
+  // as the level files have always held it.
+  if (!CoinData.empty()) {
+    json += ",\"Coins\":" + singles;
+  }
   json += ',';
   JSONParsing::AppendKeyValueJSONPair(json, "CameraEffect", CameraEffect);
   json += '}';
@@ -162,6 +174,10 @@ std::shared_ptr<RETileData> RETileData::CreateFromJSONNode(const LevelValue& nod
   for (const LevelValue* element : LevelFields::Elements(node, "CoinCurveData")) {
     tile->CoinCurveData.push_back(
         std::make_shared<RECoinCurveData>(LevelFields::AsObject(*element, "CoinCurveData")));
+  }
+  for (const engine::Vector3& position : LevelFields::Vectors(node, "Coins")) {
+    tile->CoinData.push_back(std::make_shared<RECoinData>());
+    tile->CoinData.back()->SetPosition(position);
   }
   tile->m_IsDirty = false;
   return tile;

@@ -12,6 +12,7 @@
 #include "editor/models/RECoinSetData.h"
 #include "editor/models/REObstacleData.h"
 #include "editor/models/REPowerupData.h"
+#include "editor/server/REServerCopy.h"
 #include "platform/core/Event.h"
 #include "run/enums/CellEnums.h"
 #include "run/track/leveldata/LevelJson.h"
@@ -37,6 +38,8 @@ class RETileData {
 
   bool IsDirty() const { return m_IsDirty; }
   void SetIsDirty(bool value) { m_IsDirty = value; }
+  // The tile's copy on the level server; not part of its JSON.
+  REServerCopy Server;
 
   enCellType Type() const { return m_Type; }
   void SetType(enCellType value);

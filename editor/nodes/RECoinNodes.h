@@ -69,7 +69,6 @@ class RECoinInstance : public REPlacedObjectInstance<RECoinData> {
   bool _DrawInspectorWindow() override;
 
  protected:
-  void OnModelChanged() override {}
   void DuplicateIntoParent() override;
   std::string MeshPath() const override { return kCoinMeshPath; }
 

@@ -120,7 +120,7 @@ class REPlacedObjectInstance : public REBaseInstance {
     if (m_PositionWidget.OnDraw())
       Data->SetPosition(m_PositionWidget.Position());
   }
-  // What a change of the model marks dirty; single coins are not saved and mark nothing.
+  // What a change of the model marks dirty.
   virtual void OnModelChanged() { Parent._SetDirty(); }
   virtual void DuplicateIntoParent() = 0;
   virtual std::string MeshPath() const = 0;

@@ -111,11 +111,6 @@ bool RESegmentLayout::_DrawInspectorWindow() {
   gui.EndHorizontal();
 
   gui.Space(16);
-  for (int i = 0; i < static_cast<int>(TileNodes.size()); ++i)
-    gui.Label(nullptr,
-              "Poly Count (" + std::to_string(i) + "): " + std::to_string(GetPolysAtTileIndex(i)));
-
-  gui.Space(16);
   gui.BeginHorizontal();
   gui.Label(nullptr, "Type:");
   SegmentSpawnLoc location = Segment.SegmentLocation();
@@ -160,6 +155,12 @@ bool RESegmentLayout::_DrawInspectorWindow() {
   if (gui.Toggle("##editor use only", dev))
     Segment.SetIsEditorDevVersion(dev);
   gui.EndHorizontal();
+
+  // Last, so that the row each new tile adds moves none of the buttons above.
+  gui.Space(16);
+  for (int i = 0; i < static_cast<int>(TileNodes.size()); ++i)
+    gui.Label(nullptr,
+              "Poly Count (" + std::to_string(i) + "): " + std::to_string(GetPolysAtTileIndex(i)));
   return EndInspector();
 }
 

@@ -76,6 +76,8 @@ void RETileInstance::_OnClickedInHeirarchy() {
 std::vector<std::pair<std::string, int>> RETileInstance::PolyCounts() const {
   std::vector<std::pair<std::string, int>> table;
   AddPolys(table, "Scenery", _PolyCount);
+  for (const auto& coin : EditorCoins.Nodes)
+    AddPolys(table, "Coins", coin->_PolyCount);
   for (const auto& coinSet : EditorCoinSets.Nodes)
     AddPolys(table, "Coins", coinSet->_PolyCount);
   for (const auto& coinCurve : EditorCoinCurves.Nodes)
@@ -152,10 +154,6 @@ bool RETileInstance::_DrawInspectorWindow() {
   gui.EndHorizontal();
 
   gui.Space(16);
-  for (const auto& [category, count] : PolyCounts())
-    gui.Label(nullptr, category + ": " + std::to_string(count));
-
-  gui.Space(16);
   gui.BeginHorizontal();
   gui.Label(nullptr, "Type:");
   enCellType type = Data->Type();
@@ -176,8 +174,6 @@ bool RETileInstance::_DrawInspectorWindow() {
   if (gui.Button(nullptr, "+ Coin Curve"))
     QueueCreation(*this, EditorCoinCurves.Nodes,
                   [](RETileData& t) { return t.CreateNewCoinCurve(); });
-  // Single coins are the editor's own (no level file holds them); without this button
-  // nothing would make one.
   if (gui.Button(nullptr, "+ Coin"))
     QueueCreation(*this, EditorCoins.Nodes, [](RETileData& t) { return t.CreateNewCoin(); });
   gui.EndHorizontal();
@@ -205,6 +201,11 @@ bool RETileInstance::_DrawInspectorWindow() {
         REMain::Instance->RemoveFromWorkspace(data);
     });
   }
+
+  // Last, so that a row a new kind of object adds moves none of the buttons above.
+  gui.Space(16);
+  for (const auto& [category, count] : PolyCounts())
+    gui.Label(nullptr, category + ": " + std::to_string(count));
   return EndInspector();
 }
 

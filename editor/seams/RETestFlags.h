@@ -16,14 +16,6 @@ class RETestFlags {
   // The fixed run speed of a test run, kept between 0.4 and 0.8 by the run controller.
   static float TestingSpeed;
 
-  // The editor exists only in development builds: a release build's Shift+P must not
-  // open it.
-#ifdef NDEBUG
-  static constexpr bool IsEditorAvailable = false;
-#else
-  static constexpr bool IsEditorAvailable = true;
-#endif
-
   static void ResetTestFlags();
 };
 

@@ -1,5 +1,6 @@
 #include "editor/server/REDataStore.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,6 +30,12 @@ REDataStore& Held() {
 }
 
 const bool kRegistered = engine::StaticState::Register(&REDataStore::ResetStatics);
+
+// The revisions the last download listed, by kind (tile: true) and name.
+std::map<std::pair<bool, std::string>, std::int64_t>& DownloadedRevisions() {
+  static std::map<std::pair<bool, std::string>, std::int64_t> revisions;
+  return revisions;
+}
 
 // A request that keeps the reply's text, so a download can be read in the order the
 // server lists its items.
@@ -75,10 +82,38 @@ std::shared_ptr<LevelRequest> MakeRequest(const char* function) {
   return std::make_shared<LevelRequest>(*url, function);
 }
 
+// What the add's answer says beyond "m": the item's revision and whether the upload was
+// made from a stale copy.
+void ReadAddAnswer(const LevelRequest& request, REDataStore::AddAnswer& answer) {
+  const auto reply = nlohmann::json::parse(request.ReplyText, nullptr, false);
+  if (reply.is_discarded() || !reply.is_object() || !reply.contains("fR") ||
+      !reply["fR"].is_object()) {
+    return;
+  }
+  const auto& result = reply["fR"];
+  if (result.contains("r") && result["r"].is_number_integer()) {
+    answer.revision = result["r"].get<std::int64_t>();
+  }
+  answer.stale = result.contains("stale") && result["stale"] == true;
+}
+
+std::string Problem(LevelRequest& request, const REDataStore::AddAnswer& answer) {
+  if (answer.stale) {
+    return "another editor saved it since this copy was downloaded";
+  }
+  if (request.DidErrorOccur()) {
+    return "the level server could not be reached (" + request.Error() + ")";
+  }
+  if (request.ResponseType == Type::bad_input) {
+    return "the level server refused it as bad input";
+  }
+  return std::string("the level server answered ") +
+         std::string(TWPHPRequest::ResponseTypeName(request.ResponseType));
+}
+
 engine::Routine AddRoutine(std::shared_ptr<LevelRequest> request, std::string name, bool isTile,
-                           std::function<void(bool)> done) {
+                           std::function<void(const REDataStore::AddAnswer&)> done) {
   engine::Console::Log("ADD TIME");
-  bool confirmed = false;
   {
     InFlight counted;
     co_await request->PerformRequest(true);
@@ -86,13 +121,35 @@ engine::Routine AddRoutine(std::shared_ptr<LevelRequest> request, std::string na
   if (!request->ReplyText.empty()) {
     engine::Console::Log("DATA THINGY " + request->ReplyText);
   }
-  confirmed = request->ResponseType == Type::success;
-  if (confirmed) {
+  REDataStore::AddAnswer answer;
+  answer.confirmed = request->ResponseType == Type::success;
+  ReadAddAnswer(*request, answer);
+  if (answer.confirmed) {
     engine::Console::Log(std::string("Successfully updated ") + (isTile ? "tile: " : "segment: ") +
                          name);
+  } else {
+    answer.problem = Problem(*request, answer);
   }
   if (done) {
-    done(confirmed);
+    done(answer);
+  }
+}
+
+// The "fR"."r" object of a download: each kind's revisions by name.
+void RememberRevisions(const nlohmann::ordered_json& result) {
+  DownloadedRevisions().clear();
+  if (!result.contains("r") || !result["r"].is_object()) {
+    return;
+  }
+  for (const auto& [kind, isTile] : {std::pair{"t", true}, std::pair{"s", false}}) {
+    if (!result["r"].contains(kind) || !result["r"][kind].is_object()) {
+      continue;
+    }
+    for (const auto& [name, revision] : result["r"][kind].items()) {
+      if (revision.is_number_integer()) {
+        DownloadedRevisions()[{isTile, name}] = revision.get<std::int64_t>();
+      }
+    }
   }
 }
 
@@ -142,6 +199,7 @@ engine::Routine LoadRoutine(std::shared_ptr<LevelRequest> request) {
   }
   const auto& result = reply["fR"];
   REDataStore& store = REDataStore::Instance();
+  RememberRevisions(result);
   if (result.contains("t")) {
     Deliver(result["t"], "tile", store.OnTileLoad);
   }
@@ -207,6 +265,7 @@ REDataStore& REDataStore::Instance() {
 void REDataStore::ResetStatics() {
   IsDownloadingNewData = false;
   RequestsInProgress = 0;
+  DownloadedRevisions().clear();
   Held().ClearCallbacks();
 }
 
@@ -219,20 +278,44 @@ void REDataStore::ClearCallbacks() {
 
 void REDataStore::Add(const std::string& name, const std::string& jsonText, bool isTile,
                       std::function<void(bool)> done) {
+  Add(name, jsonText, isTile, std::nullopt, [done](const AddAnswer& answer) {
+    if (done) {
+      done(answer.confirmed);
+    }
+  });
+}
+
+void REDataStore::Add(const std::string& name, const std::string& jsonText, bool isTile,
+                      std::optional<std::int64_t> revision,
+                      std::function<void(const AddAnswer&)> done) {
   // The text is level data, the name an item's; neither is secret.
   engine::Console::Log("REDataStore.Add " + name + " " + jsonText + " " + TileFlag(isTile));
+  const auto fail = [&done](std::string problem) {
+    if (done) {
+      AddAnswer answer;
+      answer.problem = std::move(problem);
+      done(answer);
+    }
+  };
+  // The server would refuse it: said here, with the reason, rather than as bad input.
+  if (jsonText.size() > kMaxItemBytes) {
+    fail("it is " + std::to_string(jsonText.size()) + " bytes, more than the " +
+         std::to_string(kMaxItemBytes) + " the level server takes");
+    return;
+  }
   auto request = MakeRequest("level/add");
   if (request == nullptr) {
-    if (done) {
-      done(false);
-    }
+    fail("no level server is configured");
     return;
   }
   request->AddKeyValue("n", name);
   request->AddKeyValue("d", jsonText);
   request->AddKeyValue("t", TileFlag(isTile));
-  if (!Start(AddRoutine(request, name, isTile, done)) && done) {
-    done(false);
+  if (revision) {
+    request->AddKeyValue("r", std::to_string(*revision));
+  }
+  if (!Start(AddRoutine(request, name, isTile, done))) {
+    fail("the request could not be started");
   }
 }
 
@@ -244,6 +327,15 @@ void REDataStore::Load() {
   if (auto request = MakeRequest("level/loadAll")) {
     Start(LoadRoutine(request));
   }
+}
+
+std::optional<std::int64_t> REDataStore::DownloadedRevision(bool isTile,
+                                                            const std::string& name) const {
+  const auto found = DownloadedRevisions().find({isTile, name});
+  if (found == DownloadedRevisions().end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 void REDataStore::Rename(const std::string& oldName, const std::string& newName, bool isTile) {

@@ -4,7 +4,9 @@
 // through the callbacks below. Requests run as routines on a runner kept across scene
 // loads; several may be in flight, but only one download at a time.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/services/Singleton.h"
@@ -27,6 +29,17 @@ class REDataStore {
     void Constructor() override;
   };
 
+  // What became of one upload.
+  struct AddAnswer {
+    bool confirmed = false;
+    // The server holds a newer copy than the one the upload was made from.
+    bool stale = false;
+    // The item's revision on the server after the answer, when it told it.
+    std::optional<std::int64_t> revision;
+    // Why it did not go through, for the designer (empty when confirmed).
+    std::string problem;
+  };
+
   static REDataStore& Instance();
 
   static bool IsDownloadingNewData;
@@ -37,12 +50,20 @@ class REDataStore {
   engine::Event<std::string, bool> OnDeleteResponse;
   engine::Event<std::string, std::string, bool> OnRenameSuccess;
 
-  // Uploads one item. done (when given) is told, once the answer is in, whether the
-  // server confirmed the upload; a request that never goes out is a failure too.
+  // Uploads one item. With a revision (the server's revision of the copy the item was
+  // made from, 0 for a new item) the server refuses the upload as stale when another
+  // writer saved the item since; without one it replaces whatever is stored. done (when
+  // given) is told, once the answer is in, what became of it; a request that never goes
+  // out is a failure too.
+  void Add(const std::string& name, const std::string& jsonText, bool isTile,
+           std::optional<std::int64_t> revision, std::function<void(const AddAnswer&)> done);
   void Add(const std::string& name, const std::string& jsonText, bool isTile,
            std::function<void(bool)> done = {});
   // Downloads every tile, then every segment, through OnTileLoad and OnSegmentLoad.
   void Load();
+  // The server's revision of an item of the last download, while its callbacks run and
+  // after; nullopt when the server told none.
+  std::optional<std::int64_t> DownloadedRevision(bool isTile, const std::string& name) const;
   void Rename(const std::string& oldName, const std::string& newName, bool isTile);
   void Delete(const std::string& name, bool isTile);
 

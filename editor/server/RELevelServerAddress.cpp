@@ -80,10 +80,6 @@ bool RELevelServerAddress::IsAcceptableBase(std::string_view baseUrl) {
 }
 
 std::optional<std::string> RELevelServerAddress::APIURL() {
-  if (!IsAvailableInThisBuild()) {
-    TWUtils::EditorDebug::LogError("REDataStore: the level server is only for development builds");
-    return std::nullopt;
-  }
   Setting setting = Configured();
   if (setting.baseUrl.empty()) {
     setting = {Environment("RUNNER_LEVEL_SERVER_URL"), Environment("RUNNER_LEVEL_SERVER_TOKEN")};

@@ -1,6 +1,6 @@
 #pragma once
 // Where the level server is and the token that opens it. Both come from a setting
-// (Configure, called by a development build's set-up) or else from the environment
+// (Configure, called by a build's set-up or a test) or else from the environment
 // (RUNNER_LEVEL_SERVER_URL, RUNNER_LEVEL_SERVER_TOKEN); there is no built-in value. The
 // token travels in the address's query, as the server expects, so any host but the
 // loopback one must be reached over HTTPS (the transport checks certificates), and the
@@ -10,15 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/seams/RETestFlags.h"
-
 namespace DazIvoz {
 
 class RELevelServerAddress {
  public:
-  // The editor and its server exist only in development builds.
-  static constexpr bool IsAvailableInThisBuild() { return RETestFlags::IsEditorAvailable; }
-
   // The setting; an empty base address falls back to the environment again.
   static void Configure(std::string baseUrl, std::string token);
   // The full address of the API ("<base>/vlz/api?token=<token>"), or nullopt when the

@@ -1,6 +1,8 @@
 #include "editor/windows/BaseWindow.h"
 
 #include "editor/REMain.h"
+#include "editor/kit/RESettings.h"
+#include "editor/windows/WindowPlacement.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/Device.h"
 
@@ -57,6 +59,7 @@ void BaseWindow::Defer(std::function<void()> operation) {
 }
 
 void BaseWindow::Open() {
+  const bool wasOpen = m_IsOpen;
   m_IsOpen = true;
   const float w = static_cast<float>(engine::Device::ScreenWidth());
   const float h = static_cast<float>(engine::Device::ScreenHeight());
@@ -69,6 +72,26 @@ void BaseWindow::Open() {
     r.y = 0;
   if (r.y >= h - 10)
     r.y = h - r.height;
+  // A window already open stays where the designer has it; one that opens covers no
+  // other.
+  if (wasOpen)
+    return;
+  std::vector<engine::gui::Rect> open;
+  for (const auto& window : Windows())
+    if (window.get() != this && window->m_IsOpen)
+      open.push_back(window->m_WindowRect);
+  WindowPlacementArea area;
+  area.screenWidth = w;
+  area.screenHeight = h;
+  area.left = static_cast<float>(RESettings::ToolboxWidth);
+  area.right = w - static_cast<float>(RESettings::HierarchyWidth);
+  if (REMain::Instance != nullptr) {
+    area.panels = REMain::Instance->FixedPanelRects();
+    if (REMain::Instance->m_ConfirmingQuit)
+      area.blocked.push_back(REMain::QuitQuestionRect());
+  }
+  r = PlaceWindow(r, open, area);
+  UpdateCloseButtonRect();
 }
 
 void BaseWindow::ReportResolutionChange() {

@@ -25,6 +25,16 @@ void DebugLogWindow::_DrawWindow(int id) {
       color = engine::gui::kRed;
     gui.Label(nullptr, log.Message, color);
   }
+  // The newest entry in view whenever one comes: an error that opened the window is
+  // what the designer is to read. For a few passes, while wrapped lines settle.
+  if (REMain::DebugLogs.size() != m_ShownEntries) {
+    m_ShownEntries = REMain::DebugLogs.size();
+    m_FollowPasses = 3;
+  }
+  if (m_FollowPasses > 0) {
+    --m_FollowPasses;
+    gui.ScrollToEnd();
+  }
   gui.EndScrollView();
 }
 

@@ -2,6 +2,8 @@
 // The log window: the editor's copy of the console log, coloured by kind (warnings
 // yellow, errors and exceptions red). An error anywhere opens it.
 
+#include <cstddef>
+
 #include "editor/windows/BaseWindow.h"
 
 namespace DazIvoz {
@@ -15,6 +17,9 @@ class DebugLogWindow final : public BaseWindow {
 
  private:
   void _DrawWindow(int id) override;
+
+  std::size_t m_ShownEntries = 0;
+  int m_FollowPasses = 0;
 };
 
 }  // namespace DazIvoz

@@ -20,6 +20,9 @@ engine::gui::Rect ExplorerRect() {
 
 constexpr engine::gui::Rect kExplorerDragStrip{0, 0, 245, 28};
 
+// A light red: pure red on a button's blue is hard to read.
+constexpr engine::gui::GuiColor kDangerText{1.0f, 0.6f, 0.55f, 1.0f};
+
 }  // namespace
 
 template <class Item>
@@ -97,14 +100,14 @@ template <class Item>
 void ExplorerWindow<Item>::DrawDelete() {
   engine::gui::GuiBackend& gui = engine::gui::Current();
   if (!m_ConfirmingDelete) {
-    if (gui.Button(nullptr, "Delete", engine::gui::kRed) && m_Selected != nullptr)
+    if (gui.Button(nullptr, "Delete", kDangerText) && m_Selected != nullptr)
       Defer([this] { m_ConfirmingDelete = true; });
     return;
   }
   // Deleting goes to the server and cannot be undone: it asks first.
-  gui.Label(nullptr, "Delete '" + SearchName(*m_Selected) + "'?", engine::gui::kRed);
+  gui.Label(nullptr, "Delete '" + SearchName(*m_Selected) + "'?", kDangerText);
   gui.BeginHorizontal();
-  if (gui.Button(nullptr, "Yes, delete", engine::gui::kRed)) {
+  if (gui.Button(nullptr, "Yes, delete", kDangerText)) {
     const std::string name = SearchName(*m_Selected);
     const bool isTile = m_IsTile;
     Defer([this, name, isTile] {
@@ -145,6 +148,8 @@ void SegmentExplorerWindow::DrawRow(const std::shared_ptr<RESegmentInstance>& it
     item->SetShouldTest(test);
     item->SetIsDirty(true);
   }
+  // Apart from the name, so that " Test" does not read as a word of it.
+  gui.Space(20);
   ExplorerWindow::DrawRow(item);
   gui.EndHorizontal();
 }

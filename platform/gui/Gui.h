@@ -56,6 +56,8 @@ class GuiBackend {
   virtual void BeginArea(const Rect& rect, bool boxed) = 0;
   virtual void EndArea() = 0;
   virtual void BeginScrollView(const std::string& id, float height) = 0;
+  // The open scroll view shows the end of what was drawn in it so far, this pass.
+  virtual void ScrollToEnd() {}
   virtual void EndScrollView() = 0;
   virtual void BeginHorizontal() = 0;
   virtual void EndHorizontal() = 0;

@@ -147,6 +147,26 @@ TEST_F(REMainFilesTest, TheShippedLevelSavedByTheEditorLoadsInTheRunTileForTile)
   EXPECT_EQ(saved.segments, shipped.segments);
 }
 
+TEST_F(REMainFilesTest, SingleCoinsAreSavedWithTheirTileAndLaidByTheRun) {
+  const auto tile = Editor().CreateNewTile("Loose Coins");
+  tile->SetType(enCellType::Run);
+  tile->CreateNewCoin()->SetPosition({1.5f, 0.5f, 4.0f});
+  tile->CreateNewCoin()->SetPosition({-1.5f, 0.5f, -4.0f});
+  Editor().Save(REMain::TempFileName, false);
+
+  const RunView run = LoadInTheRun(true);
+  ASSERT_EQ(run.tiles.count("Loose Coins"), 1u);
+  EXPECT_EQ(run.tiles.at("Loose Coins"), "Run|1.5,0.5,4;-1.5,0.5,-4;|");
+
+  // And a reload gives the editor its coins back.
+  editor_.reset();
+  Editor().Load(REMain::TempFileName);
+  const auto read = Editor().GetTileByName("Loose Coins");
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->CoinData.size(), 2u);
+  EXPECT_EQ(read->CoinData[1]->Position(), engine::Vector3(-1.5f, 0.5f, -4.0f));
+}
+
 TEST_F(REMainFilesTest, SavingAndLoadingAgainChangesNothingAndAddsNoDuplicates) {
   LoadShippedIntoTheEditor();
   const std::size_t tiles = Editor().m_MasterTiles.size();

@@ -7,6 +7,7 @@
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "imgui_stdlib.h"
 
 namespace engine::display {
@@ -30,6 +31,10 @@ ImGuiGui::ImGuiGui(SDL_Window* window, void* glContext) : window_(window) {
   // Window places live in the editor's own state, not in a file beside the game.
   io.IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  // Opaque: a window over another shows nothing of the one beneath.
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.Colors[ImGuiCol_WindowBg].w = 1.0f;
+  style.Colors[ImGuiCol_PopupBg].w = 1.0f;
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 130");
   gui::Use(this);
@@ -61,6 +66,9 @@ void ImGuiGui::Frame(int originX, int originY) {
   hosts_ = 0;
   rowFirst_.clear();
   fieldActive_ = false;
+  windowTitles_.clear();
+  scrollViews_ = 0;
+  drawn_.clear();
   gui::RunPass();
   // ImGui's own flag answers for the pass before this one: a field clicked in this pass
   // would let the first key typed into it act as an editor key as well. The fields say
@@ -104,16 +112,52 @@ void ImGuiGui::EndPlaced(bool host) {
     ImGui::End();
 }
 
+void ImGuiGui::Note(const std::string& text, float room) {
+  const std::string shown = text.substr(0, text.find("##"));
+  if (shown.empty())
+    return;
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 max = ImGui::GetItemRectMax();
+  // What the window shows of its content: without its title bar and scroll bars.
+  const ImRect inner = ImGui::GetCurrentWindow()->InnerRect;
+  DrawnControl control;
+  control.window = windowTitles_.empty() ? std::string() : windowTitles_.back();
+  control.text = shown;
+  control.item = {min.x - originX_, min.y - originY_, max.x - min.x, max.y - min.y};
+  control.visible = {inner.Min.x - originX_, inner.Min.y - originY_, inner.GetWidth(),
+                     inner.GetHeight()};
+  control.textWidth = ImGui::CalcTextSize(shown.c_str()).x;
+  control.room = room > 0.0f ? room : control.item.width;
+  control.inScrollView = scrollViews_ > 0;
+  drawn_.push_back(std::move(control));
+}
+
+bool ImGuiGui::IsWhole(const DrawnControl& control) {
+  // Half a pixel either way for rounding.
+  constexpr float slack = 0.5f;
+  const gui::Rect& item = control.item;
+  const gui::Rect& shown = control.visible;
+  if (control.textWidth > control.room + slack)
+    return false;
+  if (item.x < shown.x - slack || item.x + item.width > shown.x + shown.width + slack)
+    return false;
+  if (control.inScrollView)
+    return true;
+  return item.y >= shown.y - slack && item.y + item.height <= shown.y + shown.height + slack;
+}
+
 bool ImGuiGui::Button(const gui::Rect* rect, const std::string& label, gui::GuiColor text) {
   ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(text));
   bool pressed = false;
   if (rect != nullptr) {
     const bool host = BeginPlaced(*rect, false);
     pressed = ImGui::Button(label.c_str(), ImVec2(rect->width, rect->height));
+    Note(label, rect->width - 2.0f * ImGui::GetStyle().FramePadding.x);
     EndPlaced(host);
   } else {
     NextItem();
     pressed = ImGui::Button(label.c_str(), ImVec2(rowFirst_.empty() ? -1.0f : 0.0f, 0.0f));
+    Note(label, ImGui::GetItemRectSize().x - 2.0f * ImGui::GetStyle().FramePadding.x);
   }
   ImGui::PopStyleColor();
   return pressed;
@@ -123,16 +167,21 @@ void ImGuiGui::Label(const gui::Rect* rect, const std::string& text, gui::GuiCol
   if (rect != nullptr) {
     const bool host = BeginPlaced(*rect, false);
     ImGui::TextColored(ToImGui(color), "%s", text.c_str());
+    Note(text);
     EndPlaced(host);
     return;
   }
   NextItem();
   ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(color));
   // Outside a row a label wraps at its panel's edge.
-  if (rowFirst_.empty())
+  if (rowFirst_.empty()) {
     ImGui::TextWrapped("%s", text.c_str());
-  else
+    // Wrapped, it is as wide as its lines.
+    Note(text, ImGui::GetItemRectSize().x + 1e6f);
+  } else {
     ImGui::TextUnformatted(text.c_str());
+    Note(text);
+  }
   ImGui::PopStyleColor();
 }
 
@@ -153,7 +202,9 @@ bool ImGuiGui::TextField(const std::string& id, std::string& text, float width) 
 
 bool ImGuiGui::Toggle(const std::string& label, bool& value) {
   NextItem();
-  return ImGui::Checkbox(label.c_str(), &value);
+  const bool changed = ImGui::Checkbox(label.c_str(), &value);
+  Note(label);
+  return changed;
 }
 
 float ImGuiGui::HorizontalScrollbar(const gui::Rect& rect, float value, float thumb, float low,
@@ -207,6 +258,7 @@ void ImGuiGui::BeginWindow(int id, const gui::Rect& rect, const std::string& tit
   ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings);
   ++containers_;
   titleHeights_.push_back(ImGui::GetFrameHeight());
+  windowTitles_.push_back(title);
 }
 
 gui::Rect ImGuiGui::EndWindow() {
@@ -216,6 +268,8 @@ gui::Rect ImGuiGui::EndWindow() {
   --containers_;
   if (!titleHeights_.empty())
     titleHeights_.pop_back();
+  if (!windowTitles_.empty())
+    windowTitles_.pop_back();
   return {pos.x - originX_, pos.y - originY_, size.x, size.y};
 }
 
@@ -228,6 +282,7 @@ void ImGuiGui::BeginArea(const gui::Rect& rect, bool boxed) {
   ImGui::Begin(("##area" + std::to_string(hosts_++)).c_str(), nullptr, flags);
   ++containers_;
   titleHeights_.push_back(0.0f);
+  windowTitles_.emplace_back();
 }
 
 void ImGuiGui::EndArea() {
@@ -235,15 +290,28 @@ void ImGuiGui::EndArea() {
   --containers_;
   if (!titleHeights_.empty())
     titleHeights_.pop_back();
+  if (!windowTitles_.empty())
+    windowTitles_.pop_back();
 }
 
 void ImGuiGui::BeginScrollView(const std::string& id, float height) {
   NextItem();
-  ImGui::BeginChild(id.c_str(), ImVec2(0.0f, height), true);
+  // No taller than what its container has left: a view that ran past the bottom would
+  // give the container a scroll bar of its own, over the close button at its right.
+  const float left = ImGui::GetContentRegionAvail().y;
+  ImGui::BeginChild(id.c_str(), ImVec2(0.0f, left > 0.0f ? std::min(height, left) : height), true);
+  ++scrollViews_;
+}
+
+void ImGuiGui::ScrollToEnd() {
+  // Where the drawing has got to, at the view's bottom; taken at the next pass's start.
+  ImGui::SetScrollHereY(1.0f);
 }
 
 void ImGuiGui::EndScrollView() {
   ImGui::EndChild();
+  if (scrollViews_ > 0)
+    --scrollViews_;
 }
 
 void ImGuiGui::BeginHorizontal() {

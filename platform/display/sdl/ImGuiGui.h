@@ -39,6 +39,7 @@ class ImGuiGui final : public gui::GuiBackend {
   void BeginArea(const gui::Rect& rect, bool boxed) override;
   void EndArea() override;
   void BeginScrollView(const std::string& id, float height) override;
+  void ScrollToEnd() override;
   void EndScrollView() override;
   void BeginHorizontal() override;
   void EndHorizontal() override;
@@ -47,6 +48,23 @@ class ImGuiGui final : public gui::GuiBackend {
   bool TextFieldFocused() const override;
   bool MouseOverGui() const override;
 
+  // A labelled control of the last pass: its text, where it lies and where its
+  // container shows it, in window pixels.
+  struct DrawnControl {
+    std::string window;  // the title of the window or area it is in
+    std::string text;
+    gui::Rect item;
+    gui::Rect visible;
+    // The text's own width, and the width the control gives it.
+    float textWidth = 0.0f;
+    float room = 0.0f;
+    bool inScrollView = false;
+  };
+  const std::vector<DrawnControl>& DrawnControls() const { return drawn_; }
+  // Whether the control shows its whole text: wide enough for it, and inside what its
+  // container shows (across always; down too outside a scroll view, which scrolls).
+  static bool IsWhole(const DrawnControl& control);
+
  private:
   // Lays the next control beside the last one inside a row.
   void NextItem();
@@ -54,6 +72,8 @@ class ImGuiGui final : public gui::GuiBackend {
   // a frameless host window of its own. Returns whether a host was opened (EndPlaced).
   bool BeginPlaced(const gui::Rect& rect, bool background);
   void EndPlaced(bool host);
+  // Notes the last item with its text; `room` 0 means "as wide as the item".
+  void Note(const std::string& text, float room = 0.0f);
 
   SDL_Window* window_;
   float originX_ = 0.0f;
@@ -66,6 +86,9 @@ class ImGuiGui final : public gui::GuiBackend {
   bool fieldActive_ = false;  // a text field of this pass has the keyboard
   bool wantText_ = false;
   bool mouseOver_ = false;
+  std::vector<std::string> windowTitles_;
+  int scrollViews_ = 0;
+  std::vector<DrawnControl> drawn_;
 };
 
 }  // namespace engine::display

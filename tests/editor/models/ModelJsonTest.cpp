@@ -13,6 +13,7 @@
 #include "editor/models/RETileData.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
+#include "run/track/leveldata/LevelFields.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ std::string TileWithEverything() {
   tile.CreateNewCoinSet()->SetCoinNumOffset(-1);
   tile.CreateNewCoinSet()->SetCoinNumOffset(-2);
   tile.CreateNewCoinCurve();
-  tile.CreateNewCoin();  // single coins are not saved
+  tile.CreateNewCoin()->SetPosition({1.5f, 0.5f, 2.0f});
   return tile.ConstructJSONString();
 }
 
@@ -171,14 +172,15 @@ const TextCase kTextCases[] = {
              R"({"Name":"Coin Weave","Type":"Run","Powerups":[{"type":"CoinMultiplier",)"
              R"("chance":"12.5","location":"0.00,0.00,0.00","UseGlobalChance":"False"}],)"
              R"("Obstacles":[],"CoinLocations":["0.00,0.50,0.00","0.00,0.50,4.00",)"
-             R"("0.00,0.50,8.00","0.00,0.50,0.00","0.00,0.50,8.00"],"CoinSetData":[)"
+             R"("0.00,0.50,8.00","0.00,0.50,0.00","0.00,0.50,8.00","1.50,0.50,2.00"],)"
+             R"("CoinSetData":[)"
              R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
              R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-1"},)"
              R"({"Position":"0.00,0.50,0.00","Curved":"False","XOffset":"0.00",)"
              R"("YOffset":"0.00","ZOffset":"0.00","CoinNumOffset":"-2"}],"CoinCurveData":[)"
              R"({"Position":"0.00,0.50,0.00","CurrentSpeed":"0.4","MinCoins":"6",)"
              R"("MaxCoins":"12","JumpType":"STANDARD","FromCenter":"False"}],)"
-             R"("CameraEffect":""})"}};
+             R"("Coins":["1.50,0.50,2.00"],"CameraEffect":""})"}};
 
 std::vector<TextCase> ObjectTextCases() {
   std::vector<TextCase> objects;
@@ -228,12 +230,20 @@ TEST_F(ModelRoundTripTest, ATileReadsBackAsItWasWrittenDownToItsObstaclesCoinSet
   curve->SetCurrentSpeed(0.6f);
   curve->SetFromCenter(true);
   curve->SetMaxCoins(2);
+  tile.CreateNewCoin()->SetPosition({-1.5f, 0.5f, 6.0f});
+  tile.CreateNewCoin();
 
   const std::string written = tile.ConstructJSONString();
   const LevelDocument document = ParseLevelDocument(written);
   const auto read = RETileData::CreateFromJSONNode(document);
   EXPECT_EQ(read->ConstructJSONString(), written);
   EXPECT_FALSE(read->IsDirty());
+  // Single coins come back with their tile, and the run lays them with the others.
+  ASSERT_EQ(read->CoinData.size(), 2u);
+  EXPECT_EQ(read->CoinData[0]->Position(), engine::Vector3(-1.5f, 0.5f, 6.0f));
+  const auto laid = LevelFields::Vectors(document, "CoinLocations");
+  ASSERT_GE(laid.size(), 2u);
+  EXPECT_EQ(laid[laid.size() - 2], engine::Vector3(-1.5f, 0.5f, 6.0f));
   ASSERT_EQ(read->Obstacles.size(), 1u);
   EXPECT_EQ(read->Obstacles[0]->Scale(), 2.0f);
   EXPECT_EQ(read->CoinCurveData[0]->CurrentSpeed(), 0.6f);

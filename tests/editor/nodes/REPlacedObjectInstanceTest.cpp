@@ -60,14 +60,15 @@ TEST_F(REPlacedObjectInstanceTest, CtrlDCopiesIntoTheTileAndEveryNodeOfItGetsThe
   EXPECT_EQ(second.EditorCoinSets.Nodes[0]->Data, tile->CoinSetData.front());
 }
 
-TEST_F(REPlacedObjectInstanceTest, CoinSetsMarkTheTileDirtyButSingleCoinsAreNotSaved) {
+TEST_F(REPlacedObjectInstanceTest, CoinSetsAndSingleCoinsMarkTheTileDirty) {
   tile->CreateNewCoinSet();
   tile->CreateNewCoin();
   RETileInstance node(tile);
   tile->SetIsDirty(false);
   node.EditorCoins.Nodes[0]->_Update(0.5f, Keys({REKey::W}));
   ExpectNear(tile->CoinData[0]->Position(), {0, 0.5f, 4});
-  EXPECT_FALSE(tile->IsDirty());
+  EXPECT_TRUE(tile->IsDirty()) << "single coins are saved with their tile";
+  tile->SetIsDirty(false);
   node.EditorCoinSets.Nodes[0]->_Update(0.5f, Keys({}, {REKey::RightBracket}));
   ExpectNear(tile->CoinSetData[0]->Position(), {1.5f, 0.5f, 0});
   EXPECT_TRUE(tile->IsDirty());

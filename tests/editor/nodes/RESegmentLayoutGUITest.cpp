@@ -30,7 +30,7 @@ class SegmentPolyWindowTest : public DazIvoz::testing::NodeFixture {
   std::unique_ptr<engine::testing::ScopedComponent<REMain>> editor_;
 };
 
-TEST_F(SegmentPolyWindowTest, TheHeaviestRunOfSixTilesIsStoredAndMarksTheSegmentDirty) {
+TEST_F(SegmentPolyWindowTest, TheHeaviestRunOfSixTilesIsStoredWithoutMarkingTheSegmentDirty) {
   auto segment = std::make_shared<RESegmentInstance>();
   editor().AddToWorkspace(segment);
   RESegmentLayout& layout = *editor().LayoutOf(*segment);
@@ -56,13 +56,15 @@ TEST_F(SegmentPolyWindowTest, TheHeaviestRunOfSixTilesIsStoredAndMarksTheSegment
   ASSERT_GT(obstacle, 0);
   EXPECT_EQ(layout.GetMaxPolys(6), 6 * tile + obstacle);
 
+  // Looking at a segment is no edit: the count goes up with its next save, and a save
+  // of another item does not rewrite it.
   segment->SetIsDirty(false);
   StepFrames(1);
   EXPECT_EQ(segment->MaxPolyCount(), 6 * tile + obstacle);
-  EXPECT_TRUE(segment->IsDirty());
-  segment->SetIsDirty(false);
-  StepFrames(1);
-  EXPECT_FALSE(segment->IsDirty()) << "an unchanged window marks nothing";
+  EXPECT_FALSE(segment->IsDirty());
+  EXPECT_NE(segment->ConstructJSONString().find("\"MaxPolyCount\":" +
+                                                std::to_string(6 * tile + obstacle)),
+            std::string::npos);
 }
 
 }  // namespace

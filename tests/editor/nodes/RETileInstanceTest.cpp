@@ -64,11 +64,15 @@ TEST_F(RETileInstanceTest, EverythingOnAShownTileHangsItsMeshesUnderIt) {
              tile->CoinSetData[0]->CoinPositions().back());
   // Tile 12, obstacle 12, power-up 12, coin 12, a coin set and a coin curve 4 coins each.
   EXPECT_EQ(node->_GetPolyCountIncludingChildren(), 4 * 12 + 2 * 4 * 12);
-  // The inspector's table: coin sets and curves as "Coins", obstacles by type; single
-  // coins have no line.
+  // The inspector's table: single coins, coin sets and curves as "Coins", obstacles by
+  // type; its lines add up to the "Polys:" total.
   using Table = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(node->PolyCounts(),
-            (Table{{"Scenery", 12}, {"Coins", 2 * 4 * 12}, {"BUS", 12}, {"Powerups", 12}}));
+            (Table{{"Scenery", 12}, {"Coins", 12 + 2 * 4 * 12}, {"BUS", 12}, {"Powerups", 12}}));
+  int tableSum = 0;
+  for (const auto& [category, count] : node->PolyCounts())
+    tableSum += count;
+  EXPECT_EQ(tableSum, node->_GetPolyCountIncludingChildren());
 
   // Changes follow while shown: a move, a longer set, another kind, a new object.
   tile->CoinSetData[0]->SetPosition({1.5f, 0.5f, 2});

@@ -178,7 +178,7 @@ TEST_F(REDataStoreServerTest, HostileNamesAreStoredAndReturnedAsPlainText) {
   // The server keeps any name as text; the client will not take one it could not write.
   int status = 0;
   EXPECT_EQ(server_.Answer(kToken, "_f=level/add&n=say%22hi%22&d=%7B%7D&t=1", status),
-            R"({"fR":{"m":"success"}})");
+            R"({"fR":{"m":"success","r":1}})");
   Download();
   EXPECT_EQ(Names(tiles_), names);
   EXPECT_TRUE(console.Contains(engine::LogType::Warning, "skipped"));

@@ -1,6 +1,7 @@
 // The editor's panels drawn by Dear ImGui in the window: the text of the toolbox and of
-// an open explorer lands inside the rectangles the editor gave them, and the 3D view
-// between the panels is left to the scene.
+// an open explorer lands inside the rectangles the editor gave them, the 3D view
+// between the panels is left to the scene, and every window open at once covers no
+// other and shows each of its controls' labels whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,13 @@
 #include "editor/kit/RESettings.h"
 #include "editor/nodes/REMeshLoader.h"
 #include "editor/windows/BaseWindow.h"
+#include "editor/windows/DebugLogWindow.h"
 #include "editor/windows/ExplorerWindows.h"
+#include "editor/windows/GlobalCoinSettingsWindow.h"
+#include "editor/windows/NameDialogs.h"
+#include "editor/windows/WindowPlacement.h"
+#include "platform/core/Console.h"
+#include "platform/display/sdl/ImGuiGui.h"
 #include "platform/gui/Gui.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
 #include "tests/support/ScopedComponent.h"
@@ -155,6 +162,80 @@ TEST_F(EditorWindowTest, AClickedFieldHasTheKeyboardFromThePassTheClickLandsIn) 
   const Rect window = explorer->m_WindowRect;
   ClickAt(static_cast<int>(window.x) + 200, static_cast<int>(window.y) + 68);
   EXPECT_TRUE(engine::gui::Current().TextFieldFocused());
+}
+
+TEST_F(EditorWindowTest, EveryWindowOpenAtOnceCoversNoOtherAndShowsEveryLabelWhole) {
+  engine::ConsoleCapture console;
+  auto tile = std::make_shared<RETileData>();
+  tile->Name = "Bus Stop Left";
+  tile->CreateNewObstacle();
+  tile->CreateNewCoin();
+  editor().m_MasterTiles.push_back(tile);
+  auto segment = std::make_shared<RESegmentInstance>();
+  segment->SetName("Bus Stop");
+  segment->AddTileToSegment(tile);
+  editor().m_MasterSegments.push_back(segment);
+  editor().AddToWorkspace(tile);
+  engine::Console::Warning("a warning in the log");
+  engine::Console::Error("an error, which opens the log window");
+
+  BaseWindow::GetWindow<SegmentExplorerWindow>()->Open();
+  BaseWindow::GetWindow<TileExplorerWindow>()->Open();
+  BaseWindow::GetWindow<DebugLogWindow>()->Open();
+  BaseWindow::GetWindow<GlobalCoinSettingsWindow>()->Open();
+  BaseWindow::GetWindow<CreateSegmentDialog>()->Open();
+  BaseWindow::GetWindow<CreateTileDialog>()->Open();
+  auto* rename = BaseWindow::GetWindow<RenameDialog>();
+  rename->IsTile = true;
+  rename->OriginalName = tile->Name;
+  rename->Open();
+  EditorFrame();
+  const Texture frame = EditorFrame();
+  Save(frame, "editor_all_windows");
+
+  const auto& windows = BaseWindow::AllWindows();
+  ASSERT_EQ(windows.size(), 7u);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const Rect a = windows[i]->m_WindowRect;
+    EXPECT_TRUE(windows[i]->IsOpen()) << windows[i]->Name();
+    EXPECT_GE(a.x, 0) << windows[i]->Name();
+    EXPECT_GE(a.y, 0) << windows[i]->Name();
+    EXPECT_LE(a.x + a.width, kWidth) << windows[i]->Name();
+    EXPECT_LE(a.y + a.height, kHeight) << windows[i]->Name();
+    for (std::size_t j = i + 1; j < windows.size(); ++j)
+      EXPECT_FALSE(Overlap(a, windows[j]->m_WindowRect))
+          << windows[i]->Name() << " covers " << windows[j]->Name();
+  }
+
+  auto* imgui = dynamic_cast<engine::display::ImGuiGui*>(&engine::gui::Current());
+  ASSERT_NE(imgui, nullptr);
+  int closeButtons = 0;
+  int deletes = 0;
+  for (const auto& control : imgui->DrawnControls()) {
+    EXPECT_TRUE(engine::display::ImGuiGui::IsWhole(control))
+        << "'" << control.text << "' in '" << control.window << "': text " << control.textWidth
+        << " px in " << control.room << ", at x " << control.item.x << ".."
+        << control.item.x + control.item.width << " y " << control.item.y << ".."
+        << control.item.y + control.item.height << " of x " << control.visible.x << ".."
+        << control.visible.x + control.visible.width << " y " << control.visible.y << ".."
+        << control.visible.y + control.visible.height;
+    closeButtons += control.text == "X" ? 1 : 0;
+    deletes += control.text == "Delete" ? 1 : 0;
+  }
+  EXPECT_EQ(closeButtons, 7) << "every window shows its close button";
+  EXPECT_EQ(deletes, 2);
+
+  // Opaque: inside its border a window shows its own dark grey (0.06 in the dark style),
+  // not that grey mixed with what lies beneath.
+  for (const auto& window : windows) {
+    const Rect r = window->m_WindowRect;
+    // The bottom left corner: the right one holds the resize grip.
+    const Color32 inside = frame.GetPixel32(static_cast<int>(r.x + 4),
+                                            kHeight - 1 - static_cast<int>(r.y + r.height - 4));
+    EXPECT_NEAR(inside.r, 15, 1) << window->Name();
+    EXPECT_NEAR(inside.g, 15, 1) << window->Name();
+    EXPECT_NEAR(inside.b, 15, 1) << window->Name();
+  }
 }
 
 }  // namespace

@@ -195,15 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// A release build keeps no test devices: there a device that closes early is not rewarded.
 TEST_F(RewardVideoTest, ATestDeviceIsRewardedEvenWhenItClosesEarly) {
+#ifdef NDEBUG
+  constexpr bool kTestDevicesKept = false;
+#else
+  constexpr bool kTestDevicesKept = true;
+#endif
   Ads::SetTestDevices({"0123456789abcdef"});  // the stand-in's device, any case
   LoadVideo();
   Video::Show(Record());
   Network::CloseEarly(AdFormat::RewardedVideo);
   StepFrames(1);
-  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(answers, std::vector<bool>{kTestDevicesKept});
   EXPECT_FALSE(console.Contains(Network::DeviceId()));
-  EXPECT_EQ(Ads::RequestAd().testDevices, std::vector<std::string>{"0123456789abcdef"});
+  EXPECT_EQ(Ads::RequestAd().testDevices, kTestDevicesKept
+                                              ? std::vector<std::string>{"0123456789abcdef"}
+                                              : std::vector<std::string>{});
 }
 
 TEST_F(RewardVideoTest, TheMenusHooksAreTheRewardedVideo) {
