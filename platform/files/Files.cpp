@@ -41,7 +41,7 @@ std::string FromEnvironment(const char* variable, const char* homeRelative) {
   if (const char* home = std::getenv("HOME"); home && *home)
     return (fs::path(home) / homeRelative / "WingedRunner").string();
   const std::string own = Files::PrivateTemporaryFolder();
-  return own.empty() ? std::string() : (fs::path(own) / homeRelative).string();
+  return own.empty() ? std::string() : (fs::path(own) / homeRelative / "WingedRunner").string();
 }
 
 void SetError(std::string* error, const std::string& text) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -120,6 +123,25 @@ TEST(CommandLineTest, AGameThatSavesExitsZero) {
       "XDG_DATA_HOME='" + folder.Path("data") + "' XDG_CACHE_HOME='" + folder.Path("cache") + "'");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(std::filesystem::exists(folder.Path("data/WingedRunner/PlayerPrefs.db")));
+}
+
+// Without HOME or XDG_DATA_HOME nothing goes to a folder that others share: the game
+// uses one of this user's own, or refuses to start when that one is not private.
+TEST(CommandLineTest, WithoutAHomeTheProfileGoesToAPrivateFolderOrTheGameRefuses) {
+  engine::testing::TempFolder folder(false);
+  const std::string environment =
+      "env -u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME TMPDIR='" + folder.Root() + "'";
+  const std::string own = folder.Path("WingedRunner-" + std::to_string(::geteuid()));
+  const Outcome first = RunRunner({"--headless", "--frames", "3"}, environment);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(std::filesystem::exists(own + "/.local/share/WingedRunner/PlayerPrefs.db"));
+
+  std::filesystem::permissions(own, std::filesystem::perms::all);
+  const Outcome shared = RunRunner({"--headless", "--frames", "3"}, environment);
+  EXPECT_EQ(shared.status, 1);
+  EXPECT_NE(shared.err.find("can be reached by other users"), std::string::npos) << shared.err;
+  EXPECT_NE(shared.err.find("set HOME or XDG_DATA_HOME"), std::string::npos) << shared.err;
+  EXPECT_TRUE(shared.out.empty()) << "nothing started: " << shared.out;
 }
 
 }  // namespace
