@@ -72,7 +72,12 @@ std::shared_ptr<LevelRequest> MakeRequest(const char* function) {
   if (!url) {
     return nullptr;
   }
-  return std::make_shared<LevelRequest>(*url, function);
+  auto request = std::make_shared<LevelRequest>(*url, function);
+  // A redirect may lead only where the configured address could.
+  request->RedirectRule = [](std::string_view hop) {
+    return RELevelServerAddress::IsAcceptableBase(hop);
+  };
+  return request;
 }
 
 engine::Routine AddRoutine(std::shared_ptr<LevelRequest> request, std::string name, bool isTile,
