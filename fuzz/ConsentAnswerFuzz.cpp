@@ -11,12 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/services/InternetConnectionHandler.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
 #include "platform/net/Http.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "services/consent/AdMobConsent.h"
-#include "foundation/services/InternetConnectionHandler.h"
 #include "services/keystore/PluginInterface.h"
 
 namespace {
@@ -25,20 +26,27 @@ std::shared_ptr<fuzz::AnsweringTransport> Setup() {
   fuzz::QuietEngine();
   const auto root = std::filesystem::temp_directory_path() / "fuzz-consent-keys";
   std::filesystem::create_directories(root);
-  std::ofstream(root / "Keys.json")
-      << R"({"AdMob":{"ConsentServer":"https://consent.invalid"}})";
+  std::ofstream(root / "Keys.json") << R"({"AdMob":{"ConsentServer":"https://consent.invalid"}})";
   engine::Resources::SetRoot(root.string());
   auto transport = std::make_shared<fuzz::AnsweringTransport>();
   engine::Http::SetTransport(transport);
   return transport;
 }
 
-}  // namespace
+// A failed check waits to try again on a host object of its own; that wait must not
+// reach into the next input.
+void EndRetries(engine::Engine& engine) {
+  if (engine::GameObject* host = engine::GameObject::Find("ConsentCheckRetry")) {
+    engine::Object::Destroy(host);
+    engine.Step(1.0f / 60.0f);
+  }
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// True when the answer settled what it says, and only that.
+bool Check(const std::string& body) {
   static const std::shared_ptr<fuzz::AnsweringTransport> transport = Setup();
   engine::Engine& engine = fuzz::QuietEngine();
-  transport->body.assign(reinterpret_cast<const char*>(data), size);
+  transport->body = body;
   engine::PlayerPrefs::Reset();
   AdMobConsent::Reset();
   PluginInterface::Reset();
@@ -51,16 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* key = "is_request_in_eea_or_unknown";
   const bool settles = reply.is_object() && reply.contains(key) && reply[key].is_boolean();
   if (!settles) {
-    if (AdMobConsent::FailedChecks() != 1 || AdMobConsent::DoesHaveInEu() ||
-        AdMobConsent::KnownOutsideEu()) {
-      fuzz::Broken("an answer without a European status settled something");
-    }
-    return 0;
+    return AdMobConsent::FailedChecks() == 1 && !AdMobConsent::DoesHaveInEu() &&
+           !AdMobConsent::KnownOutsideEu();
   }
   const bool inEu = reply[key].get<bool>();
-  if (AdMobConsent::FailedChecks() != 0 || (inEu && !AdMobConsent::inEU()) ||
-      (!inEu && !AdMobConsent::KnownOutsideEu())) {
-    fuzz::Broken("a European status was not settled the way the answer says");
+  return AdMobConsent::FailedChecks() == 0 &&
+         (inEu ? AdMobConsent::inEU() : AdMobConsent::KnownOutsideEu());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const bool held = Check(std::string(reinterpret_cast<const char*>(data), size));
+  EndRetries(fuzz::QuietEngine());
+  if (!held) {
+    fuzz::Broken("the European status does not follow the answer");
   }
   return 0;
 }

@@ -36,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((script->framesPerSecond &&
        (*script->framesPerSecond < 1 ||
         *script->framesPerSecond > headless::PlayScript::kMaxFramesPerSecond)) ||
-      (script->limitSeconds &&
-       (*script->limitSeconds <= 0.0 ||
-        *script->limitSeconds > headless::PlayScript::kMaxLimitSeconds))) {
+      (script->limitSeconds && (*script->limitSeconds <= 0.0 ||
+                                *script->limitSeconds > headless::PlayScript::kMaxLimitSeconds))) {
     fuzz::Broken("a setting out of its range");
   }
   return 0;

@@ -78,18 +78,7 @@ class StoreDamageTest : public ::testing::Test {
     Profile::Write(store);
     ASSERT_TRUE(store.Save());
   }
-  // One more commit that a killed process left in the write-ahead log only.
-  void AddCommitLeftInTheLog() {
-    ASSERT_EQ(testing::RunInChild([this] {
-                // Never closed: the child ends as if killed after the save.
-                auto* store = new FilePreferenceStore(StorePath());
-                store->SetInt("late", 99);
-                store->SetInt(Profile::IntKey(0), Profile::IntValue(0));
-                return store->Save() ? 0 : 1;
-              }),
-              0);
-    ASSERT_FALSE(Read(StorePath() + "-wal").empty());
-  }
+  void AddCommitLeftInTheLog() { engine::AddCommitLeftInTheLog(StorePath()); }
 
   // The game starts on the damaged file, keeps only true values, and can save again.
   // Answers how many of the profile's values it kept.
@@ -102,11 +91,7 @@ class StoreDamageTest : public ::testing::Test {
       store.SetInt("after", 1);
       EXPECT_TRUE(store.Save());
     }
-    ConsoleCapture console;
-    FilePreferenceStore again(StorePath());
-    EXPECT_EQ(console.Count(LogType::Error), 0) << "the saved file is sound";
-    EXPECT_EQ(again.GetInt("after", 0), 1);
-    EXPECT_EQ(Profile::Kept(again, valuesMayDiffer), kept);
+    ExpectSavedSound(StorePath(), kept, valuesMayDiffer);
     return kept;
   }
 

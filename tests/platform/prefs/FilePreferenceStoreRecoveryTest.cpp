@@ -78,11 +78,7 @@ class StoreRecoveryTest : public ::testing::Test {
       EXPECT_TRUE(store.Save());
     }
     EXPECT_EQ(Read(StorePath() + ".corrupt"), damaged) << "kept aside as it was";
-    ConsoleCapture console;
-    FilePreferenceStore again(StorePath());
-    EXPECT_EQ(console.Count(LogType::Error), 0) << "the saved file is sound";
-    EXPECT_EQ(again.GetInt("after", 0), 1);
-    EXPECT_EQ(Profile::Kept(again, false), kept);
+    ExpectSavedSound(StorePath(), kept, false);
     return kept;
   }
 
@@ -166,6 +162,22 @@ TEST_F(StoreRecoveryTest, AnEmptyOrOneByteProfileIsKeptAsideAndSaid) {
       EXPECT_EQ(kept, withLastGood ? Profile::kAll : 0);
     }
   }
+}
+
+// A process killed after a save leaves its last commit in the log alone: read page by
+// page, the log's committed pages count over the file's.
+TEST_F(StoreRecoveryTest, TheLastCommitInTheLogIsReadPageByPageToo) {
+  WriteProfile();
+  AddCommitLeftInTheLog(StorePath());
+  std::filesystem::remove(StorePath() + ".last-good");
+  Bytes damaged = Read(StorePath());
+  damaged.resize(damaged.size() - kPage / 2);
+  Damage(damaged);
+  ConsoleCapture console;
+  FilePreferenceStore store(StorePath());
+  EXPECT_TRUE(console.Contains(LogType::Error, "values that could be read page by page"));
+  EXPECT_EQ(store.GetInt("late", 0), 99);
+  EXPECT_EQ(store.GetInt(Profile::IntKey(0), 0), Profile::IntValue(0));
 }
 
 TEST_F(StoreRecoveryTest, ALastGoodCopyDamagedTooGivesWayToTheReadableRows) {

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/files/Files.h"
+#include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/ChildProcess.h"
 
 namespace engine {
 
@@ -48,5 +54,28 @@ struct Profile {
   }
   static constexpr int kAll = 2 * kEntries;
 };
+
+// The file a recovery saved, opened again: sound (no error logged), holding the value
+// saved after the recovery and the `kept` values of the profile.
+inline void ExpectSavedSound(const std::string& path, int kept, bool valuesMayDiffer) {
+  ConsoleCapture console;
+  FilePreferenceStore again(path);
+  EXPECT_EQ(console.Count(LogType::Error), 0) << "the saved file is sound";
+  EXPECT_EQ(again.GetInt("after", 0), 1);
+  EXPECT_EQ(Profile::Kept(again, valuesMayDiffer), kept);
+}
+
+// One more commit that a killed process left in the write-ahead log only ("late" = 99).
+inline void AddCommitLeftInTheLog(const std::string& path) {
+  ASSERT_EQ(testing::RunInChild([&path] {
+              // Never closed: the child ends as if killed after the save.
+              auto* store = new FilePreferenceStore(path);
+              store->SetInt("late", 99);
+              store->SetInt(Profile::IntKey(0), Profile::IntValue(0));
+              return store->Save() ? 0 : 1;
+            }),
+            0);
+  ASSERT_FALSE(Files::ReadBytes(path + "-wal").value_or(std::vector<std::uint8_t>{}).empty());
+}
 
 }  // namespace engine
