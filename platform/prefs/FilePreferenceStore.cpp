@@ -446,6 +446,16 @@ bool FilePreferenceStore::OpenAndLoad() {
     std::filesystem::create_directories(folder, ec);
   FinishInterruptedReplacement(path_);
   const bool existed = Exists(path_);
+  if (!existed) {
+    // A new profile comes into place whole (a process killed while SQLite made it would
+    // leave an empty file), so an empty file found at the path is damage, never ours.
+    // It is made under a name of its own: a ".new" is taken for a finished replacement.
+    const std::string fresh = path_ + ".creating";
+    RemoveWithCompanions(fresh);
+    if (WriteFreshFile(fresh, MemoryPreferenceStore{}) != SQLITE_OK ||
+        (std::filesystem::rename(fresh, path_, ec), ec))
+      RemoveWithCompanions(fresh);
+  }
 
   Connection connection;
   MemoryPreferenceStore loaded;

@@ -5,6 +5,8 @@
 //
 // Recovery, so that the game always starts, never drops a profile it could read,
 // and can go on saving:
+// - A new file is made whole under path + ".creating" and renamed into place, so an
+//   empty file at the path is never the game's own.
 // - After each successful save the file is copied (SQLite's online backup) to
 //   LastGoodPath(), through a temporary file, so one good copy always stands.
 // - At open the file is checked (SQLite's full integrity check, which also compares
