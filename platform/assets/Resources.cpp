@@ -107,7 +107,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path, std::siz
   const auto full = FindFile(path, {".json", ".txt", ".bytes", ""});
   if (!full) {
     if (why)
-      *why = "no such resource";
+      *why = kNoSuchResource;
     return std::nullopt;
   }
   bool tooLarge = false;

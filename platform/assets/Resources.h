@@ -15,6 +15,8 @@ class Resources {
  public:
   // Larger text resources are refused unless the caller sets its own cap.
   static constexpr std::size_t kMaxTextBytes = 64u << 20;
+  // What LoadText's `why` says when there is no file for the path.
+  static constexpr const char* kNoSuchResource = "no such resource";
   // The text of the first file found for the path with a known text extension
   // (.json, .txt, .bytes, or none). Paths that climb out of the root ("..") or are
   // absolute are refused. nullopt when nothing is there, or when the file holds more

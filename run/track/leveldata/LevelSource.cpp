@@ -22,8 +22,9 @@ std::string ReadDocument(const std::string& resourceName, std::string_view testR
   if (auto text = engine::Resources::LoadText(path, LevelValue::kMaxDocumentBytes, &why)) {
     return std::move(*text);
   }
-  throw LevelDataError(why == "no such resource" ? "no level resource " + path
-                                                 : "the level resource " + path + " is " + why);
+  throw LevelDataError(why == engine::Resources::kNoSuchResource
+                           ? "no level resource " + path
+                           : "the level resource " + path + " is " + why);
 }
 
 }  // namespace LevelSource
