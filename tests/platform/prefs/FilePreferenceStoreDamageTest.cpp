@@ -68,16 +68,8 @@ std::string Folder(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
-class StoreDamageTest : public ::testing::Test {
+class StoreDamageTest : public ProfileFileTest {
  protected:
-  std::string StorePath() const { return temp_.Path("prefs/player.db"); }
-
-  // The profile saved and closed: the whole of it in the one file.
-  void WriteProfile() {
-    FilePreferenceStore store(StorePath());
-    Profile::Write(store);
-    ASSERT_TRUE(store.Save());
-  }
   void AddCommitLeftInTheLog() { engine::AddCommitLeftInTheLog(StorePath()); }
 
   // The game starts on the damaged file, keeps only true values, and can save again.
@@ -95,7 +87,6 @@ class StoreDamageTest : public ::testing::Test {
     return kept;
   }
 
-  testing::TempFolder temp_;
   ConsoleCapture console_;
 };
 

@@ -41,15 +41,8 @@ int RowsOnTableLeaves(const Bytes& file, std::size_t pages) {
   return rows;
 }
 
-class StoreRecoveryTest : public ::testing::Test {
+class StoreRecoveryTest : public ProfileFileTest {
  protected:
-  std::string StorePath() const { return temp_.Path("prefs/player.db"); }
-
-  void WriteProfile() {
-    FilePreferenceStore store(StorePath());
-    Profile::Write(store);
-    ASSERT_TRUE(store.Save());
-  }
   void Clean(bool keepLastGood) {
     for (const auto& entry : std::filesystem::directory_iterator(temp_.Path("prefs"))) {
       const std::string name = entry.path().string();
@@ -81,8 +74,6 @@ class StoreRecoveryTest : public ::testing::Test {
     ExpectSavedSound(StorePath(), kept, false);
     return kept;
   }
-
-  testing::TempFolder temp_;
 };
 
 // Without a last good copy, every row on a whole table page before the cut comes back

@@ -13,6 +13,7 @@
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 
@@ -77,5 +78,20 @@ inline void AddCommitLeftInTheLog(const std::string& path) {
             0);
   ASSERT_FALSE(Files::ReadBytes(path + "-wal").value_or(std::vector<std::uint8_t>{}).empty());
 }
+
+// A test on one profile file in a fresh folder.
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  std::string StorePath() const { return temp_.Path("prefs/player.db"); }
+
+  // The profile saved and closed: the whole of it in the one file.
+  void WriteProfile() {
+    FilePreferenceStore store(StorePath());
+    Profile::Write(store);
+    ASSERT_TRUE(store.Save());
+  }
+
+  testing::TempFolder temp_;
+};
 
 }  // namespace engine
