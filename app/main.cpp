@@ -2,14 +2,17 @@
 // game scene "main" and starts the services, and shows it in a window until the
 // window is closed. Without a display (or with --headless) it steps frames at a
 // fixed 1/60 s instead, showing nothing.
-//   runner [--headless] [--frames N] [--web]
+//   runner [--headless] [--frames N] [--web | --editor]
 //     --frames N  stop after N frames (headless: 120 unless given)
 //     --web       start the web build's loading scene, which loads "Demo"
 //     --editor    open the level editor (scene "Editor"), which talks to the level server,
 //                 in a wide window (1280 by 800) that its panels and 3D view fill
 //   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json] [--hashes FILE]
 //     plays a script into one headless run and prints its summary (scenes/headless/PlayCommand.h)
-#include <cstdlib>
+//   runner --help
+// The command line is read first (scenes/launch/GameCommandLine.h): anything it does not
+// take ends the process with status 2 before anything starts. A game whose profile could
+// not be saved at the end says so on its last line and exits with status 1.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,44 +30,16 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/display/Display.h"
 #include "platform/display/sdl/SdlDisplay.h"
+#include "platform/files/Files.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/headless/PlayCommand.h"
+#include "scenes/launch/GameCommandLine.h"
 
 namespace {
 
-constexpr int kDefaultFrames = 120;
-constexpr int kMaxFrames = 10'000'000;
-
-// Frames to step, from "--frames N"; bad values fall back to the default with a
-// warning. -1 when the flag is not there.
-int FramesFromArgs(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) != "--frames")
-      continue;
-    if (i + 1 >= argc) {
-      engine::Console::Warning("--frames needs a number; stepping the default");
-      return kDefaultFrames;
-    }
-    char* end = nullptr;
-    const long n = std::strtol(argv[i + 1], &end, 10);
-    if (end == argv[i + 1] || *end != '\0' || n < 0 || n > kMaxFrames) {
-      engine::Console::Warning(std::string("--frames wants a whole number from 0 to ") +
-                               std::to_string(kMaxFrames) + "; got '" + argv[i + 1] + "'");
-      return kDefaultFrames;
-    }
-    return static_cast<int>(n);
-  }
-  return -1;
-}
-
-bool HasFlag(int argc, char** argv, std::string_view flag) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == flag)
-      return true;
-  return false;
-}
+constexpr long kDefaultFrames = 120;
 
 bool IsEditorShown() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -96,15 +71,34 @@ std::unique_ptr<engine::display::Display> OpenDisplay(bool headless, bool editor
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (headless::WantsPlay(args)) {
-    return headless::RunPlayCommand(args, std::cout, std::cerr);
+  const launch::GameCommandLine line = launch::ReadGameCommandLine(args);
+  switch (line.action) {
+    case launch::GameCommandLine::Action::Help:
+      std::cout << launch::HelpText();
+      return 0;
+    case launch::GameCommandLine::Action::Refuse:
+      std::cerr << line.refusal << '\n';
+      return launch::kRefusedStatus;
+    case launch::GameCommandLine::Action::Play:
+      return headless::RunPlayCommand(args, std::cout, std::cerr);
+    case launch::GameCommandLine::Action::Game:
+      break;
   }
-  const bool headless = HasFlag(argc, argv, "--headless");
-  const bool editor = HasFlag(argc, argv, "--editor");
-  int frames = FramesFromArgs(argc, argv);
-  // The profile lives in the player's data folder and survives the process.
-  engine::PlayerPrefs::SetStore(
-      std::make_unique<engine::FilePreferenceStore>(engine::FilePreferenceStore::DefaultPath()));
+  const bool headless = line.headless;
+  const bool editor = line.editor;
+  long frames = line.frames;
+  // The profile lives in the player's data folder and survives the process; without a
+  // folder of this user's own for it the game does not start.
+  std::string noFolder;
+  if (engine::Files::PersistentDataPath().empty() || engine::Files::TemporaryCachePath().empty()) {
+    engine::Files::PrivateTemporaryFolder(&noFolder);
+    std::cerr << "runner: neither XDG_DATA_HOME nor HOME is set, and there is no private folder "
+                 "for the profile (" +
+                     noFolder + "); set HOME or XDG_DATA_HOME\n";
+    return 1;
+  }
+  const std::string profilePath = engine::FilePreferenceStore::DefaultPath();
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::FilePreferenceStore>(profilePath));
   std::unique_ptr<engine::display::Display> display = OpenDisplay(headless, editor);
   // A window runs until it is closed; headless, the default number of frames.
   if (frames < 0 && display->name() == "headless")
@@ -123,7 +117,7 @@ int main(int argc, char** argv) {
   if (editor)
     engine.LoadScene(scenes::kEditor);
   else
-    engine.LoadScene(HasFlag(argc, argv, "--web") ? scenes::kWebBoot : scenes::kBoot);
+    engine.LoadScene(line.web ? scenes::kWebBoot : scenes::kBoot);
   auto* window = dynamic_cast<engine::display::SdlDisplay*>(display.get());
   for (long long i = 0; (frames < 0 || i < frames) && !engine.HasQuit() && display->PumpEvents();
        ++i) {
@@ -138,6 +132,11 @@ int main(int argc, char** argv) {
   engine::Console::Log("Stepped " + std::to_string(engine::Time::frameCount()) + " frames");
   engine.Quit();
   engine::Engine::Shutdown();
-  engine::PlayerPrefs::Save();
+  if (!engine::PlayerPrefs::Save()) {
+    std::cout.flush();
+    std::cerr << "runner: the profile could not be saved to " << profilePath
+              << "; this session's progress is lost\n";
+    return 1;
+  }
   return 0;
 }

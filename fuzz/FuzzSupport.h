@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/HttpOperation.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/net/HttpTransport.h"
 
 namespace fuzz {
 
@@ -25,6 +29,20 @@ inline engine::Engine& QuietEngine() {
   }();
   return engine;
 }
+
+// Answers every request at once with the same body (status 200), as a server the fuzzer
+// speaks for; nothing leaves the process.
+class AnsweringTransport final : public engine::HttpTransport {
+ public:
+  void Start(std::shared_ptr<engine::HttpOperation> operation) override {
+    engine::HttpResponse response;
+    response.status = 200;
+    response.contentType = "application/json";
+    response.body.assign(body.begin(), body.end());
+    operation->Resolve(std::move(response));
+  }
+  std::string body;
+};
 
 // Hands out an input piece by piece: a byte, a small number, or a text cut at the next
 // NUL (the rest of the input when there is none), so that the fuzzer can grow each piece

@@ -22,6 +22,7 @@
 #include "run/track/GameCoinManager.h"
 #include "run/track/KDSegmentManager.h"
 #include "run/track/KDTrashDumperManager.h"
+#include "run/track/leveldata/LevelLoadFailures.h"
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "run/track/stCell.h"
@@ -40,6 +41,7 @@ void LoadLevel(const char* document) {
     Loader::Load(document);
   } catch (const std::exception& error) {
     TWUtils::EditorDebug::LogError(std::string("level data ") + document + ": " + error.what());
+    LevelLoadFailures::Record(document, error.what());
   }
 }
 

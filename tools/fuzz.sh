@@ -35,7 +35,8 @@ if [ -n "${1:-}" ]; then
 fi
 
 # Replay, then a short seeded mutation run from a scratch copy (the committed corpus is
-# left as it is). Each target is bounded by runs and by time, so this stays near a minute.
+# left as it is). Each target is bounded by runs and by time (five seconds each, for the
+# eleven targets), so this stays near a minute.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 for name in $(names); do
@@ -43,7 +44,7 @@ for name in $(names); do
   "$bin/fuzz_$name" "${common[@]}" -runs=0 "fuzz/corpus/$name" 2>"$scratch/$name.log" ||
     { cat "$scratch/$name.log"; echo "fuzz: $name: a committed input fails"; exit 1; }
   cp -r "fuzz/corpus/$name" "$scratch/$name"
-  "$bin/fuzz_$name" "${common[@]}" -seed=1 -runs=60000 -max_total_time=10 -max_len=8192 \
+  "$bin/fuzz_$name" "${common[@]}" -seed=1 -runs=60000 -max_total_time=5 -max_len=8192 \
     "$scratch/$name" 2>"$scratch/$name.log" ||
     { tail -n 60 "$scratch/$name.log"; echo "fuzz: $name: a mutated input fails (see $artifacts)"; exit 1; }
 done

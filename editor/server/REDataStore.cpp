@@ -79,7 +79,12 @@ std::shared_ptr<LevelRequest> MakeRequest(const char* function) {
   if (!url) {
     return nullptr;
   }
-  return std::make_shared<LevelRequest>(*url, function);
+  auto request = std::make_shared<LevelRequest>(*url, function);
+  // A redirect may lead only where the configured address could.
+  request->RedirectRule = [](std::string_view hop) {
+    return RELevelServerAddress::IsAcceptableBase(hop);
+  };
+  return request;
 }
 
 // What the add's answer says beyond "m": the item's revision and whether the upload was

@@ -135,13 +135,15 @@ bool IOUtilities::GetDataAtPath(const std::string& path, std::string& text) {
   return true;
 }
 
-std::shared_ptr<engine::Texture> IOUtilities::GetTextureAtPath(const std::string& path) {
+std::shared_ptr<engine::Texture> IOUtilities::GetTextureAtPath(const std::string& path,
+                                                               int maxSide) {
   std::vector<std::uint8_t> bytes;
   if (!GetDataAtPath(path, bytes))
     return nullptr;
-  auto texture = engine::Texture::DecodeImage(bytes);
+  std::string why;
+  auto texture = engine::Texture::DecodeImage(bytes, maxSide, &why);
   if (!texture) {
-    EditorDebug::LogWarning("FAILED - GetTextureFromPath: " + path);
+    EditorDebug::LogWarning("FAILED - GetTextureFromPath: " + path + " (" + why + ")");
     return nullptr;
   }
   return std::make_shared<engine::Texture>(std::move(*texture));

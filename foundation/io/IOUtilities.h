@@ -28,8 +28,10 @@ class IOUtilities {
   static bool GetDataAtPath(const std::string& path, std::string& text);
 
   // The file decoded as a PNG or JPEG image into a new RGBA texture without mip
-  // maps; none (with a warning) when the file is missing or is not a whole image.
-  static std::shared_ptr<engine::Texture> GetTextureAtPath(const std::string& path);
+  // maps; none (with a warning) when the file is missing, is not a whole image, or
+  // declares more than `maxSide` pixels on a side (refused before it is decoded).
+  static std::shared_ptr<engine::Texture> GetTextureAtPath(
+      const std::string& path, int maxSide = engine::Texture::kMaxDecodedSide);
 
   static bool DoesFileExist(const std::string& path);
   static bool DoesDirectoryExist(const std::string& path);

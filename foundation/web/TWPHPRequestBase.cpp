@@ -82,6 +82,7 @@ bool TWPHPRequestBase::StartTransfer(engine::HttpRequest request) {
   if (m_Downloading)
     return false;
   m_Downloading = true;
+  request.redirectRule = RedirectRule;
   DownloadData = engine::Http::Send(std::move(request));
   return true;
 }

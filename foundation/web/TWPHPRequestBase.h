@@ -4,8 +4,10 @@
 //
 // Field values may hold tokens, so nothing here ever writes a value to a log.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,10 @@ class TWPHPRequestBase {
   const std::string& BaseURL() const { return m_BaseURL; }
   const std::vector<KeyValue>& KeyValues() const { return m_KeyValues; }
   bool IsDownloading() const { return m_Downloading; }
+
+  // Where the server's address is held to a rule, the same rule for every redirect hop
+  // (see engine::HttpRequest::redirectRule); empty: any http or https hop.
+  std::function<bool(std::string_view)> RedirectRule;
 
  protected:
   // Each key and value percent-encoded, joined by "&": no value can add a field.

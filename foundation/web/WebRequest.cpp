@@ -161,6 +161,10 @@ WebRequest::PlatformRequest WebRequest::DownloadData(const std::string& url,
   return Submit(MakeRequest(engine::HttpRequest::Get(url), std::move(callback)));
 }
 
+WebRequest::PlatformRequest WebRequest::Send(engine::HttpRequest request, TextCallback callback) {
+  return Submit(MakeRequest(std::move(request), std::move(callback)));
+}
+
 WebRequest::PlatformRequest WebRequest::DownloadImage(const std::string& url,
                                                       TextureCallback callback) {
   if (!ValidateURL(url))
@@ -251,10 +255,10 @@ void WebRequest::DownloadImageAndSaveToLocation(const std::string& url, const fs
 }
 
 std::shared_ptr<const engine::Texture> WebRequest::PullImageFromRequest(
-    const engine::HttpOperation& done) {
+    const engine::HttpOperation& done, int maxSide, std::string* why) {
   if (!done.IsDone() || done.Response().Failed())
     return nullptr;
-  auto texture = engine::Texture::DecodeImage(done.Response().body);
+  auto texture = engine::Texture::DecodeImage(done.Response().body, maxSide, why);
   if (!texture)
     return nullptr;
   return std::make_shared<const engine::Texture>(std::move(*texture));
@@ -293,8 +297,10 @@ void WebRequest::DownloadData(engine::HttpRequest request, BytesCallback callbac
   Enqueue(MakeRequest(std::move(request), std::move(callback)));
 }
 
-void WebRequest::DownloadImage(engine::HttpRequest request, TextureCallback callback) {
-  Enqueue(MakeRequest(std::move(request), std::move(callback)));
+void WebRequest::DownloadImage(engine::HttpRequest request, TextureCallback callback, int maxSide) {
+  Request queued = MakeRequest(std::move(request), std::move(callback));
+  queued.maxImageSide = maxSide;
+  Enqueue(std::move(queued));
 }
 
 void WebRequest::Enqueue(Request request) {
@@ -347,6 +353,7 @@ engine::Routine WebRequest::Download(engine::Handle<WebRequest> self, Request re
   const auto headSentAt = std::chrono::steady_clock::now();
   auto head = engine::HttpRequest::Head(request.request.url);
   head.limits = CappedLimits(request.request.limits, HeadTimeout());
+  head.redirectRule = request.request.redirectRule;
   std::shared_ptr<engine::HttpOperation> operation = engine::Http::Send(std::move(head));
   self->inFlight_ = operation;
   co_await operation;
@@ -413,10 +420,11 @@ void WebRequest::Deliver(Request& request, engine::HttpOperation& operation, dou
       // failure, never a texture.
       std::shared_ptr<const engine::Texture> image;
       if (!failed) {
-        image = PullImageFromRequest(operation);
+        std::string why;
+        image = PullImageFromRequest(operation, request.maxImageSide, &why);
         if (!image)
           EditorDebug::LogWarning("WebRequest: the reply from @\"" + request.logAddress +
-                                  "\" is not a whole PNG or JPEG image");
+                                  "\" is refused: " + why);
       }
       CallContained(request.textureAction, url, image, image == nullptr);
       return;

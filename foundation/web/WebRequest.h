@@ -40,6 +40,9 @@ class WebRequest : public Singleton<WebRequest> {
       const std::string& url, std::shared_ptr<const engine::Texture> result, bool failed)>;
   using PlatformRequest = std::shared_ptr<const engine::HttpRequest>;
 
+  // The image doors' cap when the caller gives none: 4096 x 4096 RGBA is 64 MiB.
+  static constexpr int kDefaultMaxImageSide = 4096;
+
   struct Request {
     enum class RequestType { general = 0, bytes = 1, texture = 2 };
 
@@ -50,6 +53,9 @@ class WebRequest : public Singleton<WebRequest> {
     TextureCallback textureAction;
     // How logs show the address; a request carrying a key shows no query.
     std::string logAddress;
+    // For an image: the most pixels on a side the caller takes; an image whose header
+    // declares more is refused before it is decoded.
+    int maxImageSide = kDefaultMaxImageSide;
   };
 
   // Reply shape of the geolocation query.
@@ -76,6 +82,8 @@ class WebRequest : public Singleton<WebRequest> {
   // queue can be had, as while the application quits).
   static PlatformRequest DownloadData(const std::string& url, TextCallback callback);
   static PlatformRequest DownloadData(const std::string& url, BytesCallback callback);
+  // A request the caller built (limits, a redirect rule), answered as text.
+  static PlatformRequest Send(engine::HttpRequest request, TextCallback callback);
   // Invalid addresses queue nothing, return none and never call back.
   static PlatformRequest DownloadImage(const std::string& url, TextureCallback callback);
   // POST of the text, form-escaped, with the form content type.
@@ -99,9 +107,11 @@ class WebRequest : public Singleton<WebRequest> {
 
   // An absolute http or https address.
   static bool ValidateURL(const std::string& url);
-  // The decoded image of a finished request; none when it failed or is no image.
+  // The decoded image of a finished request; none when it failed, is no image or
+  // declares more than `maxSide` pixels on a side (`why` says which).
   static std::shared_ptr<const engine::Texture> PullImageFromRequest(
-      const engine::HttpOperation& done);
+      const engine::HttpOperation& done, int maxSide = kDefaultMaxImageSide,
+      std::string* why = nullptr);
   static void ClearCookieCache() {}
 
   // The geolocation service: its address and key are settings (empty key by
@@ -117,7 +127,8 @@ class WebRequest : public Singleton<WebRequest> {
   // Enqueue steps for a request already built.
   void DownloadData(engine::HttpRequest request, TextCallback callback);
   void DownloadData(engine::HttpRequest request, BytesCallback callback);
-  void DownloadImage(engine::HttpRequest request, TextureCallback callback);
+  void DownloadImage(engine::HttpRequest request, TextureCallback callback,
+                     int maxSide = kDefaultMaxImageSide);
 
   // Starts the oldest waiting request, or leaves the queue idle.
   void StartDownloader();

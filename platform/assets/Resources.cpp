@@ -1,11 +1,11 @@
 #include "platform/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <span>
-#include <sstream>
 
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
@@ -45,13 +45,36 @@ std::optional<std::filesystem::path> FindFile(const std::string& path,
   return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& full) {
+// At most `maxBytes` of the file: one byte more tells a file over the cap, however its
+// size changed since it was found.
+std::optional<std::string> ReadFile(const std::filesystem::path& full, std::size_t maxBytes,
+                                    bool& tooLarge) {
+  tooLarge = false;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(full, ec);
+  if (!ec && size > maxBytes) {
+    tooLarge = true;
+    return std::nullopt;
+  }
   std::ifstream in(full, std::ios::binary);
   if (!in)
     return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text(ec ? std::size_t{64} * 1024 : static_cast<std::size_t>(size) + 1, '\0');
+  std::size_t have = 0;
+  while (in && have <= maxBytes) {
+    if (have == text.size())
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    in.read(text.data() + have, static_cast<std::streamsize>(text.size() - have));
+    have += static_cast<std::size_t>(in.gcount());
+    if (in.gcount() == 0)
+      break;
+  }
+  if (have > maxBytes) {
+    tooLarge = true;
+    return std::nullopt;
+  }
+  text.resize(have);
+  return text;
 }
 }  // namespace
 
@@ -79,18 +102,32 @@ void Resources::Reset() {
   gUnloadUnusedRequests = 0;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+std::optional<std::string> Resources::LoadText(const std::string& path, std::size_t maxBytes,
+                                               std::string* why) {
   const auto full = FindFile(path, {".json", ".txt", ".bytes", ""});
-  return full ? ReadFile(*full) : std::nullopt;
+  if (!full) {
+    if (why)
+      *why = kNoSuchResource;
+    return std::nullopt;
+  }
+  bool tooLarge = false;
+  auto text = ReadFile(*full, maxBytes, tooLarge);
+  if (!text && why)
+    *why = tooLarge ? "larger than " + std::to_string(maxBytes) + " bytes" : "cannot be read";
+  return text;
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   const auto full = FindFile(path, {".png", ".jpg", ".jpeg"});
   if (!full)
     return nullptr;
-  const auto bytes = ReadFile(*full);
-  if (!bytes)
+  bool tooLarge = false;
+  const auto bytes = ReadFile(*full, kMaxTextBytes, tooLarge);
+  if (!bytes) {
+    if (tooLarge)
+      Console::Warning("Resources: " + full->filename().string() + " is too large to be an image");
     return nullptr;
+  }
   auto texture = Texture::DecodeImage(std::span<const std::uint8_t>(
       reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
   if (!texture) {

@@ -2,6 +2,7 @@
 // Shipped resources under Assets/Resources, loaded by their path without the
 // extension ("JSON/LevelData/ServerData_tiles" reads ServerData_tiles.json).
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,18 @@ namespace engine {
 
 class Resources {
  public:
+  // Larger text resources are refused unless the caller sets its own cap.
+  static constexpr std::size_t kMaxTextBytes = 64u << 20;
+  // What LoadText's `why` says when there is no file for the path.
+  static constexpr const char* kNoSuchResource = "no such resource";
   // The text of the first file found for the path with a known text extension
   // (.json, .txt, .bytes, or none). Paths that climb out of the root ("..") or are
-  // absolute are refused. nullopt when nothing is there.
-  static std::optional<std::string> LoadText(const std::string& path);
+  // absolute are refused. nullopt when nothing is there, or when the file holds more
+  // than `maxBytes` (found before it is read, and no more than that is ever read);
+  // `why` (when given) says which.
+  static std::optional<std::string> LoadText(const std::string& path,
+                                             std::size_t maxBytes = kMaxTextBytes,
+                                             std::string* why = nullptr);
   // The texture of the first image found for the path (.png, .jpg, .jpeg), named
   // after the path's last part, as a fresh copy per call. Null when there is none
   // or the path is refused; an image that does not decode is logged and null too.

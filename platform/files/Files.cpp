@@ -1,12 +1,18 @@
 #include "platform/files/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/StaticState.h"
 
@@ -34,7 +40,8 @@ std::string FromEnvironment(const char* variable, const char* homeRelative) {
     return (fs::path(value) / "WingedRunner").string();
   if (const char* home = std::getenv("HOME"); home && *home)
     return (fs::path(home) / homeRelative / "WingedRunner").string();
-  return (fs::temp_directory_path() / "WingedRunner").string();
+  const std::string own = Files::PrivateTemporaryFolder();
+  return own.empty() ? std::string() : (fs::path(own) / homeRelative / "WingedRunner").string();
 }
 
 void SetError(std::string* error, const std::string& text) {
@@ -65,6 +72,39 @@ bool Write(const std::string& path, std::span<const std::uint8_t> bytes, bool ap
 }
 
 }  // namespace
+
+std::string Files::PrivateTemporaryFolder(std::string* why) {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec)
+    temp = "/tmp";
+  const uid_t user = ::geteuid();
+  const std::string folder = (temp / ("WingedRunner-" + std::to_string(user))).string();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetError(why, "cannot make " + folder + ": " + std::strerror(errno));
+    return {};
+  }
+  // Someone else may have made it first, to read or plant what the game writes there:
+  // it must be a real folder of this user's that nobody else can enter.
+  struct stat info {};
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const bool opened = fd >= 0 && ::fstat(fd, &info) == 0;
+  if (fd >= 0)
+    ::close(fd);
+  if (!opened) {
+    SetError(why, folder + " is not a folder of its own (a link or no folder)");
+    return {};
+  }
+  if (info.st_uid != user) {
+    SetError(why, folder + " belongs to another user");
+    return {};
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    SetError(why, folder + " can be reached by other users");
+    return {};
+  }
+  return folder;
+}
 
 std::string Files::PersistentDataPath() {
   auto& s = State();

@@ -21,9 +21,16 @@ struct FileEntry {
 class Files {
  public:
   // Where saved data lives: $XDG_DATA_HOME (or ~/.local/share) + "/WingedRunner".
+  // Without either variable or HOME, a folder in PrivateTemporaryFolder(); empty when
+  // there is none (the program then refuses to start rather than share its files).
   static std::string PersistentDataPath();
-  // Where downloads are cached: $XDG_CACHE_HOME (or ~/.cache) + "/WingedRunner".
+  // Where downloads are cached: $XDG_CACHE_HOME (or ~/.cache) + "/WingedRunner", with
+  // the same fallback.
   static std::string TemporaryCachePath();
+  // "WingedRunner-<uid>" in the system's temporary folder, made if missing and checked
+  // to be a real folder (no link) of this user's that no other user can reach; empty,
+  // with the reason in `why`, when it is not.
+  static std::string PrivateTemporaryFolder(std::string* why = nullptr);
   static void SetPersistentDataPath(const std::string& path);
   static void SetTemporaryCachePath(const std::string& path);
   // Back to the defaults above.

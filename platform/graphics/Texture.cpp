@@ -38,7 +38,7 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
   return true;
 }
 
-std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes) {
+std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes, int maxSide) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
     return std::nullopt;
   png_image image;
@@ -47,21 +47,21 @@ std::optional<Texture> Texture::DecodePng(std::span<const std::uint8_t> bytes) {
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     return std::nullopt;
   image.format = PNG_FORMAT_RGBA;
-  // Refuse absurd sizes before allocating for them.
-  if (image.width == 0 || image.height == 0 || image.width > kMaxDecodedSide ||
-      image.height > kMaxDecodedSide) {
+  // Refuse what is over the cap before allocating for it.
+  const auto cap = static_cast<png_uint_32>(std::clamp(maxSide, 0, kMaxDecodedSide));
+  if (image.width == 0 || image.height == 0 || image.width > cap || image.height > cap) {
     png_image_free(&image);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  // A negative stride stores the file's top row last: rows count up from the bottom.
-  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), stride, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
+  // Decoded straight into the texture's pixels (RGBA bytes, as Color32 holds them): one
+  // picture's worth of memory, not two. A negative stride stores the file's top row
+  // last: rows count up from the bottom.
   Texture texture(static_cast<int>(image.width), static_cast<int>(image.height));
-  std::memcpy(texture.pixels_.data(), rgba.data(), rgba.size());
+  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, texture.pixels_.data(), stride, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
   return texture;
 }
 

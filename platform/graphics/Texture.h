@@ -34,22 +34,39 @@ class Texture {
   void Apply() { ++applyCount_; }
   int ApplyCount() const { return applyCount_; }
 
-  // A PNG file's bytes as a texture; nullopt when they are not a PNG.
-  static std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes);
+  // Images larger than this on either side are refused before anything is
+  // allocated for them, unless the caller sets a lower cap.
+  static constexpr int kMaxDecodedSide = 16384;
+
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  // The size a PNG or JPEG file declares in its header, read without decoding any
+  // pixels; nullopt when the bytes are neither.
+  static std::optional<Size> ReadImageSize(std::span<const std::uint8_t> bytes);
+
+  // A PNG file's bytes as a texture; nullopt when they are not a PNG, or when the size
+  // its header declares is over `maxSide` on either side (refused before decoding).
+  static std::optional<Texture> DecodePng(std::span<const std::uint8_t> bytes,
+                                          int maxSide = kMaxDecodedSide);
   // The texture as PNG bytes (RGBA, 8 bits per channel).
   std::vector<std::uint8_t> EncodeToPNG() const;
 
-  // A JPEG file's bytes as an opaque texture; nullopt when they are not a JPEG.
-  static std::optional<Texture> DecodeJpeg(std::span<const std::uint8_t> bytes);
+  // A JPEG file's bytes as an opaque texture; nullopt when they are not a JPEG, or
+  // when its declared size is over `maxSide`.
+  static std::optional<Texture> DecodeJpeg(std::span<const std::uint8_t> bytes,
+                                           int maxSide = kMaxDecodedSide);
   // The texture as JPEG bytes at a quality of 1..100 (held to that range); alpha
   // is dropped. Empty for an empty texture.
   std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
-  // PNG or JPEG, told apart by the file's signature, not by its name.
-  static std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
-
-  // Images larger than this on either side are refused before anything is
-  // allocated for them.
-  static constexpr int kMaxDecodedSide = 16384;
+  // PNG or JPEG, told apart by the file's signature, not by its name. The header is read
+  // first: an image that declares more than `maxSide` pixels on either side (a small file
+  // can declare a huge picture) is refused before any pixel is decoded, and `why` (when
+  // given) says so; it also says when the bytes are no whole image.
+  static std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes,
+                                            int maxSide = kMaxDecodedSide,
+                                            std::string* why = nullptr);
 
  private:
   int width_;

@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/CurlGlobal.h"
@@ -22,7 +25,9 @@ struct Transfer {
   curl_slist* headers = nullptr;
   HttpBytes body;
   std::string statusLine;
+  long status = 0;  // of the answer whose headers are coming in
   bool tooLarge = false;
+  bool refusedRedirect = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -45,15 +50,54 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return bytes;
 }
 
+bool IsFollowedRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Where a Location header leads from the address being answered, resolved as libcurl
+// resolves it; empty when it cannot be made into an address.
+std::string RedirectTarget(CURL* easy, std::string_view location) {
+  char* current = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || current == nullptr)
+    return {};
+  CURLU* url = curl_url();
+  std::string target;
+  char* resolved = nullptr;
+  if (url != nullptr && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+      curl_url_set(url, CURLUPART_URL, std::string(location).c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_URL, &resolved, 0) == CURLUE_OK)
+    target = resolved;
+  curl_free(resolved);
+  curl_url_cleanup(url);
+  return target;
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
   std::string line(data, bytes);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+    line.pop_back();
   if (line.rfind("HTTP/", 0) == 0) {
     // A redirect brings several answers; the last one counts.
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-      line.pop_back();
     transfer->statusLine = line;
+    const std::size_t space = line.find(' ');
+    transfer->status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
+    return bytes;
+  }
+  const auto& rule = transfer->operation->Request().redirectRule;
+  constexpr std::string_view kLocation = "location:";
+  if (rule && IsFollowedRedirect(transfer->status) && line.size() > kLocation.size() &&
+      std::equal(kLocation.begin(), kLocation.end(), line.begin(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+    std::string_view location = std::string_view(line).substr(kLocation.size());
+    while (!location.empty() && (location.front() == ' ' || location.front() == '\t'))
+      location.remove_prefix(1);
+    const std::string target = RedirectTarget(transfer->easy, location);
+    if (target.empty() || !rule(target)) {
+      transfer->refusedRedirect = true;
+      return 0;  // makes libcurl stop before it follows
+    }
   }
   return bytes;
 }
@@ -143,7 +187,9 @@ HttpResponse Complete(Transfer& transfer, CURLcode result) {
 
   if (result != CURLE_OK) {
     response.networkError = true;
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+    if (transfer.refusedRedirect)
+      response.error = "Redirected to an address the request may not go to";
+    else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
       response.error = "Response exceeds the size limit of " +
                        std::to_string(transfer.operation->Request().limits.maxResponseBytes) +
                        " bytes";

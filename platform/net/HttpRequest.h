@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,11 @@ struct HttpRequest {
   std::string body;
   std::string contentType;  // empty: no Content-Type header
   HttpLimits limits;
+  // Where the caller holds its address to a rule (https only, loopback only), the same
+  // rule for every address a redirect leads to: asked before the redirect is followed,
+  // on the transport's thread (so it must only read what it captured); a hop it refuses
+  // ends the request as a network failure. Empty: any http or https hop is followed.
+  std::function<bool(std::string_view url)> redirectRule;
 
   static HttpRequest Get(std::string url);
   static HttpRequest Head(std::string url);

@@ -16,6 +16,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
+#include "platform/prefs/PageScavenger.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ constexpr const char* kUpsert =
 // Companion files SQLite keeps beside a database; a copy without them is not the
 // same database (the write-ahead log may hold the last commits).
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// A database file starts with a header of this many bytes; anything shorter (an empty
+// file, one byte) is no profile, however SQLite would open it.
+constexpr std::size_t kFileHeader = 100;
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -113,9 +118,11 @@ bool IsDamage(int code) {
   }
 }
 
-// SQLite's quick check of the whole file: page structure, cell layout, free list.
-int QuickCheck(sqlite3* db) {
-  Statement check(db, "PRAGMA quick_check(1)");
+// SQLite's full integrity check: page structure, cell layout, free list, and that every
+// index matches its table (a flipped byte in a key passes the quick check, and reads as
+// a junk key beside the real one gone missing).
+int IntegrityCheck(sqlite3* db) {
+  Statement check(db, "PRAGMA integrity_check(1)");
   if (!check)
     return sqlite3_errcode(db);
   const int rc = sqlite3_step(check.get());
@@ -166,19 +173,22 @@ int ReadAll(sqlite3* db, MemoryPreferenceStore& into) {
 
 // Opens `name`, checks it and reads it into `into`. Answers SQLITE_OK or the first
 // failure; after a failure for which IsDamage holds, `into` still holds the rows
-// that could be read. With `forWriting` the file is made ready for saves.
+// that could be read, and `readWhole` (when given) says whether the table itself read
+// to its end. With `forWriting` the file is made ready for saves.
 int OpenAndRead(Connection& connection, const std::string& name, int flags, bool forWriting,
-                MemoryPreferenceStore& into) {
+                MemoryPreferenceStore& into, bool* readWhole = nullptr) {
   int rc = connection.Open(name, flags);
   if (rc != SQLITE_OK)
     return rc;
   sqlite3* db = connection.get();
-  const int check = QuickCheck(db);
+  const int check = IntegrityCheck(db);
   if (check != SQLITE_OK && !IsDamage(check))
     return check;
   if (forWriting && check == SQLITE_OK && (rc = Exec(db, kSchema)) != SQLITE_OK)
     return rc;
   const int read = ReadAll(db, into);
+  if (readWhole)
+    *readWhole = read == SQLITE_OK;
   if (check != SQLITE_OK)
     return check;
   if (read != SQLITE_OK)
@@ -254,10 +264,9 @@ bool MayWrite(const std::string& path) {
 }
 
 // A file cut short in the middle of a page reads as if the rest of that page were
-// zeros, which can pass for values. Such a file is read without its last, partial
-// page: a whole missing page only ends the rows early.
+// zeros, which can pass for values: such a file is damaged, whatever SQLite says.
 bool EndsInAPartialPage(const std::vector<std::uint8_t>& bytes, std::size_t& pageSize) {
-  if (bytes.size() < 100)
+  if (bytes.size() < kFileHeader)
     return false;
   pageSize = (static_cast<std::size_t>(bytes[16]) << 8) | bytes[17];
   if (pageSize == 1)
@@ -267,25 +276,33 @@ bool EndsInAPartialPage(const std::vector<std::uint8_t>& bytes, std::size_t& pag
   return bytes.size() % pageSize != 0;
 }
 
-void ReadWholePages(std::vector<std::uint8_t> bytes, std::size_t pageSize,
-                    MemoryPreferenceStore& into) {
-  bytes.resize(bytes.size() / pageSize * pageSize);
-  if (bytes.empty())
-    return;
+// Reads a database image held in memory (the last good copy) after SQLite's integrity
+// check; SQLITE_OK only when the check passes and every row reads.
+int ReadImage(std::vector<std::uint8_t> bytes, MemoryPreferenceStore& into) {
+  std::size_t pageSize = 0;
+  if (bytes.size() < kFileHeader || EndsInAPartialPage(bytes, pageSize))
+    return SQLITE_CORRUPT;
   bytes[18] = bytes[19] = 1;  // read it as a plain file, not through a log
   Connection connection;
-  if (connection.Open(":memory:", SQLITE_OPEN_READWRITE) != SQLITE_OK)
-    return;
+  int rc = connection.Open(":memory:", SQLITE_OPEN_READWRITE);
+  if (rc != SQLITE_OK)
+    return rc;
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
   if (!copy)
-    return;
+    return SQLITE_NOMEM;
   std::memcpy(copy, bytes.data(), bytes.size());
   const auto size = static_cast<sqlite3_int64>(bytes.size());
-  if (sqlite3_deserialize(connection.get(), "main", copy, size, size,
-                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+  if ((rc = sqlite3_deserialize(connection.get(), "main", copy, size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY)) !=
       SQLITE_OK)
-    return;
-  ReadAll(connection.get(), into);
+    return rc;
+  if ((rc = IntegrityCheck(connection.get())) != SQLITE_OK)
+    return rc;
+  MemoryPreferenceStore read;
+  if ((rc = ReadAll(connection.get(), read)) != SQLITE_OK)
+    return rc;
+  into = std::move(read);
+  return SQLITE_OK;
 }
 
 bool Exists(const std::string& path) {
@@ -312,6 +329,36 @@ bool MoveWithCompanions(const std::string& from, const std::string& to) {
       std::filesystem::rename(from + suffix, to + suffix, ec);
   }
   return true;
+}
+
+// Copies the open database, as it stands after a commit, to `to` with SQLite's online
+// backup: into a fresh file first, renamed into place once whole, so a copy cut short
+// never replaces a good one.
+int BackUp(sqlite3* from, const std::string& to) {
+  const std::string fresh = to + ".new";
+  RemoveWithCompanions(fresh);
+  int rc = SQLITE_OK;
+  {
+    Connection copy;
+    if ((rc = copy.Open(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) != SQLITE_OK)
+      return rc;
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", from, "main");
+    if (!backup)
+      rc = sqlite3_errcode(copy.get());
+    else {
+      rc = sqlite3_backup_step(backup, -1);
+      const int finished = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finished : rc;
+    }
+  }
+  std::error_code ec;
+  if (rc == SQLITE_OK)
+    std::filesystem::rename(fresh, to, ec);
+  if (rc != SQLITE_OK || ec) {
+    RemoveWithCompanions(fresh);
+    return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
+  }
+  return SQLITE_OK;
 }
 
 // The first name beside `path` that no earlier damaged file took.
@@ -388,6 +435,10 @@ FilePreferenceStore::~FilePreferenceStore() {
   Close();
 }
 
+std::string FilePreferenceStore::LastGoodPath() const {
+  return path_ + ".last-good";
+}
+
 bool FilePreferenceStore::OpenAndLoad() {
   std::error_code ec;
   const auto folder = std::filesystem::path(path_).parent_path();
@@ -395,25 +446,45 @@ bool FilePreferenceStore::OpenAndLoad() {
     std::filesystem::create_directories(folder, ec);
   FinishInterruptedReplacement(path_);
   const bool existed = Exists(path_);
+  if (!existed) {
+    // A new profile comes into place whole (a process killed while SQLite made it would
+    // leave an empty file), so an empty file found at the path is damage, never ours.
+    // It is made under a name of its own: a ".new" is taken for a finished replacement.
+    const std::string fresh = path_ + ".creating";
+    RemoveWithCompanions(fresh);
+    if (WriteFreshFile(fresh, MemoryPreferenceStore{}) != SQLITE_OK ||
+        (std::filesystem::rename(fresh, path_, ec), ec))
+      RemoveWithCompanions(fresh);
+  }
 
   Connection connection;
   MemoryPreferenceStore loaded;
-  int rc = existed && !MayWrite(path_)
-               ? SQLITE_READONLY
-               : OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
-                             loaded);
-  std::string why = connection.get() ? ErrorText(connection.get(), rc) : sqlite3_errstr(rc);
-  // SQLite files are whole pages; the quick check does not look at the length.
-  std::size_t pageSize = 0;
+  bool readWhole = false;
+  // SQLite files are whole pages of a header and more. SQLite would take an empty file
+  // (or one of a byte) for a new database and write over it, and its checks do not look
+  // at the length: both are looked at here first.
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (existed && (rc == SQLITE_OK || IsDamage(rc)) && (bytes = Files::ReadBytes(path_)) &&
-      EndsInAPartialPage(*bytes, pageSize)) {
+  if (existed && MayWrite(path_))
+    bytes = Files::ReadBytes(path_);
+  std::size_t pageSize = 0;
+  int rc = SQLITE_OK;
+  std::string why;
+  if (bytes && bytes->size() < kFileHeader) {
     rc = SQLITE_CORRUPT;
-    why = "cut short inside a page";
-    loaded.DeleteAll();
-    ReadWholePages(std::move(*bytes), pageSize, loaded);
-    if (connection.get())
-      sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    why = "only " + std::to_string(bytes->size()) + " bytes, no database header";
+  } else {
+    rc = existed && !MayWrite(path_)
+             ? SQLITE_READONLY
+             : OpenAndRead(connection, path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true,
+                           loaded, &readWhole);
+    why = connection.get() ? ErrorText(connection.get(), rc) : sqlite3_errstr(rc);
+    if (bytes && (rc == SQLITE_OK || IsDamage(rc)) && EndsInAPartialPage(*bytes, pageSize)) {
+      rc = SQLITE_CORRUPT;
+      why = "cut short inside a page";
+      readWhole = false;
+      if (connection.get())
+        sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
   }
   if (rc == SQLITE_OK) {
     db_ = connection.Release();
@@ -422,12 +493,39 @@ bool FilePreferenceStore::OpenAndLoad() {
   }
   connection.Close();
   if (existed && IsDamage(rc)) {
+    // The last good copy is the profile as it was at the last save; only without one
+    // does the game take what it can read of the damaged file, from SQLite where the
+    // table still reads to its end, else page by page.
+    std::string kept;
+    MemoryPreferenceStore good;
+    const int restored =
+        Files::FileExists(LastGoodPath())
+            ? ReadImage(Files::ReadBytes(LastGoodPath()).value_or(std::vector<std::uint8_t>{}),
+                        good)
+            : SQLITE_NOTFOUND;
+    if (restored == SQLITE_OK) {
+      loaded = std::move(good);
+      kept = "restored the last good copy " + LastGoodPath() + " (" +
+             std::to_string(loaded.Values().size()) + " values)";
+    } else if (readWhole) {
+      kept = "kept the " + std::to_string(loaded.Values().size()) + " values that could be read";
+    } else {
+      loaded.DeleteAll();
+      const std::string log = path_ + "-wal";
+      const auto logBytes = Files::FileExists(log) ? Files::ReadBytes(log)
+                                                   : std::optional<std::vector<std::uint8_t>>();
+      const int found =
+          ScavengePreferenceRows(bytes.value_or(std::vector<std::uint8_t>{}),
+                                 logBytes.value_or(std::vector<std::uint8_t>{}), loaded);
+      kept = "kept the " + std::to_string(found) + " values that could be read page by page";
+    }
+    if (restored != SQLITE_OK && restored != SQLITE_NOTFOUND)
+      kept += " (the last good copy is damaged too)";
     Merge(loaded);
-    const std::size_t kept = loaded.Values().size();
-    if (ReplaceDamagedFile(why))
+    if (ReplaceDamagedFile(why, kept))
       return true;
-    Console::Error("FilePreferenceStore: " + path_ + " is damaged (" + why + "); kept " +
-                   std::to_string(kept) + " values, but cannot write a fresh file yet");
+    Console::Error("FilePreferenceStore: " + path_ + " is damaged (" + why + "); " + kept +
+                   ", but cannot write a fresh file yet");
     return false;
   }
   if (existed) {
@@ -440,7 +538,7 @@ bool FilePreferenceStore::OpenAndLoad() {
   return false;
 }
 
-bool FilePreferenceStore::ReplaceDamagedFile(const std::string& why) {
+bool FilePreferenceStore::ReplaceDamagedFile(const std::string& why, const std::string& kept) {
   Close();
   const std::string fresh = path_ + ".new";
   RemoveWithCompanions(fresh);
@@ -462,10 +560,17 @@ bool FilePreferenceStore::ReplaceDamagedFile(const std::string& why) {
     return false;
   db_ = connection.Release();
   ForgetChanges();
-  Console::Error("FilePreferenceStore: " + path_ + " was damaged (" + why + "); kept the " +
-                 std::to_string(values_.Values().size()) +
-                 " values that could be read and moved it to " + aside);
+  Console::Error("FilePreferenceStore: " + path_ + " was damaged (" + why + "); " + kept +
+                 " and moved it to " + aside);
+  RefreshLastGood();
   return true;
+}
+
+void FilePreferenceStore::RefreshLastGood() {
+  const int rc = BackUp(db_, LastGoodPath());
+  if (rc != SQLITE_OK)
+    Console::Warning("FilePreferenceStore: could not refresh the last good copy " + LastGoodPath() +
+                     " (" + sqlite3_errstr(rc) + ")");
 }
 
 void FilePreferenceStore::Merge(const MemoryPreferenceStore& loaded) {
@@ -553,13 +658,16 @@ bool FilePreferenceStore::Save() {
   const int rc = WriteChanges();
   if (rc == SQLITE_OK) {
     ForgetChanges();
+    RefreshLastGood();
     return true;
   }
   if (IsDamage(rc)) {
     // Damage that the check at open could not see (or that came later): everything
-    // the game holds goes to a fresh file.
+    // the game holds, which is newer than the last good copy, goes to a fresh file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (ReplaceDamagedFile(sqlite3_errstr(rc)))
+    if (ReplaceDamagedFile(
+            sqlite3_errstr(rc),
+            "kept the " + std::to_string(values_.Values().size()) + " values the game holds"))
       return true;
   }
   // The next save opens the file again: the device may let it write by then.

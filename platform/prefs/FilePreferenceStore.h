@@ -5,11 +5,20 @@
 //
 // Recovery, so that the game always starts, never drops a profile it could read,
 // and can go on saving:
-// - At open the file is checked (SQLite's quick check) and read. A file that fails
-//   either (damaged pages, a changed schema, not a database at all) is unreadable:
-//   whatever rows could still be read are kept, written to a fresh file, and only
-//   then is the old file moved aside (path + ".corrupt", with its -wal and -shm
-//   files, so the copy is complete) and the fresh one put in its place.
+// - A new file is made whole under path + ".creating" and renamed into place, so an
+//   empty file at the path is never the game's own.
+// - After each successful save the file is copied (SQLite's online backup) to
+//   LastGoodPath(), through a temporary file, so one good copy always stands.
+// - At open the file is checked (SQLite's full integrity check, which also compares
+//   the table with its key index) and read. A file that fails either (damaged pages,
+//   keys that no longer match their index, a changed schema, not a database at all,
+//   cut short inside a page, shorter than a database header, empty) is damaged: the
+//   last good copy is restored when it passes the same check; without one, the rows
+//   that can still be read are kept (from SQLite while its table reads to the end,
+//   else page by page from the raw bytes and the log, see PageScavenger.h). They are
+//   written to a fresh file, and only then is the old file moved aside (path +
+//   ".corrupt", with its -wal and -shm files, so the copy is complete) and the fresh
+//   one put in its place. The log says which of the two it kept.
 // - A save that finds the file damaged does the same with the values in memory.
 // - A file that cannot be written (read-only folder or file, full disk, no
 //   permission) is never moved: it is read read-only if it can be, its saves report
@@ -50,6 +59,8 @@ class FilePreferenceStore : public PreferenceStore {
   static std::string DefaultPath();
 
   const std::string& Path() const { return path_; }
+  // The copy of the file as it was after the last successful save (path + ".last-good").
+  std::string LastGoodPath() const;
   // True while the file is open for writing; false after a failed open (then each
   // Save tries to open it again, and fails and logs while it cannot).
   bool IsOpen() const { return db_ != nullptr; }
@@ -61,8 +72,11 @@ class FilePreferenceStore : public PreferenceStore {
   // reads what it can without writing. True when the file is open for writing.
   bool OpenAndLoad();
   // Writes every value in memory to a fresh file and swaps it in for the damaged
-  // one, which is kept beside it. True when the fresh file is in place and open.
-  bool ReplaceDamagedFile(const std::string& why);
+  // one, which is kept beside it; `kept` says in the log where the values came from.
+  // True when the fresh file is in place and open.
+  bool ReplaceDamagedFile(const std::string& why, const std::string& kept);
+  // Copies the file as it now stands to LastGoodPath() (logged when it cannot).
+  void RefreshLastGood();
   // Takes what was read from the file, under the changes not yet saved.
   void Merge(const MemoryPreferenceStore& loaded);
   int WriteChanges();

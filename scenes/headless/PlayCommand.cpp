@@ -1,10 +1,15 @@
 #include "scenes/headless/PlayCommand.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -13,6 +18,7 @@
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "run/track/leveldata/LevelLoadFailures.h"
 #include "scenes/headless/HeadlessPlay.h"
 #include "scenes/headless/StateHash.h"
 
@@ -28,7 +34,7 @@ struct Arguments {
   std::string profilePath;
 };
 
-// The flags that take a value; anything else starting "--" is left to the game.
+// The flags that take a value.
 bool TakesValue(std::string_view flag) {
   return flag == "--play" || flag == "--fps" || flag == "--seed" || flag == "--clock" ||
          flag == "--limit" || flag == "--hashes" || flag == "--profile";
@@ -43,8 +49,15 @@ std::optional<Arguments> Read(std::span<const std::string_view> args, std::ostre
       a.json = true;
       continue;
     }
-    if (!TakesValue(flag)) {
+    // Play is headless whether or not it is asked for.
+    if (flag == "--headless") {
       continue;
+    }
+    if (!TakesValue(flag)) {
+      err << (flag.starts_with("-") ? "unknown flag " : "stray argument ") << QuotedArgument(flag)
+          << " for --play (runner --help lists the flags)\n";
+      ok = false;
+      break;
     }
     if (i + 1 >= args.size()) {
       err << flag << " needs a value\n";
@@ -69,17 +82,74 @@ std::optional<Arguments> Read(std::span<const std::string_view> args, std::ostre
   return a;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+// The script's text, or why it cannot be played. Only a regular file is read (a folder,
+// a device or a pipe is not a script), and no more of it than the cap.
+std::optional<std::string> ReadScript(const std::string& path, std::string& why) {
+  // Without blocking: a pipe with no writer would otherwise hold the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = "not a regular file";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxScriptBytes) {
+    why = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+  } else {
+    std::string read(kMaxScriptBytes + 1, '\0');
+    std::size_t have = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, read.data() + have, read.size() - have);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        why = std::strerror(errno);
+        break;
+      }
+      have += static_cast<std::size_t>(n);
+      if (n == 0 || have == read.size()) {
+        break;
+      }
+    }
+    if (why.empty() && have > kMaxScriptBytes) {
+      why = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    } else if (why.empty()) {
+      read.resize(have);
+      text = std::move(read);
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+// Writes the hashes and says whether every byte reached the file: the stream is closed
+// first, so a device that fills up on the last flush is caught too.
+bool WriteHashes(const std::string& path, const std::vector<std::uint64_t>& hashes) {
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::uint64_t h : hashes) {
+    out << HashHex(h) << '\n';
+  }
+  out.close();
+  return !out.fail();
 }
 
 }  // namespace
+
+std::string QuotedArgument(std::string_view arg) {
+  constexpr std::size_t kShown = 80;
+  std::string quoted = "'";
+  for (std::size_t i = 0; i < arg.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(arg[i]);
+    quoted += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  }
+  if (arg.size() > kShown) {
+    quoted += "...";
+  }
+  return quoted + "'";
+}
 
 bool WantsPlay(std::span<const std::string_view> args) {
   for (const std::string_view a : args) {
@@ -95,9 +165,11 @@ int RunPlayCommand(std::span<const std::string_view> args, std::ostream& out, st
   if (!a) {
     return 2;
   }
-  const std::optional<std::string> text = ReadFile(a->script);
+  std::string unreadable;
+  const std::optional<std::string> text = ReadScript(a->script, unreadable);
   if (!text) {
-    err << "cannot read the play script '" << a->script << "'\n";
+    err << "cannot read the play script " << QuotedArgument(a->script) << ": " << unreadable
+        << '\n';
     return 2;
   }
   std::vector<std::string> errors;
@@ -127,20 +199,25 @@ int RunPlayCommand(std::span<const std::string_view> args, std::ostream& out, st
   engine::Console::SetEcho(false);
   const RunSummary summary = PlayHeadless(*script, a->overrides, !a->hashesPath.empty());
   engine::Console::SetEcho(echo);
-  engine::PlayerPrefs::Save();
+  const bool saved = engine::PlayerPrefs::Save();
 
-  if (!a->hashesPath.empty()) {
-    std::ofstream hashes(a->hashesPath, std::ios::trunc);
-    for (const std::uint64_t h : summary.hashes) {
-      hashes << HashHex(h) << '\n';
-    }
-    if (!hashes) {
-      err << "cannot write the hashes to '" << a->hashesPath << "'\n";
-      return 2;
-    }
+  if (!a->hashesPath.empty() && !WriteHashes(a->hashesPath, summary.hashes)) {
+    err << "cannot write the hashes to " << QuotedArgument(a->hashesPath) << '\n';
+    return 1;
   }
   out << (a->json ? SummaryJson(summary) + "\n" : SummaryText(summary));
-  return summary.started ? 0 : 1;
+  // A run on a level that did not load is not the game's run: its summary is shown, but
+  // it does not pass for one.
+  int status = summary.started ? 0 : 1;
+  for (const std::string& failure : LevelLoadFailures::All()) {
+    err << "the level could not be loaded: " << failure << '\n';
+    status = 1;
+  }
+  if (!saved) {
+    err << "the profile could not be saved to " << QuotedArgument(a->profilePath) << '\n';
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace headless

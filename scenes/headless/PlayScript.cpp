@@ -158,6 +158,11 @@ class Parser {
 }  // namespace
 
 std::optional<PlayScript> ParsePlayScript(std::string_view text, std::vector<std::string>& errors) {
+  // Editors that save UTF-8 with a byte-order mark put it before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   Parser parser(errors);
   int number = 0;
   std::size_t at = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A play script: what a player does in one headless run, as timed input events.
 //
-// One command per line; '#' starts a comment; blank lines are skipped. Times are
+// One command per line; '#' starts a comment; blank lines are skipped; a UTF-8 byte-order
+// mark before the first line is skipped too. Times are
 // seconds of game time since the run started (decimals allowed) and must not go back.
 //
 //   seed 42                       # the random seed (default 1)

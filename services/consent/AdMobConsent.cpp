@@ -13,6 +13,7 @@
 #include "foundation/web/WebRequest.h"
 #include "platform/core/Console.h"
 #include "platform/core/StaticState.h"
+#include "platform/net/HttpRequest.h"
 #include "services/consent/GDPRPopUp.h"
 #include "services/houseads/HouseAdLimits.h"
 #include "services/keystore/PluginInterface.h"
@@ -175,9 +176,13 @@ void AdMobConsent::CheckIsInEu(Reachability reachability) {
   if (url.empty())
     return;
   s.checking = true;
-  TWUtils::WebRequest::DownloadData(
-      url, TWUtils::WebRequest::TextCallback([](const std::string&, const std::string& text,
-                                                bool failed) { OnCheckAnswer(text, failed); }));
+  // A redirect to another host is held to the same rule as the address itself.
+  auto request = engine::HttpRequest::Get(url);
+  request.redirectRule = FeedAddressRule();
+  TWUtils::WebRequest::Send(
+      std::move(request),
+      TWUtils::WebRequest::TextCallback([](const std::string&, const std::string& text,
+                                           bool failed) { OnCheckAnswer(text, failed); }));
 }
 
 void AdMobConsent::OnCheckAnswer(const std::string& text, bool failed) {

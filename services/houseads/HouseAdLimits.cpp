@@ -77,14 +77,26 @@ bool IsHttpsAddress(std::string_view url) {
          !HostOf(url.substr(8)).empty();
 }
 
-bool IsAllowedFeedAddress(std::string_view url) {
+namespace {
+bool IsAllowedAddress(std::string_view url, bool loopbackHttp) {
   if (IsHttpsAddress(url))
     return true;
-  if (State().loopbackHttp && HasNoControlOrSpace(url) && StartsWithNoCase(url, "http://")) {
+  if (loopbackHttp && HasNoControlOrSpace(url) && StartsWithNoCase(url, "http://")) {
     const std::string_view host = HostOf(url.substr(7));
     return host == "127.0.0.1" || host == "localhost";
   }
   return false;
+}
+}  // namespace
+
+bool IsAllowedFeedAddress(std::string_view url) {
+  return IsAllowedAddress(url, State().loopbackHttp);
+}
+
+std::function<bool(std::string_view)> FeedAddressRule() {
+  return [loopbackHttp = State().loopbackHttp](std::string_view url) {
+    return IsAllowedAddress(url, loopbackHttp);
+  };
 }
 
 std::string SafeSlotFileStem(std::string_view slotId) {

@@ -4,6 +4,7 @@
 // these rules before anything is saved or shown.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct HouseAdLimits {
 bool IsHttpsAddress(std::string_view url);
 // An https address; plain http only to loopback, and only when allowed.
 bool IsAllowedFeedAddress(std::string_view url);
+// The same rule as a request's redirect rule: every hop of a redirect is held to it (the
+// loopback permission as it stands now, so the transport's thread reads nothing shared).
+std::function<bool(std::string_view)> FeedAddressRule();
 
 // A slot id as a file name stem: kept when it is only letters, digits, '_'
 // and '-' (at most 64 of them); otherwise the first 64 such characters followed

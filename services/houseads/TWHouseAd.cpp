@@ -49,14 +49,9 @@ void TWHouseAd_Image::DeleteOldData() {
 std::shared_ptr<engine::Texture> TWHouseAd_Image::texture() {
   if (_texture || !HasFile())
     return _texture;
-  auto picture = TWUtils::IOUtilities::GetTextureAtPath(FilePath()->string());
-  const int side = HouseAdLimits::Current().imageSide;
-  if (picture && (picture->Width() > side || picture->Height() > side)) {
-    TWUtils::EditorDebug::LogWarning("TWHouseAdManager:/ Refusing an image larger than " +
-                                     std::to_string(side) + " pixels: " + FileName());
-    picture.reset();
-  }
-  _texture = std::move(picture);
+  // A picture over the shown size is refused from its header, before it is decoded.
+  _texture = TWUtils::IOUtilities::GetTextureAtPath(FilePath()->string(),
+                                                    HouseAdLimits::Current().imageSide);
   return _texture;
 }
 

@@ -197,6 +197,7 @@ void TWHouseAdManager::GetAdsFromServer(bool force) {
   }
   auto request = engine::HttpRequest::Get(url);
   request.limits.maxResponseBytes = HouseAdLimits::Current().feedBytes;
+  request.redirectRule = FeedAddressRule();
   engine::Handle<TWHouseAdManager> self(this);
   if (auto* queue = TWUtils::WebRequest::Instance())
     queue->DownloadData(std::move(request),
@@ -309,6 +310,7 @@ void TWHouseAdManager::DownloadAd(const std::shared_ptr<TWHouseAd>& ad) {
     return;
   const HouseAdLimits& limits = HouseAdLimits::Current();
   auto request = engine::HttpRequest::Get(ad->dataURL);
+  request.redirectRule = FeedAddressRule();
   if (ad->type == TWHouseAd::AdType::video) {
     request.limits.maxResponseBytes = limits.videoBytes;
     queue->DownloadData(
@@ -322,24 +324,21 @@ void TWHouseAdManager::DownloadAd(const std::shared_ptr<TWHouseAd>& ad) {
     return;
   }
   request.limits.maxResponseBytes = limits.imageBytes;
+  // The queue refuses a picture over the shown size from its header, before decoding:
+  // a small file can declare a huge one.
   queue->DownloadImage(
       std::move(request),
-      [target = *path](const std::string& from, std::shared_ptr<const engine::Texture> image,
+      [target = *path](const std::string&, std::shared_ptr<const engine::Texture> image,
                        bool failed) {
         if (failed || !image)
           return;
-        const int side = HouseAdLimits::Current().imageSide;
-        if (image->Width() > side || image->Height() > side) {
-          EditorDebug::LogWarning("TWHouseAdManager:/ Refusing an image larger than " +
-                                  std::to_string(side) + " pixels from " + from);
-          return;
-        }
         // Saved as our own PNG encoding of the decoded pixels, never the bytes
         // as they came.
         const auto png = image->EncodeToPNG();
         if (!png.empty())
           SaveMedia(target, png);
-      });
+      },
+      limits.imageSide);
 }
 
 void TWHouseAdManager::ClearOldHouseAds() {

@@ -15,7 +15,8 @@ std::string RecordedRequest::Header(const std::string& name) const {
   return found == headers.end() ? std::string() : found->second;
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+LoopbackServer::LoopbackServer(std::string host)
+    : server_(std::make_unique<httplib::Server>()), host_(std::move(host)) {
   // One request per connection, so stopping never waits on an idle keep-alive.
   server_->set_keep_alive_max_count(1);
   const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
@@ -24,13 +25,18 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
     Hold(reply.delay);
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType.c_str());
+    const std::lock_guard lock(mutex_);
+    if (const auto to = redirects_.find(request.path); to != redirects_.end())
+      response.set_header("Location", to->second);
   };
   server_->Get(".*", answer);  // also serves HEAD
   server_->Post(".*", answer);
   server_->Put(".*", answer);
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  if (host_.rfind("127.", 0) != 0)
+    throw std::runtime_error("LoopbackServer: only a loopback address, not " + host_);
+  port_ = server_->bind_to_any_port(host_);
   if (port_ <= 0)
-    throw std::runtime_error("LoopbackServer: could not bind 127.0.0.1");
+    throw std::runtime_error("LoopbackServer: could not bind " + host_);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running())
     std::this_thread::yield();
@@ -47,7 +53,7 @@ LoopbackServer::~LoopbackServer() {
 }
 
 std::string LoopbackServer::Url(std::string_view pathAndQuery) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(pathAndQuery);
+  return "http://" + host_ + ":" + std::to_string(port_) + std::string(pathAndQuery);
 }
 
 void LoopbackServer::Reply(const std::string& path, ScriptedReply reply) {
@@ -77,6 +83,12 @@ void LoopbackServer::Record(const httplib::Request& request) {
     recorded.headers.emplace(name, value);
   const std::lock_guard lock(mutex_);
   requests_.push_back(std::move(recorded));
+}
+
+void LoopbackServer::Redirect(const std::string& path, const std::string& location, int status) {
+  Reply(path, ScriptedReply{status, "moved", "text/plain"});
+  const std::lock_guard lock(mutex_);
+  redirects_[path] = location;
 }
 
 ScriptedReply LoopbackServer::Lookup(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
-// A real HTTP server on 127.0.0.1 (an ephemeral port) for tests that go
+// A real HTTP server on 127.0.0.1 (or another loopback address: a second host for the
+// tests of redirects) on an ephemeral port, for tests that go
 // through libcurl: scripted replies by path, and every request it saw, in the
 // order it saw them.
 
@@ -42,17 +43,19 @@ struct ScriptedReply {
 
 class LoopbackServer {
  public:
-  LoopbackServer();
+  explicit LoopbackServer(std::string host = "127.0.0.1");
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int Port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by the path (and query).
+  // "http://<host>:<port>" followed by the path (and query).
   std::string Url(std::string_view pathAndQuery) const;
 
   // Unscripted paths answer 404.
   void Reply(const std::string& path, ScriptedReply reply);
+  // Answers the path with a redirect to `location` (absolute, or relative to the path).
+  void Redirect(const std::string& path, const std::string& location, int status = 302);
 
   std::vector<RecordedRequest> Requests() const;
   // "METHOD target" per request, in arrival order.
@@ -64,12 +67,14 @@ class LoopbackServer {
   void Hold(std::chrono::milliseconds delay);
 
   std::unique_ptr<httplib::Server> server_;
+  std::string host_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable stopped_;
   bool stopping_ = false;
   std::map<std::string, ScriptedReply> replies_;
+  std::map<std::string, std::string> redirects_;
   std::vector<RecordedRequest> requests_;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "run/track/leveldata/LevelDataError.h"
+#include "run/track/leveldata/LevelJson.h"
 
 namespace LevelSource {
 
@@ -16,10 +17,14 @@ std::string ReadDocument(const std::string& resourceName, std::string_view testR
     throw LevelDataError("the editor's working file " + path + " was never written");
   }
   const std::string path = std::string(kResourceFolder) + resourceName;
-  if (auto text = engine::Resources::LoadText(path)) {
+  // Capped at the read: a document the reader would refuse is never held in memory.
+  std::string why;
+  if (auto text = engine::Resources::LoadText(path, LevelValue::kMaxDocumentBytes, &why)) {
     return std::move(*text);
   }
-  throw LevelDataError("no level resource " + path);
+  throw LevelDataError(why == engine::Resources::kNoSuchResource
+                           ? "no level resource " + path
+                           : "the level resource " + path + " is " + why);
 }
 
 }  // namespace LevelSource

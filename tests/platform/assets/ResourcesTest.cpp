@@ -35,6 +35,20 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtension) {
   EXPECT_FALSE(Resources::LoadText("JSON/LevelData/Missing").has_value());
 }
 
+// The cap holds at the read: a text over it is refused without being held in memory,
+// and the caller hears why.
+TEST_F(ResourcesTest, ATextOverTheCallersCapIsRefusedAndSaysWhy) {
+  std::ofstream(root_ / "big.json") << std::string(1000, 'x');
+  std::string why;
+  EXPECT_EQ(Resources::LoadText("big", 999, &why), std::nullopt);
+  EXPECT_EQ(why, "larger than 999 bytes");
+  EXPECT_EQ(Resources::LoadText("big", 1000)->size(), 1000u);
+  EXPECT_EQ(Resources::LoadText("none", 1000, &why), std::nullopt);
+  EXPECT_EQ(why, "no such resource");
+  std::ofstream(root_ / "empty.json") << "";
+  EXPECT_EQ(Resources::LoadText("empty", 0), "");
+}
+
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
   EXPECT_FALSE(Resources::LoadText("../outside").has_value());
   EXPECT_FALSE(Resources::LoadText((root_.parent_path() / "outside").string()).has_value());

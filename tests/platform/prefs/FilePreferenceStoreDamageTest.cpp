@@ -18,6 +18,7 @@
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/FilePreferenceStore.h"
+#include "tests/platform/prefs/ProfileFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,46 +27,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kPage = 4096;
-
-// A profile big enough to span several pages of the table and of its key index.
-struct Profile {
-  static constexpr int kEntries = 200;
-  static std::string IntKey(int i) { return "int" + std::to_string(i); }
-  static std::string TextKey(int i) { return "text" + std::to_string(i); }
-  static int IntValue(int i) { return i * 7 - 300; }
-  static std::string TextValue(int i) {
-    return std::string(60, static_cast<char>('a' + i % 26)) + std::to_string(i);
-  }
-
-  static void Write(PreferenceStore& store) {
-    for (int i = 0; i < kEntries; ++i) {
-      store.SetInt(IntKey(i), IntValue(i));
-      store.SetString(TextKey(i), TextValue(i));
-    }
-    store.SetFloat("volume", 0.25f);
-  }
-  // How many of the profile's values the store holds; every value it holds must be
-  // the one written (unless `mayDiffer`: random bytes can land inside a value).
-  static int Kept(const PreferenceStore& store, bool mayDiffer) {
-    int kept = 0;
-    for (int i = 0; i < kEntries; ++i) {
-      if (store.HasKey(IntKey(i))) {
-        ++kept;
-        if (!mayDiffer) {
-          EXPECT_EQ(store.GetInt(IntKey(i), 0), IntValue(i)) << IntKey(i);
-        }
-      }
-      if (store.HasKey(TextKey(i))) {
-        ++kept;
-        if (!mayDiffer) {
-          EXPECT_EQ(store.GetString(TextKey(i), ""), TextValue(i)) << TextKey(i);
-        }
-      }
-    }
-    return kept;
-  }
-  static constexpr int kAll = 2 * kEntries;
-};
 
 Bytes Read(const std::string& path) {
   return Files::ReadBytes(path).value_or(Bytes{});
@@ -107,28 +68,9 @@ std::string Folder(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
 
-class StoreDamageTest : public ::testing::Test {
+class StoreDamageTest : public ProfileFileTest {
  protected:
-  std::string StorePath() const { return temp_.Path("prefs/player.db"); }
-
-  // The profile saved and closed: the whole of it in the one file.
-  void WriteProfile() {
-    FilePreferenceStore store(StorePath());
-    Profile::Write(store);
-    ASSERT_TRUE(store.Save());
-  }
-  // One more commit that a killed process left in the write-ahead log only.
-  void AddCommitLeftInTheLog() {
-    ASSERT_EQ(testing::RunInChild([this] {
-                // Never closed: the child ends as if killed after the save.
-                auto* store = new FilePreferenceStore(StorePath());
-                store->SetInt("late", 99);
-                store->SetInt(Profile::IntKey(0), Profile::IntValue(0));
-                return store->Save() ? 0 : 1;
-              }),
-              0);
-    ASSERT_FALSE(Read(StorePath() + "-wal").empty());
-  }
+  void AddCommitLeftInTheLog() { engine::AddCommitLeftInTheLog(StorePath()); }
 
   // The game starts on the damaged file, keeps only true values, and can save again.
   // Answers how many of the profile's values it kept.
@@ -141,15 +83,10 @@ class StoreDamageTest : public ::testing::Test {
       store.SetInt("after", 1);
       EXPECT_TRUE(store.Save());
     }
-    ConsoleCapture console;
-    FilePreferenceStore again(StorePath());
-    EXPECT_EQ(console.Count(LogType::Error), 0) << "the saved file is sound";
-    EXPECT_EQ(again.GetInt("after", 0), 1);
-    EXPECT_EQ(Profile::Kept(again, valuesMayDiffer), kept);
+    ExpectSavedSound(StorePath(), kept, valuesMayDiffer);
     return kept;
   }
 
-  testing::TempFolder temp_;
   ConsoleCapture console_;
 };
 

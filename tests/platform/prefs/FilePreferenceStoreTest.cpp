@@ -150,7 +150,9 @@ TEST_F(FilePreferenceStoreTest, KilledMidSaveKeepsAWholeState) {
     ConsoleCapture console;
     FilePreferenceStore store(StorePath());
     ASSERT_TRUE(store.IsOpen());
-    ASSERT_EQ(console.Count(LogType::Error), 0) << "round " << round;
+    ASSERT_EQ(console.Count(LogType::Error), 0)
+        << "round " << round << ": "
+        << (console.Entries().empty() ? "" : console.Entries().back().message);
     const int a = store.GetInt("a", 0);
     EXPECT_GE(a, lastGeneration);
     if (a == 0) {

@@ -1,8 +1,10 @@
 #include "scenes/headless/HeadlessPlay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/GameData.h"
 #include "progress/PlayerData.h"
@@ -217,7 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"limit_negative", "limit 1", {"--limit", "-2"}, "--limit: the limit is"},
         BadCommand{"clock_bad", "limit 1", {"--clock", "noon"}, "--clock: the clock is"},
         BadCommand{"missing_value", "limit 1", {"--fps"}, "--fps needs a value"},
-        BadCommand{"bad_script", "1 fly", {}, "s.play: line 1: unknown event 'fly'"}),
+        BadCommand{"bad_script", "1 fly", {}, "s.play: line 1: unknown event 'fly'"},
+        BadCommand{"unknown_flag", "limit 1", {"--bogus"}, "unknown flag '--bogus' for --play"},
+        BadCommand{"stray_argument", "limit 1", {"extra"}, "stray argument 'extra' for --play"},
+        BadCommand{"game_flag", "limit 1", {"--frames", "5"}, "unknown flag '--frames'"},
+        BadCommand{"control_characters_quoted", "limit 1", {"--\x1b[2J"}, "'--?[2J'"}),
     [](const ::testing::TestParamInfo<BadCommand>& param) { return param.param.name; });
 
 TEST_F(PlayCommandTest, AMissingScriptOrAnExistingProfileIsRefused) {
@@ -231,6 +238,111 @@ TEST_F(PlayCommandTest, AMissingScriptOrAnExistingProfileIsRefused) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "mine");
+}
+
+// What --play will not read as a script: each is refused at once with status 2, without
+// reading more than the cap (a device of endless zeros would otherwise be read until
+// memory runs out).
+TEST_F(PlayCommandTest, OnlyARegularFileWithinTheCapIsAScript) {
+  const std::string big = folder.Path("big.play");
+  {
+    std::ofstream file(big);
+    const std::string comment = "# " + std::string(1000, 'x') + "\n";
+    for (std::size_t written = 0; written <= headless::kMaxScriptBytes; written += comment.size())
+      file << comment;
+  }
+  const std::string fifo = folder.Path("pipe.play");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {big, "larger than 1048576 bytes"},
+      {folder.Root(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+  };
+  for (const auto& [path, says] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Run({"--play", path}), 2);
+    EXPECT_NE(err.str().find("cannot read the play script"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(says), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+TEST_F(PlayCommandTest, AScriptSavedWithAByteOrderMarkPlays) {
+  const std::string script = Write("bom.play", "\xEF\xBB\xBFlimit 1\n0.5 swipe left\n");
+  ASSERT_EQ(Run({"--play", script, "--json"}), 0) << err.str();
+  const auto j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["frames"], 60);
+  EXPECT_EQ(j["events"], 1);
+}
+
+// The hashes fit the stream's buffer, so only the flush at the close meets the full
+// device: that is still a failure.
+TEST_F(PlayCommandTest, AHashesFileOnAFullDeviceFailsTheCommand) {
+  if (!std::filesystem::exists("/dev/full"))
+    GTEST_SKIP() << "no /dev/full here";
+  const std::string script = Write("a.play", "limit 0.5\n");
+  EXPECT_EQ(Run({"--play", script, "--hashes", "/dev/full"}), 1);
+  EXPECT_NE(err.str().find("cannot write the hashes to '/dev/full'"), std::string::npos)
+      << err.str();
+}
+
+TEST_F(PlayCommandTest, AProfileThatCannotBeSavedFailsTheCommand) {
+  const std::string script = Write("a.play", "limit 0.5\n");
+  // A file cannot hold a folder: the profile has nowhere to go.
+  const std::string blocker = Write("blocker", "x");
+  const std::string profile = blocker + "/profile.db";
+  EXPECT_EQ(Run({"--play", script, "--profile", profile}), 1);
+  EXPECT_NE(err.str().find("the profile could not be saved to '" + profile + "'"),
+            std::string::npos)
+      << err.str();
+}
+
+// A resource root that is the shipped one except for the level's tiles document. The play
+// command starts from a clean static state, so the root is given as the environment does.
+class PlayWithLevelTest : public PlayCommandTest {
+ protected:
+  ~PlayWithLevelTest() override {
+    if (given_)
+      ::setenv("RUNNER_RESOURCES", given_->c_str(), 1);
+    else
+      ::unsetenv("RUNNER_RESOURCES");
+  }
+  void UseLevelTiles(const char* text) {
+    namespace fs = std::filesystem;
+    const fs::path& shipped = shipped_;
+    const fs::path root = folder.Path("resources" + std::to_string(++roots_));
+    for (const fs::path& dir : {root, root / "JSON", root / "JSON/LevelData"})
+      fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(shipped))
+      if (entry.path().filename() != "JSON")
+        fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    fs::create_symlink(shipped / "JSON/LevelData/ServerData_segments.json",
+                       root / "JSON/LevelData/ServerData_segments.json");
+    if (text != nullptr)
+      std::ofstream(root / "JSON/LevelData/ServerData_tiles.json") << text;
+    ::setenv("RUNNER_RESOURCES", root.c_str(), 1);
+  }
+  const std::filesystem::path shipped_ = engine::Resources::Root();
+  const std::optional<std::string> given_ =
+      std::getenv("RUNNER_RESOURCES") ? std::optional<std::string>(std::getenv("RUNNER_RESOURCES"))
+                                      : std::nullopt;
+  int roots_ = 0;
+};
+
+TEST_F(PlayWithLevelTest, ARunWhoseLevelIsMissingOrDamagedFailsAndSaysSo) {
+  const std::string script = Write("a.play", "limit 1\n");
+  for (const char* tiles : {static_cast<const char*>(nullptr), "{\"tiles\": [", "[]"}) {
+    SCOPED_TRACE(tiles == nullptr ? "missing" : tiles);
+    UseLevelTiles(tiles);
+    EXPECT_EQ(Run({"--play", script}), 1);
+    EXPECT_NE(err.str().find("the level could not be loaded: ServerData_tiles: "),
+              std::string::npos)
+        << err.str();
+    if (tiles == nullptr) {
+      EXPECT_NE(err.str().find("no level resource"), std::string::npos) << err.str();
+    }
+  }
 }
 
 }  // namespace

@@ -112,4 +112,29 @@ INSTANTIATE_TEST_SUITE_P(Answers, BadConsentAnswer,
                          ::testing::Values("not json", "[]", "{}",
                                            R"({"is_request_in_eea_or_unknown":"yes"})"));
 
+// A consent check redirected to another host is not believed: the hop is held to the same
+// rule as the configured address (the other host here is another loopback address,
+// which the rule does not allow), so it is never asked and the check fails.
+TEST_F(AdMobConsentLoopbackTest, AnAnswerFromARedirectToARefusedHostIsNotBelieved) {
+  testsupport::LoopbackServer other("127.0.0.2");
+  other.Reply(kPath,
+              ScriptedReply{200, R"({"is_request_in_eea_or_unknown":false})", "application/json"});
+  server.Redirect(kPath, other.Url(kPath));
+  AdMobConsent::CheckIsInEu();
+  RunUntilIdle();
+  EXPECT_EQ(Checks(), 1);
+  EXPECT_TRUE(other.Log().empty()) << "the refused host was asked";
+  EXPECT_EQ(AdMobConsent::FailedChecks(), 1);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("TWInEU"));
+}
+
+TEST_F(AdMobConsentLoopbackTest, AnAnswerFromARedirectWithinTheRuleCounts) {
+  server.Redirect(kPath, server.Url("/moved"));
+  server.Reply("/moved",
+               ScriptedReply{200, R"({"is_request_in_eea_or_unknown":true})", "application/json"});
+  AdMobConsent::CheckIsInEu();
+  RunUntilIdle();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TWInEU", -1), 1);
+}
+
 }  // namespace

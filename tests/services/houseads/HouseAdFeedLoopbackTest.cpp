@@ -14,6 +14,7 @@
 #include "services/houseads/HouseAdLimits.h"
 #include "services/houseads/TWHouseAdManager.h"
 #include "tests/foundation/web/WebIdle.h"
+#include "tests/support/BombImage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -292,6 +293,19 @@ TEST_F(HouseAdFeedLoopbackTest, AFreshStampReadsTheCopyInsteadOfTheServer) {
   manager->StartAdRefresh();
   RunUntilIdle();
   EXPECT_EQ(Gets("/feed"), 2);
+}
+
+// A picture of well under the download cap that declares 16384 pixels a side is refused
+// from its header: nothing is decoded, cached or shown.
+TEST_F(HouseAdFeedLoopbackTest, ABombPictureIsRefusedBeforeItIsDecoded) {
+  server.Reply("/bomb.png", Binary(testsupport::BombPng(16384)));
+  ServeFeed(Feed({Slot("menu_a", 1, Media("/bomb.png"))}));
+  auto* manager = StartService();
+  EXPECT_EQ(Gets("/bomb.png"), 1);
+  EXPECT_EQ(CachedNames(), (std::vector<std::string>{"twhouseads.json"}));
+  EXPECT_FALSE(manager->HasAdsAndDownloaded("menu"));
+  EXPECT_TRUE(console.Contains(engine::LogType::Warning,
+                               "declares 16384 by 16384 pixels, over the cap of 2048"));
 }
 
 TEST_F(HouseAdFeedLoopbackTest, PlainHttpIsNotFetchedOutsideLoopbackTests) {

@@ -3,12 +3,16 @@
 // their caller and keep what they had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
+#include "platform/assets/Resources.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -60,6 +64,24 @@ TEST_F(HostileLevel, AnOversizedDocumentIsRefusedAndChangesNothing) {
   EXPECT_THROW(TWTileLoader::Load("ServerData_tiles"), LevelDataError);
   EXPECT_EQ(tiles->dict.size(), 3u);
   EXPECT_TRUE(console.Entries().empty()) << "the loaders log nothing of their own";
+}
+
+// A shipped resource over the document cap is refused at the read, before any of it is
+// held in memory, and the caller hears which cap.
+TEST_F(HostileLevel, AnOversizedResourceIsRefusedAtTheRead) {
+  engine::testing::TempFolder folder(false);
+  std::filesystem::create_directories(folder.Path("JSON/LevelData"));
+  std::ofstream(folder.Path("JSON/LevelData/ServerData_tiles.json"))
+      << std::string(LevelValue::kMaxDocumentBytes + 1, ' ');
+  engine::Resources::SetRoot(folder.Root());
+  try {
+    TWTileLoader::Load("ServerData_tiles");
+    ADD_FAILURE() << "an oversized resource was read";
+  } catch (const LevelDataError& refused) {
+    EXPECT_EQ(std::string(refused.what()),
+              "the level resource JSON/LevelData/ServerData_tiles is larger than 4194304 bytes");
+  }
+  engine::Resources::Reset();
 }
 
 TEST_F(HostileLevel, ValuesInErrorsAreCutAndEscaped) {
