@@ -43,6 +43,22 @@ void PluginInterface::LoadKeys() {
   s.keys = std::move(parsed);
 }
 
+void PluginInterface::SetKey(const std::string& path, nlohmann::json value) {
+  State& s = Shared();
+  if (!s.loaded)
+    LoadKeys();
+  nlohmann::json* node = &s.keys;
+  std::size_t start = 0;
+  for (std::size_t slash = path.find('/'); slash != std::string::npos;
+       start = slash + 1, slash = path.find('/', start)) {
+    nlohmann::json& next = (*node)[path.substr(start, slash - start)];
+    if (!next.is_object())
+      next = nlohmann::json::object();
+    node = &next;
+  }
+  (*node)[path.substr(start)] = std::move(value);
+}
+
 const nlohmann::json* PluginInterface::Find(const std::string& path) {
   State& s = Shared();
   if (!s.loaded)

@@ -48,6 +48,9 @@ class PluginInterface {
 
   // Reads the resource "Keys"; the readers call it on their first read.
   static void LoadKeys();
+  // Sets one key over the loaded document, making the objects on its path: the keys a
+  // build ships can leave a server unnamed, and whoever runs one names it here.
+  static void SetKey(const std::string& path, nlohmann::json value);
 
   static PluginInterface* Instance();
   static NativeManager* NativeInstance();

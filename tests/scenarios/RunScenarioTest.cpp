@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -267,9 +268,17 @@ TEST_P(RunScenario, AMysteryBoxCollectedInTheRunEndsOnTheCardScreen) {
   ASSERT_NE(menus->m_MenuMysteryCard, nullptr);
   ASSERT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
   EXPECT_FALSE(GameData::GotMysteryBoxThisRun);
-  // The cards are dealt, one is picked and paid, and the player goes on to the result.
+  // The cards are dealt, one is picked and paid, and the player goes on to the result. The
+  // death screen's interstitial may stand over the cards (holding the game's time): the
+  // player closes it.
   MenuMysteryCard& cards = *menus->m_MenuMysteryCard;
-  Drive(1.5f);
+  using engine::ads::AdFormat;
+  using engine::ads::ScriptedAdNetwork;
+  for (int frame = 0; frame < fps * 5 && !cards.canClick; ++frame) {
+    if (ScriptedAdNetwork::Showing(AdFormat::Interstitial))
+      ScriptedAdNetwork::CloseEarly(AdFormat::Interstitial);
+    StepFrames(1, Frame());
+  }
   ASSERT_TRUE(cards.canClick);
   cards.CardButton2OnClick();
   ASSERT_NE(cards.PrizeText.Get(), nullptr);

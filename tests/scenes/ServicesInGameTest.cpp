@@ -25,6 +25,7 @@
 #include "services/consent/AdMobConsent.h"
 #include "services/consent/GDPRPopUp.h"
 #include "services/houseads/TWHouseAdManager.h"
+#include "services/keystore/PluginInterface.h"
 #include "services/notifications/NotificationsManager.h"
 #include "services/popups/TWMsgBox.h"
 #include "services/startup/PluginInitializer.h"
@@ -112,6 +113,7 @@ TEST_F(ServicesInGameTest, TheMenusThatAskForItMuffleMusicAndEffects) {
 }
 
 TEST_F(ServicesInGameTest, TheConsentQuestionFollowsARunWhenTheStatusWasLearnedDuringIt) {
+  PluginInterface::SetKey("AdMob/ConsentServer", "https://consent.test");
   web->Script(engine::HttpMethod::Get, TWPlugins::AdMobConsent::EndpointAddress(),
               testsupport::FakeHttpTransport::Ok(R"({"is_request_in_eea_or_unknown":true})"));
   web->SetHolding(true);  // the answer comes late

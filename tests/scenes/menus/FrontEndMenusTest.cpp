@@ -18,6 +18,7 @@
 #include "services/analytics/FireBaseController.h"
 #include "services/consent/AdMobConsent.h"
 #include "services/consent/GDPRPopUp.h"
+#include "services/keystore/PluginInterface.h"
 #include "services/popups/TWMsgBox.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
@@ -197,6 +198,7 @@ TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMain
   // The services' start asks for the status; the answer that the player is in the EU
   // comes while the main menu starts, and the menu's check asks the question.
   WithoutNetwork();
+  PluginInterface::SetKey("AdMob/ConsentServer", "https://consent.test");
   web->Script(engine::HttpMethod::Get, TWPlugins::AdMobConsent::EndpointAddress(),
               testsupport::FakeHttpTransport::Ok(R"({"is_request_in_eea_or_unknown":true})"));
   Load();
