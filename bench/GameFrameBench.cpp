@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,6 +15,7 @@
 
 #include "menus/NMenuManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/physics/BoxCollider.h"
@@ -148,6 +150,7 @@ void MeasureRunFrames(benchmark::State& state, int extraCount, Extras extras) {
   long long restartAllocations = 0;
   long long restarts = 0;
   const long long allocationsBefore = gAllocations.load();
+  const std::uint64_t walksBefore = engine::FrameLists::Walks();
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
     const Clock::time_point start = Clock::now();
@@ -186,6 +189,10 @@ void MeasureRunFrames(benchmark::State& state, int extraCount, Extras extras) {
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
   state.counters["runs_restarted"] = static_cast<double>(restarts);
+  // How often a frame found the tree changed and walked the scenes for its lists.
+  state.counters["walks_per_frame"] =
+      static_cast<double>(engine::FrameLists::Walks() - walksBefore) /
+      static_cast<double>(std::max<std::size_t>(micros.size(), 1));
   engine::Console::SetEcho(true);
 }
 

@@ -16,8 +16,11 @@ Vector3 Abs(Vector3 v) {
 const BoxCollider::Placement& BoxCollider::Placed() const {
   const Transform& t = transform();
   Placement& p = placement_;
-  if (p.valid && t.WorldStamp() <= p.tick && p.center == center && p.size == size)
+  const bool sameShape = p.center == center && p.size == size;
+  if (p.valid && t.WorldStamp() <= p.tick && sameShape)
     return p;
+  if (p.valid && !sameShape)
+    ShapeChanged();
   p.valid = true;
   p.tick = Transform::Clock();
   p.center = center;
