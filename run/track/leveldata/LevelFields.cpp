@@ -56,12 +56,7 @@ bool TryParseFloat(std::string_view text, float& out) {
   // No digit grouping: in level data a comma only ever separates vector components.
   engine::text::ParseOptions options;
   options.allowGroupSeparators = false;
-  const auto value = engine::text::ParseFloat(text, options);
-  if (!value) {
-    return false;
-  }
-  out = *value;
-  return true;
+  return engine::text::TryParseFloat(text, out, options);
 }
 
 bool TryParseInt(std::string_view text, int& out) {
