@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"("\u0000")", std::string("\0", 1)},
         ValueCase{"\"\xC3\xA9\xF4\x8F\xBF\xBF\"", "\xC3\xA9\xF4\x8F\xBF\xBF"},
         ValueCase{" \t\r\n\"x\" ", "x"},
+        // Plain runs before, between and after escapes and UTF-8, at every length the
+        // copy treats apart (under 4, under 8, up to 16, longer).
+        ValueCase{R"("abc\ndefgh\u00e9ijklmnopqrstuvwxyz0123")",
+                  "abc\ndefgh\xC3\xA9ijklmnopqrstuvwxyz0123"},
+        ValueCase{"\"ab\xC3\xA9"
+                  "cdefghijklmnopq\\\\\"",
+                  "ab\xC3\xA9"
+                  "cdefghijklmnopq\\"},
+        ValueCase{R"("a")", "a"}, ValueCase{R"("abcde")", "abcde"},
+        ValueCase{R"("abcdefghijklmno")", "abcdefghijklmno"},
+        ValueCase{R"("abcdefghijklmnopq")", "abcdefghijklmnopq"},
         // Not JSON numbers.
         ValueCase{"01", {}}, ValueCase{"1.", {}}, ValueCase{".5", {}}, ValueCase{"+1", {}},
         ValueCase{"-", {}}, ValueCase{"1e", {}}, ValueCase{"1e+", {}}, ValueCase{"0x10", {}},
