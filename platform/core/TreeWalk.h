@@ -5,7 +5,8 @@
 // It also counts the changes themselves (every ExpectNone, every object that
 // turns active or inactive in the hierarchy, every scene that finishes loading
 // or starts unloading), so what is worked out from a walk (the frame's lists)
-// knows when it has to walk again. Main thread only. Internal to platform/core.
+// knows when it has to walk again. Main thread only. Internal to the platform: the
+// core, and the window's renderer for the list of what it draws.
 
 #include <cstdint>
 #include <source_location>
