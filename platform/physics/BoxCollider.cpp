@@ -16,13 +16,8 @@ Vector3 Abs(Vector3 v) {
 const BoxCollider::Placement& BoxCollider::Placed() const {
   const Transform& t = transform();
   Placement& p = placement_;
-  const bool sameShape = p.center == center && p.size == size;
-  if (p.valid && t.WorldStamp() <= p.tick && sameShape)
+  if (PlacementHolds(p.valid, p.tick, p.center == center && p.size == size))
     return p;
-  if (p.valid && !sameShape)
-    ShapeChanged();
-  p.valid = true;
-  p.tick = Transform::Clock();
   p.center = center;
   p.size = size;
   p.box = {t.TransformPoint(center), Abs(Vector3::Scale(t.lossyScale(), size)) * 0.5f,

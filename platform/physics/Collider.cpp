@@ -34,6 +34,16 @@ void Collider::ShapeChanged() const {
   BroadPhase::Shared().Refile(const_cast<Collider&>(*this));
 }
 
+bool Collider::PlacementHolds(bool& valid, std::uint64_t& tick, bool sameShape) const {
+  if (valid && transform().WorldStamp() <= tick && sameShape)
+    return true;
+  if (valid && !sameShape)
+    ShapeChanged();
+  valid = true;
+  tick = Transform::Clock();
+  return false;
+}
+
 void Collider::OnEnable() {
   (void)kRegistered;
   BroadPhase::Shared().Add(*this);

@@ -47,6 +47,10 @@ class Collider : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Whether a world placement worked out at `tick` (Transform::Clock()) for the shape as
+  // it then was still holds. When it does not, `valid` and `tick` are set for working it
+  // out now, and a change of the shape's own settings is told to the queries.
+  bool PlacementHolds(bool& valid, std::uint64_t& tick, bool sameShape) const;
 
  private:
   friend class BroadPhase;

@@ -64,13 +64,8 @@ const MeshCollider::Placement& MeshCollider::Placed() const {
   const Transform& t = transform();
   Placement& p = placement_;
   const Mesh& mesh = *sharedMesh;
-  const bool sameShape = p.mesh == &mesh && p.version == mesh.version();
-  if (p.valid && t.WorldStamp() <= p.tick && sameShape)
+  if (PlacementHolds(p.valid, p.tick, p.mesh == &mesh && p.version == mesh.version()))
     return p;
-  if (p.valid && !sameShape)
-    ShapeChanged();
-  p.valid = true;
-  p.tick = Transform::Clock();
   p.mesh = &mesh;
   p.version = mesh.version();
   p.world.clear();
