@@ -40,7 +40,8 @@ void Near(const Ray& ray, float maxDistance, FunctionRef<void(Collider&, std::ui
   BroadPhase::Shared().Near(zMin, zMax, visit);
 }
 
-// Kept between queries, so a query allocates nothing of its own.
+// Kept between queries, so a query allocates nothing but what it returns (used as a
+// stack: a query asked from inside another takes the room past the end).
 std::vector<std::pair<std::uint64_t, Collider*>>& Found() {
   static std::vector<std::pair<std::uint64_t, Collider*>> found;
   return found;
@@ -82,21 +83,24 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
-  std::vector<std::pair<std::uint64_t, RaycastHit>> found;
+  static std::vector<std::pair<std::uint64_t, RaycastHit>> kept;
+  const std::size_t start = kept.size();
   Near(ray, maxDistance, [&](Collider& c, std::uint64_t arrival) {
     if (!Eligible(c, layerMask))
       return;
     if (auto h = c.Raycast(ray, maxDistance))
-      found.emplace_back(arrival, *h);
+      kept.emplace_back(arrival, *h);
   });
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+  const auto first = kept.begin() + static_cast<std::ptrdiff_t>(start);
+  std::sort(first, kept.end(), [](const auto& a, const auto& b) {
     return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
                                                   : a.first < b.first;
   });
   std::vector<RaycastHit> hits;
-  hits.reserve(found.size());
-  for (auto& [arrival, h] : found)
-    hits.push_back(std::move(h));
+  hits.reserve(kept.size() - start);
+  for (std::size_t i = start; i < kept.size(); ++i)
+    hits.push_back(kept[i].second);
+  kept.resize(start);
   return hits;
 }
 
