@@ -14,7 +14,9 @@ const LevelValue* LevelValue::Find(std::string_view key) const {
   }
   for (std::size_t pair = size_ / 2; pair > 0; --pair) {
     const Node& name = children_[2 * pair - 2];
-    if (name.Text() == key) {
+    // The length and the first character turn most keys away before a compare.
+    if (name.size_ == key.size() && (key.empty() || name.chars_[0] == key[0]) &&
+        name.Text() == key) {
       return &children_[2 * pair - 1];
     }
   }
@@ -388,10 +390,25 @@ class LevelTreeBuilder {
     return plain;
   }();
 
-  // Where the run of such characters from at_ ends.
+  // Where the run of such characters from at_ ends: eight at a time while none of the
+  // eight is a quote, a backslash, a control character or beyond ASCII, then one by one.
   std::size_t PlainRunEnd() const {
     const char* data = text_.data();
     std::size_t end = at_;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const auto anyZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    while (end + 8 <= text_.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, data + end, 8);
+      const std::uint64_t stops = (eight & kHighs) | ((eight - kOnes * 0x20) & ~eight & kHighs) |
+                                  anyZeroByte(eight ^ (kOnes * '"')) |
+                                  anyZeroByte(eight ^ (kOnes * '\\'));
+      if (stops != 0) {
+        break;
+      }
+      end += 8;
+    }
     while (end < text_.size() && kPlain[static_cast<unsigned char>(data[end])]) {
       ++end;
     }

@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NaN", {}}, ValueCase{"Infinity", {}}, ValueCase{"-Infinity", {}},
         ValueCase{"tru", {}}, ValueCase{"nul", {}}, ValueCase{"True", {}}, ValueCase{"", {}},
         // Not JSON strings.
-        ValueCase{"\"a\x01\"", {}}, ValueCase{"\"a\nb\"", {}}, ValueCase{R"("\q")", {}},
+        ValueCase{"\"a\x01\"", {}}, ValueCase{"\"a\nb\"", {}},
+        // The same past a run of eight and more plain characters.
+        ValueCase{"\"abcdefghijk\x01\"", {}}, ValueCase{"\"abcdefghijklmnop\tq\"", {}},
+        ValueCase{"\"abcdefghijklmnop\x80\"", {}}, ValueCase{R"("\q")", {}},
         ValueCase{R"("\u12")", {}}, ValueCase{R"("\u12g4")", {}}, ValueCase{R"("\ud800")", {}},
         ValueCase{R"("\udc00")", {}}, ValueCase{R"("\ud800\u0041")", {}},
         ValueCase{"\"unclosed", {}}, ValueCase{"'x'", {}},
