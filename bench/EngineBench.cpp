@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace {
 
@@ -82,14 +83,16 @@ void BM_RaiseEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_RaiseEvent);
 
-// Objects created and destroyed in one frame, with and without a routine on
-// each: the time per object (the "per_object" counter) stays flat as the count
-// grows, since a destroy or a routine stop costs the same however many others
-// there are.
-// range(0): objects created and destroyed per frame; range(1): 1 for a routine on each.
+// Objects created and destroyed in one frame, bare, with a routine or with a
+// collider on each: the time per object (the "per_object" counter) stays flat as
+// the count grows, since a destroy, a routine stop or a collider leaving the
+// queries costs the same however many others there are.
+// range(0): objects created and destroyed per frame; range(1): 0 bare, 1 a
+// routine on each, 2 a box collider on each.
 void BM_CreateAndDestroyPerFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const bool withRoutine = state.range(1) != 0;
+  const bool withRoutine = state.range(1) == 1;
+  const bool withCollider = state.range(1) == 2;
   engine::Engine& e = engine::Engine::Create();
   e.RegisterScene("bench", [](engine::Scene& s) { s.CreateGameObject("floor"); });
   e.LoadScene("bench");
@@ -101,6 +104,8 @@ void BM_CreateAndDestroyPerFrame(benchmark::State& state) {
       auto* spinner = go->AddComponent<Spinner>();
       if (withRoutine)
         spinner->StartCoroutine(Ticker(&ticks));
+      if (withCollider)
+        go->AddComponent<engine::BoxCollider>();
       made[static_cast<std::size_t>(i)] = go;
     }
     for (engine::GameObject* go : made)
@@ -114,7 +119,7 @@ void BM_CreateAndDestroyPerFrame(benchmark::State& state) {
   engine::Engine::Shutdown();
 }
 BENCHMARK(BM_CreateAndDestroyPerFrame)
-    ->ArgsProduct({benchmark::CreateRange(1250, 10000, 2), {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

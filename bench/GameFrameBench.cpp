@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,7 +15,10 @@
 
 #include "menus/NMenuManager.h"
 #include "platform/core/Console.h"
+#include "platform/core/FrameLists.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/physics/BoxCollider.h"
 #include "progress/PlayerData.h"
 #include "scenes/headless/HeadlessSession.h"
 
@@ -112,9 +116,13 @@ void BM_BootToIdleTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToIdleTrack)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One run frame; the benchmark's own time is the mean, the counters give the median and
-// the 99th percentile of each frame timed on its own, and the allocations.
-void BM_SteadyRunFrame(benchmark::State& state) {
+// What a scene holds beyond the game's own objects, made again whenever a new run has
+// taken it away.
+using Extras = void (*)(int count);
+
+// Timed run frames on a started run, with the allocations they make. A car that crashed
+// is no steady frame: a new run starts, outside the count, and the extras come back.
+void MeasureRunFrames(benchmark::State& state, int extraCount, Extras extras) {
   engine::Console::SetEcho(false);
   engine::StaticState::ResetAll();
   headless::HeadlessSession session({});
@@ -124,16 +132,25 @@ void BM_SteadyRunFrame(benchmark::State& state) {
     state.SkipWithError("no run started");
     return;
   }
+  engine::Handle<engine::GameObject> firstExtra;
+  const auto placeExtras = [&] {
+    if (extras == nullptr || extraCount == 0 || firstExtra.Get() != nullptr)
+      return;
+    extras(extraCount);
+    firstExtra = engine::GameObject::Find("extra");
+  };
+  placeExtras();
   for (int i = 0; i < kWarmUpFrames; ++i) {
     session.Step();
   }
   std::vector<double> micros;
-  micros.reserve(static_cast<std::size_t>(kMeasuredFrames));
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
   long long allocatingFrames = 0;
   long long mostInAFrame = 0;
   long long restartAllocations = 0;
   long long restarts = 0;
   const long long allocationsBefore = gAllocations.load();
+  const std::uint64_t walksBefore = engine::FrameLists::Walks();
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
     const Clock::time_point start = Clock::now();
@@ -143,7 +160,6 @@ void BM_SteadyRunFrame(benchmark::State& state) {
     allocatingFrames += made > 0 ? 1 : 0;
     mostInAFrame = std::max(mostInAFrame, made);
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    // A car that crashed is no steady frame: a new run starts, outside the count.
     if (!headless::HeadlessSession::RunGoingOn()) {
       state.PauseTiming();
       const long long restartBefore = gAllocations.load();
@@ -152,6 +168,7 @@ void BM_SteadyRunFrame(benchmark::State& state) {
       }
       session.Step();
       session.StartRun();
+      placeExtras();
       for (int i = 0; i < kWarmUpFrames / 10; ++i) {
         session.Step();
       }
@@ -172,9 +189,56 @@ void BM_SteadyRunFrame(benchmark::State& state) {
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
   state.counters["most_allocs_in_a_frame"] = static_cast<double>(mostInAFrame);
   state.counters["runs_restarted"] = static_cast<double>(restarts);
-  state.SetLabel("targets: median under 20 us; no allocation but per event");
+  // How often a frame found the tree changed and walked the scenes for its lists.
+  state.counters["walks_per_frame"] =
+      static_cast<double>(engine::FrameLists::Walks() - walksBefore) /
+      static_cast<double>(std::max<std::size_t>(micros.size(), 1));
   engine::Console::SetEcho(true);
 }
+
+// One run frame; the benchmark's own time is the mean, the counters give the median and
+// the 99th percentile of each frame timed on its own, and the allocations.
+void BM_SteadyRunFrame(benchmark::State& state) {
+  MeasureRunFrames(state, 0, nullptr);
+  state.SetLabel("targets: median under 10 us; no allocation");
+}
 BENCHMARK(BM_SteadyRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+// Boxes far behind the start, on the layers the car's probes ask about: no probe of a
+// run comes near them, so they should cost the frame nothing.
+void FarColliders(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("extra");
+    go->transform().SetPosition(
+        {static_cast<float>(i % 3 - 1) * 1.5f, 0.5f, -2000.0f - static_cast<float>(i) * 2.0f});
+    go->SetLayer(i % 2 == 0 ? 0 : 12);
+    go->AddComponent<engine::BoxCollider>();
+  }
+}
+
+// A component with no per-frame work, like the many markers and holders of the game.
+class Idle : public engine::Component {};
+
+// Objects that do nothing each frame: every other one is inactive, as pooled ones are.
+void IdleObjects(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("extra");
+    go->AddComponent<Idle>();
+    if (i % 2 == 1)
+      go->SetActive(false);
+  }
+}
+
+// The run frame as the scene grows by what the frame has no work for: the median stays
+// where it is with none extra. range(0): extra objects; range(1): 0 far colliders, 1 idle.
+void BM_RunFrameGrowth(benchmark::State& state) {
+  const bool idle = state.range(1) != 0;
+  MeasureRunFrames(state, static_cast<int>(state.range(0)), idle ? &IdleObjects : &FarColliders);
+  state.SetLabel(idle ? "idle objects" : "far colliders");
+}
+BENCHMARK(BM_RunFrameGrowth)
+    ->ArgsProduct({{0, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60 * 60 * 2);
 
 }  // namespace

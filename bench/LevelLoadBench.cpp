@@ -2,6 +2,9 @@
 // there, otherwise a generated level of similar shape.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include <map>
 #include <string>
 #include <utility>
 
@@ -58,23 +61,40 @@ const std::pair<std::string, std::string>& Level() {
   return level;
 }
 
-void BM_ParseTilesDocument(benchmark::State& state) {
-  const std::string& text = Level().first;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ParseLevelDocument(text));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ParseTilesDocument);
-
-void BM_LoadLevelPair(benchmark::State& state) {
-  engine::Console::SetEcho(false);
+// The level pair `times` over: every tile and segment again under a new name, the copies'
+// segments naming the copies' tiles.
+std::pair<std::string, std::string> ScaledLevel(int times) {
   const auto& [tilesText, segmentsText] = Level();
+  const nlohmann::json tiles = nlohmann::json::parse(tilesText);
+  const nlohmann::json segments = nlohmann::json::parse(segmentsText);
+  nlohmann::json scaledTiles = tiles;
+  nlohmann::json scaledSegments = segments;
+  scaledTiles["Tiles"] = nlohmann::json::array();
+  scaledSegments["Segments"] = nlohmann::json::array();
+  for (int copy = 0; copy < times; ++copy) {
+    const std::string suffix = copy == 0 ? "" : " copy " + std::to_string(copy);
+    for (nlohmann::json tile : tiles["Tiles"]) {
+      tile["Name"] = tile["Name"].get<std::string>() + suffix;
+      scaledTiles["Tiles"].push_back(std::move(tile));
+    }
+    for (nlohmann::json segment : segments["Segments"]) {
+      segment["Name"] = segment["Name"].get<std::string>() + suffix;
+      for (auto& name : segment["Tiles"])
+        name = name.get<std::string>() + suffix;
+      scaledSegments["Segments"].push_back(std::move(segment));
+    }
+  }
+  return {scaledTiles.dump(), scaledSegments.dump()};
+}
+
+// Loads the pair into fresh loaders, as a freshly loaded game scene has them.
+void LoadPairs(benchmark::State& state, const std::string& tilesText,
+               const std::string& segmentsText) {
+  engine::Console::SetEcho(false);
   engine::Engine& engine = engine::Engine::Create();
   engine.RegisterScene("bench", [](engine::Scene&) {});
   engine.LoadScene("bench");
   for (auto _ : state) {
-    // Fresh loaders each time, as a freshly loaded game scene has them.
     engine::GameObject* level = engine::GameObject::Create("Level");
     auto* tiles = level->AddComponent<TWTileLoader>();
     auto* segments = level->AddComponent<TWSegmentLoader>();
@@ -92,9 +112,38 @@ void BM_LoadLevelPair(benchmark::State& state) {
       break;
     }
   }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tilesText.size() + segmentsText.size())));
   engine::Engine::Shutdown();
   engine::Console::SetEcho(true);
 }
-BENCHMARK(BM_LoadLevelPair);
+
+void BM_ParseTilesDocument(benchmark::State& state) {
+  const std::string& text = Level().first;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseLevelDocument(text));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseTilesDocument);
+
+// The shipped pair as it stands; target: at most 0.3 ms.
+void BM_LoadLevelPair(benchmark::State& state) {
+  const auto& [tilesText, segmentsText] = Level();
+  LoadPairs(state, tilesText, segmentsText);
+}
+BENCHMARK(BM_LoadLevelPair)->Unit(benchmark::kMillisecond);
+
+// The pair at 1, 10 and 40 times the shipped size (written out compactly): the cost
+// grows with the size and no faster.
+void BM_LoadLevelPairScaled(benchmark::State& state) {
+  static std::map<int, std::pair<std::string, std::string>> made;
+  const int times = static_cast<int>(state.range(0));
+  auto it = made.find(times);
+  if (it == made.end())
+    it = made.emplace(times, ScaledLevel(times)).first;
+  LoadPairs(state, it->second.first, it->second.second);
+}
+BENCHMARK(BM_LoadLevelPairScaled)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Console.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/RoutineScheduler.h"
@@ -16,7 +17,9 @@ Component::Component() : owner_(std::exchange(adding_, nullptr)) {
   ENGINE_CHECK(owner_ != nullptr, "a component must be made by GameObject::AddComponent");
 }
 
-Component::~Component() = default;
+Component::~Component() {
+  FrameLists::Forget(*this);
+}
 
 Transform& Component::transform() const {
   return owner_->transform();

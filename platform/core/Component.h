@@ -15,8 +15,10 @@
 //               component that has woken and whose object is active.
 // A hook that throws is logged as an exception; the frame goes on.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -83,9 +85,22 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
  private:
+  friend class FrameLists;
   friend class GameObject;
   friend class Lifecycle;
   friend class SceneSystem;
+
+  // Whether T, or a class between it and Component, has an Update (a LateUpdate) of its
+  // own: the frame steps only those. Inaccessible counts as its own, so no class that
+  // has one is passed over.
+  template <class T>
+  static constexpr bool kOwnUpdate = !requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  };
+  template <class T>
+  static constexpr bool kOwnLateUpdate = !requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  };
 
   // The object AddComponent is building a component for, taken by the constructor.
   static inline GameObject* adding_ = nullptr;
@@ -97,6 +112,10 @@ class Component : public Object {
   bool started_ = false;
   bool destroyQueued_ = false;
   bool destroying_ = false;
+  bool ownUpdate_ = true;
+  bool ownLateUpdate_ = true;
+  // Where it stands in each of the frame's lists (see FrameLists.h), when it does.
+  std::uint32_t frameSlots_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 }  // namespace engine

@@ -92,27 +92,19 @@ Event<>& Engine::Hooks(FramePhase phase) {
   return phase == FramePhase::Input ? inputHooks_ : animationHooks_;
 }
 
-void Engine::CollectFrameComponents() {
-  frameComponents_.clear();
-  frameHasStarters_ = false;
-  scenes_.VisitComponents(false, [this](Component& c) {
-    frameComponents_.push_back(c.id());
-    frameHasStarters_ = frameHasStarters_ || Lifecycle::CanStart(c);
-    return true;
-  });
-}
-
 void Engine::RunStarts() {
   // A Start that adds components (or activates objects) gets their Start in
   // this same step, so every component has started before its first Update.
   // The pass limit only stops a Start that keeps adding starters forever.
   for (int pass = 0; pass < 64; ++pass) {
-    // Most frames start nothing; the walk that collected the list already knows.
-    if (!frameHasStarters_)
+    // Most frames start nothing, and the lists know it without a look.
+    if (!frameLists_.MayHaveStarters())
       return;
     bool any = false;
-    for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-      auto* c = static_cast<Component*>(ObjectRegistry::Resolve(frameComponents_[i]));
+    // By index: a Start that destroys a component strikes its entry, nothing moves.
+    const auto starters = frameLists_.Of(FrameLists::Phase::Start);
+    for (std::size_t i = 0; i < starters.size(); ++i) {
+      Component* c = starters[i];
       if (c != nullptr && Lifecycle::CanStart(*c)) {
         Lifecycle::Start(*c);
         any = true;
@@ -120,13 +112,15 @@ void Engine::RunStarts() {
     }
     if (!any)
       return;
-    CollectFrameComponents();
+    frameLists_.Refresh();
   }
 }
 
 void Engine::RunUpdates(bool late) {
-  for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(frameComponents_[i]));
+  const auto list =
+      frameLists_.Of(late ? FrameLists::Phase::LateUpdate : FrameLists::Phase::Update);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c == nullptr || !Lifecycle::CanUpdate(*c))
       continue;
     if (late)
@@ -147,7 +141,7 @@ void Engine::Step(float realDeltaSeconds) {
   Time::BeginFrame(realDeltaSeconds);
   MainThread::Drain();
   RunPhase(FramePhase::Input);
-  CollectFrameComponents();
+  frameLists_.Refresh();
   RunStarts();
   RunUpdates(false);
   routines_.ResumeAfterUpdate();

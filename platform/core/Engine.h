@@ -20,10 +20,13 @@
 //  10. Deferred destroys (OnDisable, OnDestroy, then the objects go).
 //  11. Scene loads requested during the frame, and asynchronous loads advance.
 // Components created during a frame get their Start at the next frame's step 4.
+// Steps 4, 5 and 7 go through lists kept from frame to frame (FrameLists.h), taken
+// at step 4 as the tree stands then, in the order the walk of the scenes gives.
 
 #include <memory>
 
 #include "platform/core/Event.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneSystem.h"
@@ -77,7 +80,6 @@ class Engine {
   Engine();
   void RunStarts();
   void RunUpdates(bool late);
-  void CollectFrameComponents();
   void Broadcast(int which, bool value);
   void QuitNow();
   void RunPhase(FramePhase phase);
@@ -87,9 +89,7 @@ class Engine {
   Event<> inputHooks_;
   Event<> animationHooks_;
   SceneSystem scenes_;
-  std::vector<ObjectId> frameComponents_;
-  // Whether a component of frameComponents_ was waiting for its Start when collected.
-  bool frameHasStarters_ = false;
+  FrameLists frameLists_{scenes_};
   bool inFrame_ = false;
   bool quit_ = false;
   bool quitting_ = false;

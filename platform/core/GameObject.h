@@ -121,6 +121,8 @@ T* GameObject::AddComponent(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   Component::adding_ = nullptr;
   T* raw = owned.get();
+  static_cast<Component*>(raw)->ownUpdate_ = Component::kOwnUpdate<T>;
+  static_cast<Component*>(raw)->ownLateUpdate_ = Component::kOwnLateUpdate<T>;
   Attach(std::move(owned));
   return raw;
 }

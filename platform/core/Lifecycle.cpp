@@ -5,6 +5,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/GuardedCall.h"
 #include "platform/core/Scene.h"
@@ -33,13 +34,48 @@ void StopRoutines(Component& c) {
     routines->StopAll(c);
 }
 
-std::vector<Handle<Component>> ComponentsOf(const GameObject& go) {
-  std::vector<Handle<Component>> out;
-  out.reserve(go.componentCount());
-  for (std::size_t i = 0; i < go.componentCount(); ++i)
-    out.emplace_back(go.componentAt(i));
-  return out;
+// Room kept from call to call and used as a stack: each list takes the room past the
+// end and gives it back when it goes, so a hook that calls in again (a nested list)
+// never disturbs its caller's part, and once the room has grown nothing allocates.
+// Read by position: a nested list may move the room.
+template <class T>
+class ScratchList {
+ public:
+  explicit ScratchList(std::vector<T>& room) : room_(room), start_(room.size()) {}
+  ~ScratchList() { room_.resize(start_); }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+
+  void push_back(T value) { room_.push_back(std::move(value)); }
+  std::size_t size() const { return room_.size() - start_; }
+  T& operator[](std::size_t i) { return room_[start_ + i]; }
+
+ private:
+  std::vector<T>& room_;
+  std::size_t start_;
+};
+
+std::vector<Handle<Component>>& ComponentRoom() {
+  static std::vector<Handle<Component>> room;
+  return room;
 }
+
+std::vector<Handle<GameObject>>& ObjectRoom() {
+  static std::vector<Handle<GameObject>> room;
+  return room;
+}
+
+// The object's components as they are now, as handles (hooks may remove some).
+struct ComponentsOf : ScratchList<Handle<Component>> {
+  explicit ComponentsOf(const GameObject& go) : ScratchList(ComponentRoom()) {
+    for (std::size_t i = 0; i < go.componentCount(); ++i)
+      push_back(go.componentAt(i));
+  }
+};
+
+struct Objects : ScratchList<Handle<GameObject>> {
+  Objects() : ScratchList(ObjectRoom()) {}
+};
 
 bool SceneIsLive(const GameObject& go) {
   return go.scene().isLoaded();
@@ -76,6 +112,8 @@ void Lifecycle::Wake(Component& c) {
       !p->gameObject().activeInHierarchy())
     return;
   p->enableCalled_ = true;
+  if (!p->started_)
+    FrameLists::NoteMayStart();
   Guard(*p, "OnEnable", [&] { p->OnEnable(); });
 }
 
@@ -89,18 +127,19 @@ void Lifecycle::Sleep(Component& c) {
 void Lifecycle::WakeTree(GameObject& root) {
   if (!SceneIsLive(root))
     return;
-  std::vector<Handle<GameObject>> objects;
+  Objects objects;
   root.Visit([&](GameObject& g) {
-    objects.emplace_back(&g);
+    objects.push_back(&g);
     return true;
   });
-  for (auto& oh : objects) {
-    GameObject* g = oh.Get();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    GameObject* g = objects[i].Get();
     if (g == nullptr || !g->activeInHierarchy() || g->destroying_)
       continue;
-    for (auto& ch : ComponentsOf(*g)) {
-      Component* c = ch.Get();
-      if (c != nullptr && g == oh.Get() && g->activeInHierarchy())
+    ComponentsOf components(*g);
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k].Get();
+      if (c != nullptr && g == objects[i].Get() && g->activeInHierarchy())
         Wake(*c);
     }
   }
@@ -118,39 +157,41 @@ void Lifecycle::WakeScene(Scene& scene) {
 void Lifecycle::RefreshActive(GameObject& root) {
   // First every flag below the change, so hooks see a settled hierarchy; then
   // the hooks, parents before children.
-  std::vector<Handle<GameObject>> changed;
+  Objects changed;
   struct Walker {
-    std::vector<Handle<GameObject>>& changed;
+    Objects& changed;
     void operator()(GameObject& g) {
       const bool now = g.activeSelf_ && (g.parent_ == nullptr || g.parent_->activeInHierarchy_);
       if (now == g.activeInHierarchy_)
         return;
       g.activeInHierarchy_ = now;
-      changed.emplace_back(&g);
+      TreeWalk::CountChange();
+      changed.push_back(&g);
       for (GameObject* child : g.children_)
         (*this)(*child);
     }
   };
   Walker{changed}(root);
 
-  for (auto& oh : changed) {
-    GameObject* g = oh.Get();
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    GameObject* g = changed[i].Get();
     if (g == nullptr || g->destroying_)
       continue;
-    const bool live = SceneIsLive(*g);
-    if (g->activeInHierarchy_) {
-      if (!live)
+    const bool active = g->activeInHierarchy_;
+    if (active && !SceneIsLive(*g))
+      continue;
+    ComponentsOf components(*g);
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k].Get();
+      if (c == nullptr)
         continue;
-      for (auto& ch : ComponentsOf(*g))
-        if (Component* c = ch.Get(); c != nullptr && g->activeInHierarchy_)
+      if (active) {
+        if (g->activeInHierarchy_)
           Wake(*c);
-    } else {
-      for (auto& ch : ComponentsOf(*g)) {
-        if (Component* c = ch.Get()) {
-          StopRoutines(*c);
-          if (!g->activeInHierarchy_)
-            Sleep(*c);
-        }
+      } else {
+        StopRoutines(*c);
+        if (!g->activeInHierarchy_)
+          Sleep(*c);
       }
     }
   }
@@ -197,6 +238,8 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled)
     return;
   c.enabled_ = enabled;
+  if (enabled)
+    FrameLists::NoteMayStart();
   if (c.destroying_ || c.owner_ == nullptr || !c.owner_->activeInHierarchy_ ||
       !SceneIsLive(*c.owner_))
     return;
@@ -211,19 +254,20 @@ void Lifecycle::DestroyNow(GameObject& go) {
     return;
   TreeWalk::ExpectNone("An object was destroyed");
   Handle<GameObject> self(&go);
-  std::vector<Handle<GameObject>> objects;
+  Objects objects;
   go.Visit([&](GameObject& g) {
     g.destroying_ = true;
-    objects.emplace_back(&g);
+    objects.push_back(&g);
     return true;
   });
   // Hooks first, parents before children, while the whole tree still stands.
-  for (auto& oh : objects) {
-    GameObject* g = oh.Get();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    GameObject* g = objects[i].Get();
     if (g == nullptr)
       continue;
-    for (auto& ch : ComponentsOf(*g)) {
-      Component* c = ch.Get();
+    ComponentsOf components(*g);
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      Component* c = components[k].Get();
       if (c == nullptr || c->destroying_)
         continue;
       c->destroying_ = true;

@@ -144,6 +144,7 @@ void SceneSystem::LoadNow(const std::string& name, LoadSceneMode mode) {
   GuardedCall([&] { builder(*scene); }, [&] { return "Building scene '" + name + "'"; });
   building_ = outer;
   scene->loaded_ = true;
+  TreeWalk::CountChange();
   Lifecycle::WakeScene(*scene);
   sceneLoaded.Raise(*scene, mode);
   --loading_;
@@ -154,6 +155,7 @@ void SceneSystem::UnloadNow(Scene& scene) {
     return;
   scene.unloading_ = true;
   scene.loaded_ = false;
+  TreeWalk::CountChange();
   if (active_ == &scene)
     active_ = nullptr;
   // Roots go one by one, each with its hooks; hooks may add or remove roots.
@@ -222,6 +224,7 @@ Scene& SceneSystem::SceneForNewObject() {
     return *active_;
   scenes_.push_back(std::make_unique<Scene>(kUntitledSceneName, nextHandle_++, false));
   active_ = scenes_.back().get();
+  TreeWalk::CountChange();
   // Objects made during the teardown never wake, so their hooks cannot keep it going.
   active_->loaded_ = !closed_;
   return *active_;

@@ -126,7 +126,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return;  // not reachable: every object sits in its parent's or scene's list
   Scene* oldScene = me.scene_;
   Scene* newScene = np != nullptr ? np->scene_ : me.scene_;
+  CountWatchesAbove(-static_cast<std::int64_t>(watchedBelow_));
   me.parent_ = np;
+  CountWatchesAbove(watchedBelow_);
   Touch();
   SiblingList(*newScene, np).push_back(std::move(owned));
   if (newScene != oldScene)
@@ -143,6 +145,60 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Lifecycle::RefreshActive(me);
   if (newScene != oldScene)
     Lifecycle::WakeTree(me);  // objects that were built but not yet woken
+}
+
+Transform::~Transform() {
+  if (movedSlot_ != kNotMoved)
+    moved_[movedSlot_] = nullptr;
+}
+
+void Transform::Watch() {
+  ++watchedHere_;
+  ++watchedBelow_;
+  CountWatchesAbove(1);
+}
+
+void Transform::Unwatch() {
+  if (watchedHere_ == 0)
+    return;
+  --watchedHere_;
+  --watchedBelow_;
+  CountWatchesAbove(-1);
+}
+
+void Transform::CountWatchesAbove(std::int64_t delta) {
+  if (delta == 0)
+    return;
+  for (Transform* t = parent(); t != nullptr; t = t->parent())
+    t->watchedBelow_ =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchedBelow_) + delta);
+}
+
+void Transform::NoteMoved() {
+  if (movedSlot_ != kNotMoved)
+    return;
+  movedSlot_ = static_cast<std::uint32_t>(moved_.size());
+  moved_.push_back(this);
+}
+
+void Transform::ReportWatched(FunctionRef<void(Transform&)> report) {
+  if (watchedHere_ != 0)
+    report(*this);
+  for (GameObject* child : owner_.children_)
+    if (child->transform_.watchedBelow_ != 0)
+      child->transform_.ReportWatched(report);
+}
+
+void Transform::TakeMoved(FunctionRef<void(Transform&)> report) {
+  for (std::size_t i = 0; i < moved_.size(); ++i) {
+    Transform* t = moved_[i];
+    if (t == nullptr)
+      continue;
+    t->movedSlot_ = kNotMoved;
+    if (t->watchedBelow_ != 0)
+      t->ReportWatched(report);
+  }
+  moved_.clear();
 }
 
 std::uint64_t Transform::WorldStamp() const {

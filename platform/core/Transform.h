@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FunctionRef.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
 
@@ -24,6 +25,7 @@ enum class Space { World, Self };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -102,17 +104,42 @@ class Transform {
   // The latest tick among this transform and its parents.
   std::uint64_t WorldStamp() const;
 
+  // Watching, for whoever keeps world placements filed by where they are (the physics
+  // files its colliders along the track): a watched transform is reported by TakeMoved
+  // after it or one of its parents changed or was re-parented. Watches count; each
+  // Watch is undone by one Unwatch. What nobody watches costs a change nothing more.
+  void Watch();
+  void Unwatch();
+  // Reports every watched transform moved since the last call (one that moved with
+  // several of its parents may be reported more than once). The report must not change
+  // transforms.
+  static void TakeMoved(FunctionRef<void(Transform&)> report);
+
  private:
   static ObjectList& SiblingList(Scene& scene, GameObject* parent);
-  void Touch() { stamp_ = ++clock_; }
+  void Touch() {
+    stamp_ = ++clock_;
+    if (watchedBelow_ != 0)
+      NoteMoved();
+  }
+  void NoteMoved();
+  void ReportWatched(FunctionRef<void(Transform&)> report);
+  // Adds `delta` watches to every parent's count.
+  void CountWatchesAbove(std::int64_t delta);
 
+  static constexpr std::uint32_t kNotMoved = UINT32_MAX;
   static inline std::uint64_t clock_ = 0;
+  // Transforms with watches at or below them changed since TakeMoved last ran.
+  static inline std::vector<Transform*> moved_;
 
   GameObject& owner_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t stamp_ = ++clock_;  // a new transform is a change too
+  std::uint32_t watchedHere_ = 0;
+  std::uint32_t watchedBelow_ = 0;       // here and among the descendants
+  std::uint32_t movedSlot_ = kNotMoved;  // where it stands in moved_
 };
 
 }  // namespace engine

@@ -16,10 +16,8 @@ Vector3 Abs(Vector3 v) {
 const BoxCollider::Placement& BoxCollider::Placed() const {
   const Transform& t = transform();
   Placement& p = placement_;
-  if (p.valid && t.WorldStamp() <= p.tick && p.center == center && p.size == size)
+  if (PlacementHolds(p.valid, p.tick, p.center == center && p.size == size))
     return p;
-  p.valid = true;
-  p.tick = Transform::Clock();
   p.center = center;
   p.size = size;
   p.box = {t.TransformPoint(center), Abs(Vector3::Scale(t.lossyScale(), size)) * 0.5f,

@@ -1,19 +1,12 @@
 #include "platform/physics/Collider.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/physics/BroadPhase.h"
 
 namespace engine {
 
 namespace {
-// Handles, not pointers: a collider whose object is torn down without its
-// OnDisable (a scene dropped whole) then reads null and is skipped.
-std::vector<Handle<Collider>>& Registry() {
-  static std::vector<Handle<Collider>> registry;
-  return registry;
-}
 const bool kRegistered = StaticState::Register(&Collider::ResetRegistry);
 }  // namespace
 
@@ -31,15 +24,41 @@ GameObject* RaycastHit::gameObject() const {
   return c != nullptr ? &c->gameObject() : nullptr;
 }
 
+Collider::~Collider() {
+  BroadPhase::Shared().Remove(*this);
+  if (watching_)
+    transform().Unwatch();
+}
+
+void Collider::ShapeChanged() const {
+  BroadPhase::Shared().Refile(const_cast<Collider&>(*this));
+}
+
+bool Collider::PlacementHolds(bool& valid, std::uint64_t& tick, bool sameShape) const {
+  if (valid && transform().WorldStamp() <= tick && sameShape)
+    return true;
+  if (valid && !sameShape)
+    ShapeChanged();
+  valid = true;
+  tick = Transform::Clock();
+  return false;
+}
+
 void Collider::OnEnable() {
   (void)kRegistered;
-  Registry().emplace_back(this);
+  BroadPhase::Shared().Add(*this);
+  if (!watching_) {
+    transform().Watch();
+    watching_ = true;
+  }
 }
 
 void Collider::OnDisable() {
-  auto& r = Registry();
-  const Handle<Collider> me(this);
-  r.erase(std::remove(r.begin(), r.end(), me), r.end());
+  BroadPhase::Shared().Remove(*this);
+  if (watching_) {
+    transform().Unwatch();
+    watching_ = false;
+  }
 }
 
 std::vector<Collider*> Collider::Active() {
@@ -49,21 +68,14 @@ std::vector<Collider*> Collider::Active() {
 }
 
 void Collider::VisitActive(FunctionRef<void(Collider&)> visit) {
-  auto& r = Registry();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    Collider* c = r[i].Get();
-    if (c == nullptr)
-      continue;
-    r[kept++] = r[i];
-    if (c->isActiveAndEnabled())
-      visit(*c);
-  }
-  r.resize(kept);
+  BroadPhase::Shared().All([&](Collider& c) {
+    if (c.isActiveAndEnabled())
+      visit(c);
+  });
 }
 
 void Collider::ResetRegistry() {
-  Registry().clear();
+  BroadPhase::Shared().Clear();
 }
 
 }  // namespace engine

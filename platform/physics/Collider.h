@@ -3,7 +3,14 @@
 // enabled and its object is active; it uses its object's layer and tag and the
 // object's transform at the moment of the query (no rigid bodies, no contact
 // events: the game moves things itself and asks with ray casts and overlaps).
+//
+// The queries look only near themselves (BroadPhase.h): a collider is found where its
+// transform and its shape put it. Moving the transform (or a parent) is followed by
+// itself; a change of the shape's own settings after the collider came to the queries
+// (a box's centre or size, a mesh collider's mesh) is followed once ShapeChanged is
+// called, or once a query has come near it since.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,9 +40,22 @@ class Collider : public Component {
   static void VisitActive(FunctionRef<void(Collider&)> visit);
   static void ResetRegistry();
 
+  ~Collider() override;
+  // The shape's own settings changed: the queries look for it where it now reaches.
+  void ShapeChanged() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Whether a world placement worked out at `tick` (Transform::Clock()) for the shape as
+  // it then was still holds. When it does not, `valid` and `tick` are set for working it
+  // out now, and a change of the shape's own settings is told to the queries.
+  bool PlacementHolds(bool& valid, std::uint64_t& tick, bool sameShape) const;
+
+ private:
+  friend class BroadPhase;
+  std::uint32_t broadSlot_ = UINT32_MAX;  // its entry in the broad phase
+  bool watching_ = false;                 // it watches its transform
 };
 
 }  // namespace engine

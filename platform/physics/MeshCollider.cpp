@@ -10,14 +10,6 @@ namespace engine {
 
 namespace {
 
-std::vector<Vector3> WorldVertices(const Mesh& mesh, const Transform& t) {
-  std::vector<Vector3> out;
-  out.reserve(mesh.vertices().size());
-  for (const Vector3& v : mesh.vertices())
-    out.push_back(t.TransformPoint(v));
-  return out;
-}
-
 // Moller-Trumbore; the distance along the ray, or a negative value for a miss.
 float RayTriangle(const Ray& ray, Vector3 a, Vector3 b, Vector3 c) {
   constexpr float kParallel = 1e-9f;
@@ -68,20 +60,35 @@ Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
 
 }  // namespace
 
+const MeshCollider::Placement& MeshCollider::Placed() const {
+  const Transform& t = transform();
+  Placement& p = placement_;
+  const Mesh& mesh = *sharedMesh;
+  if (PlacementHolds(p.valid, p.tick, p.mesh == &mesh && p.version == mesh.version()))
+    return p;
+  p.mesh = &mesh;
+  p.version = mesh.version();
+  p.world.clear();
+  for (const Vector3& v : mesh.vertices())
+    p.world.push_back(t.TransformPoint(v));
+  if (!p.world.empty()) {
+    p.bounds = Bounds(p.world[0], Vector3::zero());
+    for (const Vector3& v : p.world)
+      p.bounds.Encapsulate(v);
+  }
+  return p;
+}
+
 Bounds MeshCollider::bounds() const {
   if (!sharedMesh || sharedMesh->vertices().empty())
     return Bounds(transform().position(), Vector3::zero());
-  const std::vector<Vector3> world = WorldVertices(*sharedMesh, transform());
-  Bounds b(world[0], Vector3::zero());
-  for (const Vector3& v : world)
-    b.Encapsulate(v);
-  return b;
+  return Placed().bounds;
 }
 
 std::optional<RaycastHit> MeshCollider::Raycast(const Ray& ray, float maxDistance) const {
   if (!sharedMesh || ray.direction == Vector3::zero() || !(maxDistance >= 0.0f))
     return std::nullopt;
-  const std::vector<Vector3> world = WorldVertices(*sharedMesh, transform());
+  const std::vector<Vector3>& world = Placed().world;
   const std::vector<int>& tri = sharedMesh->triangles();
   float best = std::numeric_limits<float>::infinity();
   int bestTriangle = -1;
@@ -115,7 +122,7 @@ std::optional<RaycastHit> MeshCollider::Raycast(const Ray& ray, float maxDistanc
 Vector3 MeshCollider::ClosestPoint(Vector3 p) const {
   if (!sharedMesh || sharedMesh->triangles().empty())
     return transform().position();
-  const std::vector<Vector3> world = WorldVertices(*sharedMesh, transform());
+  const std::vector<Vector3>& world = Placed().world;
   const std::vector<int>& tri = sharedMesh->triangles();
   Vector3 best = p;
   float bestSqr = std::numeric_limits<float>::infinity();

@@ -1,9 +1,13 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
+#include "platform/physics/BroadPhase.h"
 
 namespace engine {
 
@@ -12,9 +16,35 @@ bool gHitTriggers = true;
 const bool kRegistered = StaticState::Register(&Physics::Reset);
 
 bool Eligible(const Collider& c, int layerMask) {
+  if (!c.isActiveAndEnabled())
+    return false;
   if (c.isTrigger && !gHitTriggers)
     return false;
   return (layerMask & (1 << c.gameObject().layer())) != 0;
+}
+
+// How far along z a ray reaches within maxDistance.
+std::pair<float, float> ReachAlongZ(const Ray& ray, float maxDistance) {
+  const float z = ray.origin.z;
+  const float dz = ray.direction.z;
+  if (dz == 0.0f)
+    return {z, z};
+  if (!(maxDistance < Physics::kInfinity))
+    return dz > 0.0f ? std::pair{z, Physics::kInfinity} : std::pair{-Physics::kInfinity, z};
+  const float end = ray.GetPoint(maxDistance).z;
+  return {std::min(z, end), std::max(z, end)};
+}
+
+void Near(const Ray& ray, float maxDistance, FunctionRef<void(Collider&, std::uint64_t)> visit) {
+  const auto [zMin, zMax] = ReachAlongZ(ray, maxDistance);
+  BroadPhase::Shared().Near(zMin, zMax, visit);
+}
+
+// Kept between queries, so a query allocates nothing but what it returns (used as a
+// stack: a query asked from inside another takes the room past the end).
+std::vector<std::pair<std::uint64_t, Collider*>>& Found() {
+  static std::vector<std::pair<std::uint64_t, Collider*>> found;
+  return found;
 }
 }  // namespace
 
@@ -23,13 +53,20 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   // Callers read the record after a miss too (point and distance zero).
   hit = RaycastHit{};
   bool found = false;
-  Collider::VisitActive([&](Collider& c) {
+  // Of equal distances the one that came first wins, as a look in that order gives.
+  std::uint64_t foundArrival = 0;
+  Near(ray, maxDistance, [&](Collider& c, std::uint64_t arrival) {
     if (!Eligible(c, layerMask))
       return;
     const float reach = found ? hit.distance : maxDistance;
-    if (auto h = c.Raycast(ray, reach); h && (!found || h->distance < hit.distance)) {
+    auto h = c.Raycast(ray, reach);
+    if (!h)
+      return;
+    if (!found || h->distance < hit.distance ||
+        (h->distance == hit.distance && arrival < foundArrival)) {
       hit = *h;
       found = true;
+      foundArrival = arrival;
     }
   });
   return found;
@@ -46,16 +83,24 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
-  std::vector<RaycastHit> hits;
-  Collider::VisitActive([&](Collider& c) {
+  static std::vector<std::pair<std::uint64_t, RaycastHit>> kept;
+  const std::size_t start = kept.size();
+  Near(ray, maxDistance, [&](Collider& c, std::uint64_t arrival) {
     if (!Eligible(c, layerMask))
       return;
     if (auto h = c.Raycast(ray, maxDistance))
-      hits.push_back(*h);
+      kept.emplace_back(arrival, *h);
   });
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance;
+  const auto first = kept.begin() + static_cast<std::ptrdiff_t>(start);
+  std::sort(first, kept.end(), [](const auto& a, const auto& b) {
+    return a.second.distance != b.second.distance ? a.second.distance < b.second.distance
+                                                  : a.first < b.first;
   });
+  std::vector<RaycastHit> hits;
+  hits.reserve(kept.size() - start);
+  for (std::size_t i = start; i < kept.size(); ++i)
+    hits.push_back(kept[i].second);
+  kept.resize(start);
   return hits;
 }
 
@@ -64,14 +109,23 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   if (!(radius >= 0.0f))
     return out;
   const float r2 = radius * radius;
-  Collider::VisitActive([&](Collider& c) {
-    if (!Eligible(c, layerMask))
-      return;
-    if (c.bounds().SqrDistance(center) > r2)
-      return;  // cheap reject first
-    if ((c.ClosestPoint(center) - center).sqrMagnitude() <= r2)
-      out.push_back(&c);
-  });
+  auto& found = Found();
+  const std::size_t start = found.size();
+  BroadPhase::Shared().Near(center.z - radius, center.z + radius,
+                            [&](Collider& c, std::uint64_t arrival) {
+                              if (!Eligible(c, layerMask))
+                                return;
+                              if (c.bounds().SqrDistance(center) > r2)
+                                return;  // cheap reject first
+                              if ((c.ClosestPoint(center) - center).sqrMagnitude() <= r2)
+                                found.emplace_back(arrival, &c);
+                            });
+  std::sort(found.begin() + static_cast<std::ptrdiff_t>(start), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.reserve(found.size() - start);
+  for (std::size_t i = start; i < found.size(); ++i)
+    out.push_back(found[i].second);
+  found.resize(start);
   return out;
 }
 

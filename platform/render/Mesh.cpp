@@ -17,6 +17,7 @@ bool IndicesFit(const std::vector<int>& triangles, std::size_t vertexCount) {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
+  version_ = ++versions_;
   if (!IndicesFit(triangles_, vertices_.size())) {
     Console::Error("Mesh '" + name + "': fewer vertices than the triangles use; triangles cleared");
     triangles_.clear();
@@ -36,6 +37,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     return false;
   }
   triangles_ = std::move(triangles);
+  version_ = ++versions_;
   return true;
 }
 
@@ -70,6 +72,7 @@ void Mesh::RecalculateNormals() {
 void Mesh::Clear() {
   vertices_.clear();
   triangles_.clear();
+  version_ = ++versions_;
   uv.clear();
   normals.clear();
   bounds_ = Bounds();

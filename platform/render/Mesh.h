@@ -4,6 +4,7 @@
 // are shared by value through std::shared_ptr: a filter or collider holds one,
 // and asking a filter for its own mesh copies it first.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class Mesh {
   std::vector<Vector2> uv;
   std::vector<Vector3> normals;
 
+  // Goes up with every change of the vertices or the triangles (not of the uv and normals
+  // above, which are plain fields): what is worked out from those holds while it stays.
+  std::uint64_t version() const { return version_; }
+
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
   const Bounds& bounds() const { return bounds_; }
@@ -51,6 +56,9 @@ class Mesh {
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
   Bounds bounds_;
+  // From one process-wide count, so no two contents of any meshes share a version.
+  std::uint64_t version_ = ++versions_;
+  static inline std::uint64_t versions_ = 0;
 };
 
 }  // namespace engine

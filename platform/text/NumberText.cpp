@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "platform/text/DecimalDigits.h"
@@ -122,8 +124,64 @@ std::optional<CleanNumber> Clean(std::string_view text, ParseOptions options) {
   return out;
 }
 
+// The common case, read straight from the text: an optional '-', digits, and an optional
+// '.' with digits, nothing else and short enough that no value is out of range. This is
+// exactly the text Clean would hand on, so the value is the same; anything else is
+// nullopt here and takes the full path.
+// (A value and a flag, not an optional: the numbers of a level come by the thousand.)
+template <typename T>
+bool PlainDecimal(std::string_view text, T& out) {
+  constexpr std::size_t kLongest = 32;
+  if (text.empty() || text.size() > kLongest)
+    return false;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  if (i >= text.size() || !IsDigit(text[i]))
+    return false;
+  // The digits as one whole number and the count after the point.
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int decimals = 0;
+  const auto take = [&](char c) {
+    if (significant > 0 || c != '0')
+      ++significant;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  while (i < text.size() && IsDigit(text[i]))
+    take(text[i++]);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) {
+      take(text[i++]);
+      ++decimals;
+    }
+  }
+  if (i != text.size())
+    return false;
+  // Few enough digits that the whole number and the power of ten are both exact in T:
+  // one division, rounded once as the full reading rounds (Clinger's fast path).
+  constexpr int kExactDigits = std::is_same_v<T, float> ? 7 : 15;
+  constexpr int kExactPowers = std::is_same_v<T, float> ? 10 : 22;
+  if (significant <= kExactDigits && decimals <= kExactPowers) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const T value = static_cast<T>(digits) / static_cast<T>(kPowers[decimals]);
+    out = text[0] == '-' ? -value : value;
+    return true;
+  }
+  T value{};
+  const auto result =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+    return false;
+  out = value;
+  return true;
+}
+
 template <typename T>
 std::optional<T> ParseReal(std::string_view text, ParseOptions options) {
+  if (T plain{}; PlainDecimal<T>(text, plain))
+    return plain;
   const auto clean = Clean(text, options);
   if (!clean)
     return std::nullopt;
@@ -505,6 +563,14 @@ std::optional<std::string> NonFinite(T value) {
 
 std::optional<float> ParseFloat(std::string_view text, ParseOptions options) {
   return ParseReal<float>(text, options);
+}
+bool TryParseFloat(std::string_view text, float& out, ParseOptions options) {
+  if (PlainDecimal<float>(text, out))
+    return true;
+  const auto value = ParseReal<float>(text, options);
+  if (value)
+    out = *value;
+  return value.has_value();
 }
 std::optional<double> ParseDouble(std::string_view text, ParseOptions options) {
   return ParseReal<double>(text, options);

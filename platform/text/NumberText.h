@@ -22,6 +22,9 @@ struct ParseOptions {
 // an optional exponent. Anything else, an empty text, or a value out of range of the
 // type, is nullopt. "NaN" and "Infinity" are not accepted: no saved value holds one.
 std::optional<float> ParseFloat(std::string_view text, ParseOptions options = {});
+// The same, for readers of many numbers: true with the value in `out`, or false (and
+// `out` as it was).
+bool TryParseFloat(std::string_view text, float& out, ParseOptions options = {});
 std::optional<double> ParseDouble(std::string_view text, ParseOptions options = {});
 // Whole numbers: white space, a sign and decimal digits only.
 std::optional<std::int32_t> ParseInt(std::string_view text);

@@ -229,10 +229,11 @@ int Tween::RunningCount() {
 }
 
 void Tween::Advance(float deltaTime) {
-  // Completions may start or replace tweens; work on what ran at the step's start.
-  std::vector<Running> step;
+  // Completions may start or replace tweens; work on what ran at the step's start. The
+  // lists trade places and keep their room, so a step allocates nothing once they grew.
+  static std::vector<Running> step;
+  static std::vector<Running> finished;
   step.swap(Tweens());
-  std::vector<Running> finished;
   for (Running& tween : step) {
     tween.elapsed += deltaTime;
     const float t = tween.elapsed / tween.duration;
@@ -243,9 +244,11 @@ void Tween::Advance(float deltaTime) {
     else
       Tweens().push_back(std::move(tween));
   }
+  step.clear();
   // Completions run after the step, so a tween they start replaces the running ones.
-  for (Running& tween : finished)
-    Complete(tween.done);
+  for (std::size_t i = 0; i < finished.size(); ++i)
+    Complete(finished[i].done);
+  finished.clear();
 }
 
 void Tween::Reset() {

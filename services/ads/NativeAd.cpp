@@ -162,5 +162,6 @@ void UnifiedNative_ColliderResizer::Resize() {
       engine::Vector3(r.width / 2.0f - pivot.x * r.width, r.height / 2.0f - pivot.y * r.height,
                       static_cast<float>(-depth));
   collider->size = engine::Vector3(r.width, r.height, 1.0f);
+  collider->ShapeChanged();
   lastSize_ = engine::Vector2(r.width, r.height);
 }

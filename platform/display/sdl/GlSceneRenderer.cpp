@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/TreeWalk.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
@@ -103,28 +104,36 @@ struct Item {
   float depth = 0.0f;  // along the camera's view; transparent ones draw farthest first
 };
 
-std::shared_ptr<Mesh> MeshOf(const Renderer& renderer) {
-  if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
-    return skinned->sharedMesh;
-  if (dynamic_cast<const MeshRenderer*>(&renderer) == nullptr)
-    return nullptr;
-  if (auto* filter = renderer.GetComponent<MeshFilter>())
-    return filter->sharedMesh();
-  return nullptr;
+// Kept from frame to frame, so a frame's list allocates nothing once it has grown.
+std::vector<Item>& FrameItems() {
+  static std::vector<Item> items;
+  return items;
 }
 
-std::size_t Signature(const Mesh& mesh) {
-  // Contents, not identity: a mesh edited in place (a deforming vehicle) is
-  // compiled again.
-  std::size_t h = std::hash<std::size_t>{}(static_cast<std::size_t>(mesh.vertexCount()));
-  auto mix = [&h](const void* data, std::size_t bytes) {
-    std::string_view view(static_cast<const char*>(data), bytes);
-    h ^= std::hash<std::string_view>{}(view) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  };
-  mix(mesh.vertices().data(), mesh.vertices().size() * sizeof(Vector3));
-  mix(mesh.triangles().data(), mesh.triangles().size() * sizeof(int));
-  mix(mesh.uv.data(), mesh.uv.size() * sizeof(Vector2));
-  return h;
+// Whether the mesh's local box, placed by `model`, lies wholly outside the view of
+// `clip` (projection times view): all eight corners beyond one of the six planes.
+bool OutsideView(const Matrix& clip, const Matrix& model, const Bounds& local) {
+  const Matrix m = Multiply(clip, model);
+  const Vector3 lo = local.min();
+  const Vector3 hi = local.max();
+  // Bit p set: every corner so far lies beyond plane p (-x, +x, -y, +y, -z, +z).
+  unsigned beyondAll = 0x3F;
+  for (int i = 0; i < 8 && beyondAll != 0; ++i) {
+    const float p[3] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    float c[4];
+    for (int r = 0; r < 4; ++r)
+      c[r] = m[static_cast<std::size_t>(r)] * p[0] + m[static_cast<std::size_t>(4 + r)] * p[1] +
+             m[static_cast<std::size_t>(8 + r)] * p[2] + m[static_cast<std::size_t>(12 + r)];
+    unsigned beyond = 0;
+    beyond |= c[0] < -c[3] ? 0x01u : 0u;
+    beyond |= c[0] > c[3] ? 0x02u : 0u;
+    beyond |= c[1] < -c[3] ? 0x04u : 0u;
+    beyond |= c[1] > c[3] ? 0x08u : 0u;
+    beyond |= c[2] < -c[3] ? 0x10u : 0u;
+    beyond |= c[2] > c[3] ? 0x20u : 0u;
+    beyondAll &= beyond;
+  }
+  return beyondAll != 0;
 }
 
 bool Before(const Item& a, const Item& b) {
@@ -155,13 +164,16 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 unsigned GlSceneRenderer::Compile(const std::shared_ptr<Mesh>& mesh) {
   Compiled& c = meshes_[mesh.get()];
-  const std::size_t signature = Signature(*mesh);
-  if (c.list != 0 && c.source.lock() == mesh && c.signature == signature)
+  // Contents, not identity: a mesh edited in place (a deforming vehicle) is compiled
+  // again. Its vertices and triangles carry a version; its texture coordinates are a
+  // plain field, so they are compared.
+  if (c.list != 0 && c.version == mesh->version() && c.uv == mesh->uv && c.source.lock() == mesh)
     return c.list;
   if (c.list == 0)
     c.list = glGenLists(1);
   c.source = mesh;
-  c.signature = signature;
+  c.version = mesh->version();
+  c.uv = mesh->uv;
   ++stats_.meshCompiles;
 
   const auto& v = mesh->vertices();
@@ -187,23 +199,52 @@ unsigned GlSceneRenderer::Compile(const std::shared_ptr<Mesh>& mesh) {
   return c.list;
 }
 
+void GlSceneRenderer::KeepDrawables() {
+  if (drawablesKept_ && drawablesAt_ == TreeWalk::Changes())
+    return;
+  drawables_.clear();
+  Object::VisitComponents(false, [&](Component& component) {
+    auto* renderer = dynamic_cast<Renderer*>(&component);
+    if (renderer == nullptr)
+      return true;
+    Drawable d;
+    d.renderer = renderer;
+    d.skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+    if (d.skinned == nullptr && dynamic_cast<MeshRenderer*>(renderer) != nullptr)
+      d.filter = renderer->GetComponent<MeshFilter>();
+    drawables_.push_back(d);
+    return true;
+  });
+  drawablesKept_ = true;
+  drawablesAt_ = TreeWalk::Changes();
+}
+
 void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
   stats_ = {};
   if (width <= 0 || height <= 0)
     return;
 
-  std::vector<Item> items;
+  KeepDrawables();
+  std::vector<Item>& items = FrameItems();
+  items.clear();
   const Vector3 eye = camera.transform().position();
   const Vector3 forward = camera.transform().forward();
-  Object::VisitComponents(false, [&](Component& component) {
-    auto* renderer = dynamic_cast<Renderer*>(&component);
+  const Matrix projection =
+      Projection(camera, static_cast<float>(width) / static_cast<float>(height));
+  const Matrix clip = Multiply(projection, View(camera.transform()));
+  for (const Drawable& d : drawables_) {
+    Renderer* renderer = d.renderer.Get();
     if (renderer == nullptr || !renderer->isActiveAndEnabled())
-      return true;
+      continue;
     if ((camera.cullingMask & (1 << renderer->gameObject().layer())) == 0)
-      return true;
-    std::shared_ptr<Mesh> mesh = MeshOf(*renderer);
+      continue;
+    std::shared_ptr<Mesh> mesh;
+    if (SkinnedMeshRenderer* skinned = d.skinned.Get())
+      mesh = skinned->sharedMesh;
+    else if (MeshFilter* filter = d.filter.Get())
+      mesh = filter->sharedMesh();
     if (!mesh || mesh->triangleCount() == 0)
-      return true;
+      continue;
     Item item;
     item.mesh = mesh.get();
     item.meshRef = std::move(mesh);
@@ -216,14 +257,18 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
       item.textureScale = material->GetTextureScale(Material::kMainTexture);
     }
     if (item.color.a <= 0.0f)
-      return true;
+      continue;
     item.transparent = item.color.a < 1.0f;
     const Transform& t = renderer->transform();
-    item.model = Placement(t.position(), t.rotation(), t.lossyScale());
-    item.depth = Vector3::Dot(t.position() - eye, forward);
+    const Vector3 position = t.position();
+    item.model = Placement(position, t.rotation(), t.lossyScale());
+    if (OutsideView(clip, item.model, item.mesh->bounds())) {
+      ++stats_.culled;
+      continue;
+    }
+    item.depth = Vector3::Dot(position - eye, forward);
     items.push_back(std::move(item));
-    return true;
-  });
+  }
   std::stable_sort(items.begin(), items.end(), Before);
 
   const Matrix view = LoadCamera(camera, width, height);
@@ -297,6 +342,7 @@ void GlSceneRenderer::Draw(const Camera& camera, int width, int height) {
   glDisable(GL_LIGHTING);
   glDisable(GL_COLOR_MATERIAL);
   glDisable(GL_DEPTH_TEST);
+  items.clear();  // the room stays; the meshes and textures are not held past the frame
 
   // Meshes nobody holds any more go.
   for (auto it = meshes_.begin(); it != meshes_.end();) {

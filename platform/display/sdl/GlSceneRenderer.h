@@ -4,26 +4,33 @@
 // first material's colour and main texture, lit by one directional light, seen
 // through a camera (perspective or orthographic, its culling mask honoured).
 //
-// Draw calls are grouped by material (texture and colour) and then by mesh:
-// each mesh is compiled once into the GL (again when its contents change) and
-// each group sets its material once. Transparent colours draw after the opaque
-// ones, farthest first, without hiding what lies behind them. Faces are lit as flat facets, from
-// both sides, so a mesh with any winding reads clearly.
+// What it draws is kept from frame to frame (walked out again only when the scenes'
+// tree has changed), and what lies wholly outside the camera's view is left out before
+// anything goes to the GL. Draw calls are grouped by material (texture and colour) and
+// then by mesh: each mesh is compiled once into the GL (again when its contents change:
+// a new version, or other texture coordinates) and each group sets its material once. Transparent
+// colours draw after the opaque ones, farthest first, without hiding what lies behind them. Faces
+// are lit as flat facets, from both sides, so a mesh with any winding reads clearly.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 
 namespace engine::display {
 
 struct SceneStats {
   int objects = 0;         // objects drawn
+  int culled = 0;          // objects outside the view, not drawn
   int materialGroups = 0;  // material changes
   int meshGroups = 0;      // (material, mesh) groups
   int meshCompiles = 0;    // meshes handed to the GL this frame
@@ -55,12 +62,24 @@ class GlSceneRenderer {
   struct Compiled {
     std::weak_ptr<Mesh> source;
     unsigned list = 0;
-    std::size_t signature = 0;
+    std::uint64_t version = 0;
+    std::vector<Vector2> uv;  // plain fields of the mesh, compared as they stand
   };
   unsigned Compile(const std::shared_ptr<Mesh>& mesh);
+  // The renderers of objects active in the loaded scenes, in scene order, with the mesh
+  // filter each draws from; walked out again only after the tree changed.
+  struct Drawable {
+    Handle<Renderer> renderer;
+    Handle<SkinnedMeshRenderer> skinned;
+    Handle<MeshFilter> filter;
+  };
+  void KeepDrawables();
 
   GlTextures& textures_;
   std::map<const Mesh*, Compiled> meshes_;
+  std::vector<Drawable> drawables_;
+  std::uint64_t drawablesAt_ = 0;
+  bool drawablesKept_ = false;
   SceneStats stats_;
 };
 

@@ -56,12 +56,7 @@ bool TryParseFloat(std::string_view text, float& out) {
   // No digit grouping: in level data a comma only ever separates vector components.
   engine::text::ParseOptions options;
   options.allowGroupSeparators = false;
-  const auto value = engine::text::ParseFloat(text, options);
-  if (!value) {
-    return false;
-  }
-  out = *value;
-  return true;
+  return engine::text::TryParseFloat(text, out, options);
 }
 
 bool TryParseInt(std::string_view text, int& out) {
@@ -152,17 +147,28 @@ engine::Vector3 Vector(std::string_view text, std::string_view key) {
   return {parts[0], parts[1], parts[2]};
 }
 
-std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key) {
-  std::vector<const LevelValue*> elements;
+namespace {
+// The array under the key; null when the key is absent or its value empty.
+const LevelValue* ArrayOf(const LevelValue& object, std::string_view key) {
   const LevelValue* value = object.Find(key);
   if (value == nullptr || value->IsEmptyText()) {
-    return elements;
+    return nullptr;
   }
   if (!value->IsArray()) {
     throw LevelDataError(Quoted(key) + " must be an array");
   }
-  elements.reserve(value->Items().size());
-  for (const auto& item : value->Items()) {
+  return value;
+}
+}  // namespace
+
+std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key) {
+  std::vector<const LevelValue*> elements;
+  const LevelValue* array = ArrayOf(object, key);
+  if (array == nullptr) {
+    return elements;
+  }
+  elements.reserve(array->Items().size());
+  for (const auto& item : array->Items()) {
     if (!item.IsEmptyText()) {
       elements.push_back(&item);
     }
@@ -172,11 +178,20 @@ std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_vi
 
 std::vector<engine::Vector3> Vectors(const LevelValue& object, std::string_view key) {
   std::vector<engine::Vector3> vectors;
-  for (const LevelValue* element : Elements(object, key)) {
-    if (!element->IsText()) {
+  const LevelValue* array = ArrayOf(object, key);
+  if (array == nullptr) {
+    return vectors;
+  }
+  // Straight from the items: no list of them on the way.
+  vectors.reserve(array->Items().size());
+  for (const auto& item : array->Items()) {
+    if (item.IsEmptyText()) {
+      continue;
+    }
+    if (!item.IsText()) {
       throw LevelDataError(Quoted(key) + " must hold vector texts");
     }
-    vectors.push_back(Vector(element->Text(), key));
+    vectors.push_back(Vector(item.Text(), key));
   }
   return vectors;
 }

@@ -1,6 +1,7 @@
 #include "run/track/leveldata/LevelJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@ const LevelValue* LevelValue::Find(std::string_view key) const {
   }
   for (std::size_t pair = size_ / 2; pair > 0; --pair) {
     const Node& name = children_[2 * pair - 2];
-    if (name.Text() == key) {
+    // The length and the first character turn most keys away before a compare.
+    if (name.size_ == key.size() && (key.empty() || name.chars_[0] == key[0]) &&
+        name.Text() == key) {
       return &children_[2 * pair - 1];
     }
   }
@@ -43,7 +46,9 @@ class LevelTreeBuilder {
     if (text_[at_] != '{') {
       throw LevelDataError("the document is not a JSON object");
     }
-    LevelValue::Node root = ParseValue(0);
+    ParseValue(0);
+    const LevelValue::Node root = scratch_.back();
+    scratch_.pop_back();
     SkipBlanks();
     if (at_ != text_.size()) {
       Fail("text after the end of the document");
@@ -81,15 +86,35 @@ class LevelTreeBuilder {
     return document_.blocks_.back().get();
   }
 
-  LevelValue::Node TextNode(const char* chars, std::size_t length) {
-    LevelValue::Node node;
+  // Most texts are a few bytes long: copied in fixed-size pieces that overlap rather
+  // than through a call.
+  static void CopyText(char* to, const char* from, std::size_t length) {
+    if (length >= 8 && length <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length >= 4 && length < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + length - 4, from + length - 4, 4);
+    } else if (length < 4) {
+      for (std::size_t i = 0; i < length; ++i) {
+        to[i] = from[i];
+      }
+    } else {
+      std::memcpy(to, from, length);
+    }
+  }
+
+  // Every value read goes straight onto the scratch stack, written where it stays: a
+  // node handed back by value would be written in pieces and read back whole at once,
+  // which stalls the processor on every value.
+  void PushText(const char* chars, std::size_t length) {
+    LevelValue::Node& node = scratch_.emplace_back();
     if (length > 0) {
       auto* stored = reinterpret_cast<char*>(Take(length, 1));
-      std::memcpy(stored, chars, length);
+      CopyText(stored, chars, length);
       node.chars_ = stored;
     }
     node.size_ = static_cast<std::uint32_t>(length);
-    return node;
   }
 
   void SkipBlanks() {
@@ -108,7 +133,8 @@ class LevelTreeBuilder {
     ++at_;
   }
 
-  LevelValue::Node ParseValue(std::size_t depth) {
+  // Each of these pushes the one node it read.
+  void ParseValue(std::size_t depth) {
     switch (Peek()) {
       case '{':
       case '[':
@@ -126,7 +152,7 @@ class LevelTreeBuilder {
     }
   }
 
-  LevelValue::Node ParseContainer(std::size_t depth) {
+  void ParseContainer(std::size_t depth) {
     if (depth > LevelValue::kMaxDepth) {
       throw LevelDataError("nesting deeper than " + std::to_string(LevelValue::kMaxDepth) +
                            " levels");
@@ -150,7 +176,7 @@ class LevelTreeBuilder {
           if (Peek() != '"') {
             Fail("a key must be a string");
           }
-          scratch_.push_back(ParseString());
+          ParseString();
           SkipBlanks();
           Expect(':', "':' expected after a key");
           SkipBlanks();
@@ -158,7 +184,7 @@ class LevelTreeBuilder {
           throw LevelDataError("an array holds more than " +
                                std::to_string(LevelValue::kMaxArrayLength) + " elements");
         }
-        scratch_.push_back(ParseValue(depth));
+        ParseValue(depth);
         SkipBlanks();
         if (Peek() == ',') {
           ++at_;
@@ -180,28 +206,27 @@ class LevelTreeBuilder {
       node.children_ = block;
     }
     scratch_.resize(start);
-    return node;
+    scratch_.push_back(node);
   }
 
   void Store(char c) { decoded_ += c; }
 
-  LevelValue::Node ParseLiteral(std::string_view word) {
+  void ParseLiteral(std::string_view word) {
     if (text_.substr(at_, word.size()) != word) {
       Fail("not a JSON value");
     }
     return StoreToken(word.size());
   }
 
-  LevelValue::Node StoreToken(std::size_t length) {
-    const LevelValue::Node node = TextNode(text_.data() + at_, length);
+  void StoreToken(std::size_t length) {
+    PushText(text_.data() + at_, length);
     at_ += length;
-    return node;
   }
 
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
   // The number's own characters are its text; no value is worked out here.
-  LevelValue::Node ParseNumber() {
+  void ParseNumber() {
     std::size_t end = at_;
     const auto digits = [&] {
       const std::size_t first = end;
@@ -355,29 +380,72 @@ class LevelTreeBuilder {
     at_ += length;
   }
 
-  LevelValue::Node ParseString() {
+  // The characters that stand for themselves inside a string: printable ASCII but the
+  // quote and the backslash.
+  static constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+      plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+  }();
+
+  // Where the run of such characters from at_ ends: eight at a time while none of the
+  // eight is a quote, a backslash, a control character or beyond ASCII, then one by one.
+  std::size_t PlainRunEnd() const {
+    const char* data = text_.data();
+    std::size_t end = at_;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const auto anyZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    while (end + 8 <= text_.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, data + end, 8);
+      const std::uint64_t stops = (eight & kHighs) | ((eight - kOnes * 0x20) & ~eight & kHighs) |
+                                  anyZeroByte(eight ^ (kOnes * '"')) |
+                                  anyZeroByte(eight ^ (kOnes * '\\'));
+      if (stops != 0) {
+        break;
+      }
+      end += 8;
+    }
+    while (end < text_.size() && kPlain[static_cast<unsigned char>(data[end])]) {
+      ++end;
+    }
+    return end;
+  }
+
+  void ParseString() {
     ++at_;  // the opening quote
+    // Most strings are plain characters up to their closing quote: stored in one copy
+    // straight from the text.
+    std::size_t end = PlainRunEnd();
+    if (end < text_.size() && text_[end] == '"') {
+      const std::size_t start = at_;
+      at_ = end + 1;
+      return PushText(text_.data() + start, end - start);
+    }
     decoded_.clear();
     for (;;) {
+      decoded_.append(text_.data() + at_, end - at_);
+      at_ = end;
       if (at_ >= text_.size()) {
         Fail("a string without its closing quote");
       }
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
         ++at_;
-        return TextNode(decoded_.data(), decoded_.size());
+        return PushText(decoded_.data(), decoded_.size());
       }
       if (c == '\\') {
         ++at_;
         ParseEscape();
       } else if (c < 0x20) {
         Fail("a control character inside a string");
-      } else if (c < 0x80) {
-        Store(static_cast<char>(c));
-        ++at_;
       } else {
         CopyMultibyte();
       }
+      end = PlainRunEnd();
     }
   }
 

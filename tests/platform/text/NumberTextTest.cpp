@@ -4,9 +4,15 @@
 
 #include <ostream>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <system_error>
 
 #include "tests/platform/text/CommaDecimalLocale.h"
 
@@ -106,6 +112,38 @@ TEST(NumberTextTest, IntegersUnderEveryIntegerFormat) {
     EXPECT_EQ(FormatInt(c.value, c.format), c.expected) << c.value << " \"" << c.format << "\"";
   EXPECT_EQ(FormatUInt(4294967295u, "N0"), "4,294,967,295");
   EXPECT_EQ(FormatGrouped(1000), "1,000");
+}
+
+// A plain decimal (sign, digits, point) is read straight from its text: the value must be
+// the one the full reading gives, bit for bit, at every count of digits and decimals.
+TEST(NumberTextTest, PlainDecimalsReadAsTheFullReadingDoes) {
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int whole = static_cast<int>(rng() % 12);
+    const int decimals = static_cast<int>(rng() % 12);
+    std::string text = rng() % 2 == 0 ? "-" : "";
+    text += std::to_string(rng() % 10);
+    for (int d = 0; d < whole; ++d)
+      text += static_cast<char>('0' + rng() % 10);
+    if (decimals > 0 || rng() % 2 == 0)
+      text += '.';
+    for (int d = 0; d < decimals; ++d)
+      text += static_cast<char>('0' + rng() % 10);
+    float f = 0.0f;
+    double d = 0.0;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), f).ec, std::errc()) << text;
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), d).ec, std::errc()) << text;
+    float read = 1.0f;
+    ASSERT_TRUE(TryParseFloat(text, read)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(f)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*ParseFloat(text)), std::bit_cast<std::uint32_t>(f))
+        << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*ParseDouble(text)), std::bit_cast<std::uint64_t>(d))
+        << text;
+  }
+  float untouched = 4.0f;
+  EXPECT_FALSE(TryParseFloat("1.2.3", untouched));
+  EXPECT_EQ(untouched, 4.0f);
 }
 
 TEST(NumberTextTest, ParsesTheInvariantGrammar) {

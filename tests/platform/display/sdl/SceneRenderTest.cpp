@@ -297,6 +297,44 @@ TEST_F(SceneRenderTest, DrawCallsAreGroupedByMaterialAndMesh) {
   EXPECT_EQ(window().sceneStats().meshCompiles, 1);
 }
 
+// What lies wholly outside the view goes nowhere near the GL; the list of what is drawn
+// follows objects that come, go, wake and sleep; and other texture coordinates (a plain
+// field of the mesh) compile the mesh again as a new version does.
+TEST_F(SceneRenderTest, OnlyWhatTheCameraCanSeeIsDrawnAndTheListFollowsTheScene) {
+  LoadEmptyScene();
+  MainCamera({0, 2, -6}, {0, 0, 4});
+  auto box = Mesh::Box({1, 1, 1});
+  Solid("ahead", box, {0, 0, 4}, kObstacle);
+  Solid("behind", box, {0, 0, -20}, kObstacle);
+  Solid("far beyond the far plane", box, {0, 0, 2000}, kObstacle);
+  Solid("beside, out of the view", box, {400, 0, 4}, kObstacle);
+  Frame();
+  EXPECT_EQ(window().sceneStats().objects, 1);
+  EXPECT_EQ(window().sceneStats().culled, 3);
+
+  GameObject* pickup = Solid("coin", Mesh::Box({0.5f, 0.5f, 0.5f}), {1, 0, 4}, kCoin);
+  Frame();
+  EXPECT_EQ(window().sceneStats().objects, 2) << "a new object is drawn in the next frame";
+  pickup->SetActive(false);
+  Frame();
+  EXPECT_EQ(window().sceneStats().objects, 1);
+  pickup->SetActive(true);
+  pickup->transform().SetPosition({0, 0, -30});
+  Frame();
+  EXPECT_EQ(window().sceneStats().objects, 1) << "moved behind the camera, it is left out";
+  EXPECT_EQ(window().sceneStats().culled, 4);
+  Object::DestroyImmediate(pickup);
+  Frame();
+  EXPECT_EQ(window().sceneStats().culled, 3);
+
+  EXPECT_EQ(window().sceneStats().meshCompiles, 0);
+  box->uv.assign(box->vertices().size(), Vector2{0.5f, 0.5f});
+  Frame();
+  EXPECT_EQ(window().sceneStats().meshCompiles, 1);
+  Frame();
+  EXPECT_EQ(window().sceneStats().meshCompiles, 0);
+}
+
 TEST_F(SceneRenderTest, AWiderWindowKeepsTheAspectWithBarsBeside) {
   BuildTrack();
   int reportedWidth = 0, reportedHeight = 0;

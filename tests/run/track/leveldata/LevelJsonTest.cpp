@@ -56,13 +56,27 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"("\u0000")", std::string("\0", 1)},
         ValueCase{"\"\xC3\xA9\xF4\x8F\xBF\xBF\"", "\xC3\xA9\xF4\x8F\xBF\xBF"},
         ValueCase{" \t\r\n\"x\" ", "x"},
+        // Plain runs before, between and after escapes and UTF-8, at every length the
+        // copy treats apart (under 4, under 8, up to 16, longer).
+        ValueCase{R"("abc\ndefgh\u00e9ijklmnopqrstuvwxyz0123")",
+                  "abc\ndefgh\xC3\xA9ijklmnopqrstuvwxyz0123"},
+        ValueCase{"\"ab\xC3\xA9"
+                  "cdefghijklmnopq\\\\\"",
+                  "ab\xC3\xA9"
+                  "cdefghijklmnopq\\"},
+        ValueCase{R"("a")", "a"}, ValueCase{R"("abcde")", "abcde"},
+        ValueCase{R"("abcdefghijklmno")", "abcdefghijklmno"},
+        ValueCase{R"("abcdefghijklmnopq")", "abcdefghijklmnopq"},
         // Not JSON numbers.
         ValueCase{"01", {}}, ValueCase{"1.", {}}, ValueCase{".5", {}}, ValueCase{"+1", {}},
         ValueCase{"-", {}}, ValueCase{"1e", {}}, ValueCase{"1e+", {}}, ValueCase{"0x10", {}},
         ValueCase{"NaN", {}}, ValueCase{"Infinity", {}}, ValueCase{"-Infinity", {}},
         ValueCase{"tru", {}}, ValueCase{"nul", {}}, ValueCase{"True", {}}, ValueCase{"", {}},
         // Not JSON strings.
-        ValueCase{"\"a\x01\"", {}}, ValueCase{"\"a\nb\"", {}}, ValueCase{R"("\q")", {}},
+        ValueCase{"\"a\x01\"", {}}, ValueCase{"\"a\nb\"", {}},
+        // The same past a run of eight and more plain characters.
+        ValueCase{"\"abcdefghijk\x01\"", {}}, ValueCase{"\"abcdefghijklmnop\tq\"", {}},
+        ValueCase{"\"abcdefghijklmnop\x80\"", {}}, ValueCase{R"("\q")", {}},
         ValueCase{R"("\u12")", {}}, ValueCase{R"("\u12g4")", {}}, ValueCase{R"("\ud800")", {}},
         ValueCase{R"("\udc00")", {}}, ValueCase{R"("\ud800\u0041")", {}},
         ValueCase{"\"unclosed", {}}, ValueCase{"'x'", {}},
