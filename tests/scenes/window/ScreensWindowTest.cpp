@@ -12,6 +12,7 @@
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuShop.h"
 #include "menus/NMenuManager.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Console.h"
 #include "platform/display/SpriteLibrary.h"
 #include "platform/display/WidgetLayer.h"
@@ -53,6 +54,9 @@ class ScreensWindowTest : public engine::testing::WindowFixture {
     PlayerData::SetCoins(50000);
     GameData::GemsToSpend = 40;
     PlayerData::SetGems(40);
+    // No advert is filled: the walk reads the game's own screens, which the stand-in's
+    // full-screen adverts would cover at the run's end.
+    engine::ads::ScriptedAdNetwork::SetMode(engine::ads::ScriptedAdNetwork::Mode::Scripted);
     RegisterScene(scenes::kMain, &scenes::BuildMain);
     LoadScene(scenes::kMain);
     StepFrames(kLoadingFrames);
