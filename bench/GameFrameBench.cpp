@@ -19,8 +19,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/physics/BoxCollider.h"
-#include "progress/PlayerData.h"
 #include "scenes/headless/HeadlessSession.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "platform/display/sdl/GlTextures.h"
 #include "platform/display/sdl/SdlDisplay.h"
 #include "platform/render/Camera.h"
-#include "progress/PlayerData.h"
 #include "scenes/headless/HeadlessSession.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/platform/display/sdl/XvfbServer.h"
 
 namespace {

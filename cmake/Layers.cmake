@@ -3,7 +3,7 @@
 #
 # Each layer's library is runner_<layer>; it links the layers it stands on. Every .cpp
 # under a layer's folders belongs to it (globbed, so adding a file needs no edit here),
-# except the files of a longer table entry (run/enums inside run/ belongs to the shared
+# except the files of a longer table entry (shared/enums inside run/ belongs to the shared
 # layer) and of a folder with a CMakeLists.txt of its own: such a folder builds its own
 # target (a back end with extra libraries, say) and is added after its layer exists, so
 # it can link it.

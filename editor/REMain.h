@@ -19,7 +19,6 @@
 #include "editor/nodes/REKeys.h"
 #include "editor/nodes/RESegmentLayout.h"
 #include "editor/nodes/RETileInstance.h"
-#include "editor/seams/RETestFlags.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
@@ -28,6 +27,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/render/Gizmos.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/seams/editor/RETestFlags.h"
 
 class csSmoothFollow;
 namespace engine {

@@ -13,11 +13,11 @@
 
 #include "foundation/services/InternetConnectionHandler.h"
 #include "fuzz/FuzzSupport.h"
+#include "menuservices/consent/AdMobConsent.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Http.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "services/consent/AdMobConsent.h"
 #include "services/keystore/PluginInterface.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "menuservices/houseads/HouseAdLimits.h"
+#include "menuservices/houseads/TWHouseAdManager.h"
 #include "platform/files/Files.h"
 #include "platform/net/Http.h"
-#include "services/houseads/HouseAdLimits.h"
-#include "services/houseads/TWHouseAdManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "menus/IMenu.h"
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/ui/ModalLayer.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 void IMenu::Show() {
   if (engine::GameObject* panel = Panel.Get())

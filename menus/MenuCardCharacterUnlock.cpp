@@ -4,8 +4,8 @@
 #include "menus/NMenuManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "shared/progress/GameData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/TextMesh2D.h"
-#include "progress/Tokens.h"
+#include "shared/progress/Tokens.h"
 
 class MenuCardCharacterUnlock : public MenuShowcaseBase {
  public:

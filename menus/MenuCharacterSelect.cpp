@@ -11,14 +11,14 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/animation/Animation.h"
 #include "platform/text/NumberText.h"
-#include "progress/Achievements.h"
-#include "progress/CharacterData.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "progress/WingsData.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "services/analytics/FireBaseController.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/WingsData.h"
 
 MenuCharacterSelect* MenuCharacterSelect::Instance = nullptr;
 MenuCharacterSelect* MenuCharacterSelect::menuCharacterSelect = nullptr;

@@ -8,12 +8,12 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/UriEscape.h"
-#include "progress/CharacterData.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "services/analytics/FireBaseController.h"
 #include "services/popups/ButtonWiring.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "menus/NMenuManager.h"
 #include "menus/QuitQuestion.h"
 #include "platform/core/StaticState.h"
-#include "progress/CharacterData.h"
-#include "progress/PlayerData.h"
-#include "progress/WingsData.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/WingsData.h"
 
 bool MenuMain::ShownMenuBefore = false;
 

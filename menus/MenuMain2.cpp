@@ -6,14 +6,14 @@
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
 #include "menus/QuitQuestion.h"
+#include "menuservices/consent/AdMobConsent.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "progress/PlayerData.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
 #include "services/analytics/FireBaseController.h"
-#include "services/consent/AdMobConsent.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
+#include "menuservices/consent/AdMobConsent.h"
+#include "menuservices/settings/SettingsPanel.h"
 #include "platform/app/Application.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
-#include "progress/Achievements.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
-#include "services/consent/AdMobConsent.h"
 #include "services/popups/ButtonWiring.h"
-#include "services/settings/SettingsPanel.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/PlayerData.h"
 
 void MenuOptions::Start() {
   if (engine::GameObject* holder = Holder.Get())

@@ -8,8 +8,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/GameData.h"
 
 namespace PopupMotion {
 

@@ -5,7 +5,7 @@
 #include "foundation/logging/EditorDebug.h"
 #include "menus/NMenuManager.h"
 #include "platform/text/NumberText.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 
 void MenuRewardScreen::CoinsReward(int amount) {
   ShowReward(amount, false);

@@ -5,11 +5,11 @@
 #include "menus/NMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/text/NumberText.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/text/NumberText.h"
-#include "progress/CharacterData.h"
-#include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "services/popups/ButtonWiring.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/GameData.h"
 
 namespace {
 

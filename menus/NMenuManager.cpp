@@ -7,11 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/device/Device.h"
-#include "progress/GameData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "services/popups/BackKey.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
 
 NMenuManager* NMenuManager::Manager = nullptr;
 

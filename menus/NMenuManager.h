@@ -19,11 +19,11 @@
 
 #include "menus/IMenu.h"
 #include "menus/MenuScreens.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/InstanceClaim.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Sprite2D.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 class NMenuManager : public IMenuManager {
  public:

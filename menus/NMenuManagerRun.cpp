@@ -3,18 +3,18 @@
 
 #include "foundation/logging/EditorDebug.h"
 #include "menus/NMenuManager.h"
+#include "menuservices/ads/RewardVideo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Tween.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
-#include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
-#include "services/ads/RewardVideo.h"
 #include "services/analytics/FireBaseController.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/SaturatingMath.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "menus/QuitQuestion.h"
 
-#include "progress/CharacterData.h"
-#include "progress/PlayerData.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/PlayerData.h"
 
 namespace QuitQuestion {
 

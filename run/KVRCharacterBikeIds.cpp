@@ -1,6 +1,6 @@
 #include "run/KVRCharacterBikeIds.h"
 
-#include "progress/PlayerData.h"
+#include "shared/progress/PlayerData.h"
 
 std::string KVRCharacterBikeIds::CharacterName(int id) {
   return ToString(static_cast<Characters>(id));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "run/enums/EnumNames.h"
+#include "shared/enums/EnumNames.h"
 
 class KVRCharacterBikeIds : public engine::Component {
  public:

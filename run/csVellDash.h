@@ -15,10 +15,10 @@
 #include "platform/render/Material.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/camera/csSmoothFollow.h"
-#include "run/enums/CellEnums.h"
-#include "run/enums/KDObstacleType.h"
-#include "run/enums/PowerUpType.h"
 #include "run/track/TrackTemplates.h"
+#include "shared/enums/CellEnums.h"
+#include "shared/enums/KDObstacleType.h"
+#include "shared/enums/PowerUpType.h"
 
 class GamePlayer;
 class stCell;

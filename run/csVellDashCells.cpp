@@ -8,13 +8,10 @@
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
-#include "run/enums/EnumNames.h"
 #include "run/environment/KVREnvironmentHelper.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
-#include "run/seams/LetterCell.h"
 #include "run/track/CellTurning.h"
 #include "run/track/CoinCurveGenerator.h"
 #include "run/track/GameCoinManager.h"
@@ -24,6 +21,9 @@
 #include "run/track/PowerUpObject.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
+#include "shared/enums/EnumNames.h"
+#include "shared/progress/GameData.h"
+#include "shared/seams/run/LetterCell.h"
 
 namespace {
 using CellPtr = std::shared_ptr<stCell>;

@@ -2,18 +2,13 @@
 
 #include <exception>
 
-#include "editor/seams/RETestFlags.h"
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/screen/DrawingSettings.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/KVRCharacterBikeIds.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
@@ -26,9 +21,14 @@
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "run/track/stCell.h"
-#include "runmenus/seams/IMenuMissionsComplete.h"
-#include "runmenus/seams/IMenuPlay.h"
 #include "services/analytics/FireBaseController.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/editor/RETestFlags.h"
+#include "shared/seams/menus/IMenuManager.h"
+#include "shared/seams/runmenus/IMenuMissionsComplete.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 namespace {
 

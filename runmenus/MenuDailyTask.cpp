@@ -5,11 +5,11 @@
 
 #include "menus/NMenuManager.h"
 #include "platform/core/WallClock.h"
-#include "progress/PlayerData.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
 #include "runmenus/MenuParts.h"
+#include "shared/progress/PlayerData.h"
 
 using menu_parts::SetActive;
 using menu_parts::SetText;

@@ -1,8 +1,8 @@
 #include "runmenus/MenuMissions.h"
 
 #include "menus/NMenuManager.h"
-#include "progress/Mission.h"
 #include "runmenus/MenuParts.h"
+#include "shared/progress/Mission.h"
 
 void MenuMissions::Start() {
   for (const auto* part : {&BackObject, &MissionsObject, &DailyTaskObject, &AchievementsObject})

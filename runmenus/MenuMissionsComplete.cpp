@@ -3,10 +3,10 @@
 #include <array>
 
 #include "menus/NMenuManager.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "runmenus/MenuParts.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

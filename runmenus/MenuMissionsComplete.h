@@ -12,7 +12,7 @@
 #include "runmenus/MenuSlide.h"
 #include "runmenus/MissionTabHolder.h"
 #include "runmenus/RankPanel.h"
-#include "runmenus/seams/IMenuMissionsComplete.h"
+#include "shared/seams/runmenus/IMenuMissionsComplete.h"
 
 class MenuMissionsComplete : public IMenu,
                              public IMenuMissionsComplete,

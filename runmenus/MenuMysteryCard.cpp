@@ -3,11 +3,11 @@
 #include "foundation/utility/TWUtility.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/StaticState.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "progress/SaturatingMath.h"
 #include "run/audio/GameAudioController.h"
 #include "runmenus/MenuParts.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/SaturatingMath.h"
 
 using menu_parts::SetActive;
 using menu_parts::SetText;
@@ -205,6 +205,9 @@ void MenuMysteryCard::Show() {
   ResetCards();
   SetActive(ChooseACard, true);
   SetActive(YouWon, false);
+  // The last deal's prize must not stand under "choose a card" on this one.
+  SetText(PrizeText, "");
+  SetText(PrizeTextBack, "");
   canClick = false;
   // Each card waits face down until it is dealt.
   for (MysteryCard& card : Cards) {

@@ -17,8 +17,8 @@
 #include "platform/core/math/Vector3.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/TextMesh2D.h"
-#include "progress/CardRewards.h"
-#include "progress/Tokens.h"
+#include "shared/progress/CardRewards.h"
+#include "shared/progress/Tokens.h"
 
 class MenuMysteryCard : public IMenu {
  public:

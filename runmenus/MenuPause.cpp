@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "menus/NMenuManager.h"
+#include "menuservices/consent/GDPRPopUp.h"
 #include "platform/core/WallClock.h"
 #include "platform/ui/Tween.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "runmenus/DailyWordShown.h"
 #include "runmenus/MenuParts.h"
-#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 
 using menu_parts::SetActive;
 using menu_parts::SetText;

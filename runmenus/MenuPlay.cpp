@@ -13,12 +13,12 @@
 #include "platform/display/SpriteLibrary.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Tween.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/player/GamePlayer.h"
 #include "runmenus/DailyWordShown.h"
 #include "runmenus/MenuParts.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 using menu_parts::IsActive;
 using menu_parts::SetActive;

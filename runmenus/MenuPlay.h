@@ -22,8 +22,8 @@
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/Sprite2D.h"
 #include "platform/ui/TextMesh2D.h"
-#include "run/enums/PlayerState.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/enums/PlayerState.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 class GamePlayer;
 

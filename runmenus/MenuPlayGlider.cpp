@@ -5,8 +5,6 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/Tween.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
@@ -14,6 +12,8 @@
 #include "run/track/stCell.h"
 #include "runmenus/MenuParts.h"
 #include "runmenus/MenuPlay.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 using menu_parts::IsActive;
 using menu_parts::SetActive;

@@ -5,10 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Tween.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "runmenus/MenuParts.h"
 #include "runmenus/MenuPlay.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
 
 using menu_parts::IsActive;
 using menu_parts::SetActive;

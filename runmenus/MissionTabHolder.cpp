@@ -5,10 +5,10 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

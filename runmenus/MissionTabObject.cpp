@@ -4,10 +4,10 @@
 
 #include "platform/core/Time.h"
 #include "platform/text/NumberText.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
 
 namespace {
 

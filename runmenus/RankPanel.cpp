@@ -9,11 +9,11 @@
 #include "platform/core/Time.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Sprite2D.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/MissionBadges.h"
-#include "progress/PlayerData.h"
 #include "runmenus/MenuParts.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/MissionBadges.h"
+#include "shared/progress/PlayerData.h"
 
 using menu_parts::SetText;
 

@@ -8,6 +8,7 @@
 
 #include "foundation/pooling/PoolingManager.h"
 #include "menus/NMenuManager.h"
+#include "menuservices/startup/PluginInitializer.h"
 #include "platform/audio/AudioLowPassFilter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -33,7 +34,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RunEffects.h"
 #include "scenes/menus/MenuSceneContent.h"
-#include "services/startup/PluginInitializer.h"
 
 namespace scenes {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui/Gui.h"
-#include "run/enums/EnumNames.h"
+#include "shared/enums/EnumNames.h"
 
 namespace DazIvoz {
 

@@ -9,8 +9,8 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "platform/core/Event.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CoinEnums.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/CoinEnums.h"
 
 namespace DazIvoz {
 

@@ -10,9 +10,9 @@
 #include "editor/models/RECoinSetData.h"
 #include "platform/core/Event.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/KDObstacleType.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/KDObstacleType.h"
 
 namespace DazIvoz {
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/PowerUpType.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/PowerUpType.h"
 
 namespace DazIvoz {
 

@@ -11,7 +11,7 @@
 #include "editor/nodes/REBaseInstance.h"
 #include "editor/server/REServerCopy.h"
 #include "platform/core/Event.h"
-#include "run/enums/SegmentSpawnLoc.h"
+#include "shared/enums/SegmentSpawnLoc.h"
 
 namespace DazIvoz {
 

@@ -14,8 +14,8 @@
 #include "editor/models/REPowerupData.h"
 #include "editor/server/REServerCopy.h"
 #include "platform/core/Event.h"
-#include "run/enums/CellEnums.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/CellEnums.h"
 
 namespace DazIvoz {
 

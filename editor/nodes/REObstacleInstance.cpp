@@ -7,8 +7,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
-#include "run/enums/EnumNames.h"
 #include "run/track/TrackTemplates.h"
+#include "shared/enums/EnumNames.h"
 
 namespace DazIvoz {
 

@@ -5,8 +5,8 @@
 
 #include "editor/nodes/RECoinNodes.h"
 #include "editor/nodes/RETileInstance.h"
-#include "run/enums/EnumNames.h"
 #include "run/track/TrackTemplates.h"
+#include "shared/enums/EnumNames.h"
 
 namespace DazIvoz {
 

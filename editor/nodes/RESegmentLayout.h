@@ -11,7 +11,7 @@
 #include "editor/kit/REScopedSubscription.h"
 #include "editor/nodes/REBaseInstance.h"
 #include "platform/core/Handle.h"
-#include "run/enums/SegmentSpawnLoc.h"
+#include "shared/enums/SegmentSpawnLoc.h"
 
 namespace DazIvoz {
 

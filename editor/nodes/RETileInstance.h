@@ -17,7 +17,7 @@
 #include "editor/nodes/RECoinNodes.h"
 #include "editor/nodes/REPowerupInstance.h"
 #include "platform/core/Handle.h"
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 namespace DazIvoz {
 

@@ -12,7 +12,7 @@
 #include "editor/nodes/REObstacleInstance.h"
 #include "editor/nodes/RETileInstance.h"
 #include "editor/windows/NameDialogs.h"
-#include "run/enums/EnumNames.h"
+#include "shared/enums/EnumNames.h"
 
 namespace DazIvoz {
 

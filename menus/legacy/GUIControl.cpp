@@ -6,8 +6,8 @@
 #include "menus/legacy/GUIPainter.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/input/InputManager.h"
+#include "shared/progress/GameData.h"
 
 bool GUIControl::IsMouseOverLink = false;
 GUIPainter* GUIPainter::Current = nullptr;

@@ -4,9 +4,9 @@
 #include "menus/MenuMotion.h"
 #include "menus/NMenuManager.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "progress/SaturatingMath.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/SaturatingMath.h"
 
 void MenuFreeGemsInfoPanel::Start() {
   if (engine::ui::ButtonEventHandler* button = ButtonGetFreeGems.Get()) {

@@ -4,7 +4,7 @@
 #include "menus/NMenuManager.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Tween.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

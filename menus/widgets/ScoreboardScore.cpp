@@ -1,7 +1,7 @@
 #include "menus/widgets/ScoreboardScore.h"
 
 #include "platform/text/NumberText.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 
 void ScoreboardScore::Update() {
   const std::string text = "Hi-Score:  " + engine::text::FormatGrouped(GameData::BestScore);

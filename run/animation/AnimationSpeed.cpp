@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "progress/GameData.h"
 #include "run/animation/AnimationSpeedController.h"
+#include "shared/progress/GameData.h"
 
 engine::Animation* AnimationSpeed::Animation() {
   if (m_Animation.Get() == nullptr)

@@ -1,9 +1,9 @@
 #include "run/animation/AnimationSpeedController.h"
 
 #include "platform/core/StaticState.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/animation/AnimationSpeed.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 std::vector<engine::Handle<AnimationSpeed>> AnimationSpeedController::AnimationPauseList;
 

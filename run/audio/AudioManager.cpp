@@ -8,10 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 AudioManager* AudioManager::Manager = nullptr;
 bool AudioManager::SFXMuted = false;

@@ -4,10 +4,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
-#include "progress/ProgressSounds.h"
 #include "run/audio/AudioManager.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/ProgressSounds.h"
 
 GameAudioController* GameAudioController::Instance = nullptr;
 

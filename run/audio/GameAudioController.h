@@ -18,8 +18,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceClaim.h"
-#include "run/enums/PlayerState.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
+#include "shared/enums/PlayerState.h"
 
 namespace engine {
 class AudioSource;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "run/enums/EnumNames.h"
+#include "shared/enums/EnumNames.h"
 
 enum class AudioMixType : std::int32_t { SoundFX = 0, Music = 1 };
 

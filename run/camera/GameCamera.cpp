@@ -6,9 +6,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 using engine::Mathf;
 using engine::Vector3;

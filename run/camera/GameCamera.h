@@ -8,7 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/PlayerState.h"
+#include "shared/enums/PlayerState.h"
 
 class csSmoothFollow;
 

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 
 using engine::Mathf;
 using engine::Quaternion;

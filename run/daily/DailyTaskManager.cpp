@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
@@ -13,11 +12,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/templates/ComponentFactory.h"
 #include "platform/text/DateText.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "progress/SaturatingMath.h"
 #include "run/track/CellTurning.h"
 #include "run/track/LetterMaterial.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/SaturatingMath.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 using engine::DateTime;
 using engine::PlayerPrefs;

@@ -19,7 +19,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/InstanceClaim.h"
 #include "platform/graphics/Texture.h"
-#include "run/seams/LetterCell.h"
+#include "shared/seams/run/LetterCell.h"
 
 namespace engine {
 class ObjectTemplate;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "run/TemplateAssetData.h"
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 class KVREnvironmentAssetData : public TemplateAssetData {
  public:

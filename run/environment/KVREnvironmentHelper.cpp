@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "progress/GameData.h"
 #include "run/environment/KVREnvironmentAssetData.h"
 #include "run/environment/KVREnvironmentSet.h"
+#include "shared/progress/GameData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // Tutorial sub-themes. A model that is not loaded gives none (and is logged).
 
 #include "platform/templates/ObjectTemplate.h"
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 class KVREnvironmentHelper {
  public:

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 class KVREnvironmentAssetData;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 class KVREnvironmentAssetData;
 

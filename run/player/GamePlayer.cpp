@@ -8,8 +8,6 @@
 #include "platform/core/StaticState.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/camera/GameCamera.h"
@@ -22,6 +20,8 @@
 #include "run/powerups/HelmetController.h"
 #include "run/powerups/JetpackController.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 using engine::Vector3;
 

@@ -19,11 +19,11 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Ray.h"
-#include "run/enums/CellEnums.h"
-#include "run/enums/PlayerState.h"
 #include "run/input/Swipe.h"
 #include "run/player/QueueableAction.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
+#include "shared/enums/CellEnums.h"
+#include "shared/enums/PlayerState.h"
 
 class BoostHelicopter;
 class csSmoothFollow;

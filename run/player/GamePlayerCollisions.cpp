@@ -7,15 +7,12 @@
 #include <string>
 
 #include "foundation/utility/TWUtility.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
@@ -28,6 +25,9 @@
 #include "run/track/ObstacleOverride.h"
 #include "run/track/SmashObstacle.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 using engine::Vector3;
 

@@ -5,14 +5,10 @@
 #include <memory>
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Touch.h"
 #include "platform/physics/Physics.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/camera/GameCamera.h"
 #include "run/input/InputManager.h"
@@ -26,7 +22,11 @@
 #include "run/powerups/PlayerPowerups.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/menus/IMenuManager.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 using Direction = Swipe::SwipeDirection;
 using engine::Vector3;

@@ -5,14 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "progress/Achievements.h"
-#include "progress/GameConstants.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
@@ -22,6 +16,12 @@
 #include "run/player/RunWait.h"
 #include "run/powerups/HelmetController.h"
 #include "run/track/stCell.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameConstants.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 namespace {
 

@@ -5,12 +5,8 @@
 
 #include <memory>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
@@ -21,6 +17,10 @@
 #include "run/track/CoinCircleGenerator.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "platform/templates/ObjectTemplate.h"
-#include "progress/GameData.h"
 #include "run/player/GamePlayer.h"
 #include "run/powerups/BoostHelicopter.h"
 #include "run/powerups/HelmetController.h"
 #include "run/powerups/JetpackController.h"
 #include "run/powerups/PlayerPowerups.h"
+#include "shared/progress/GameData.h"
 
 using engine::Vector3;
 

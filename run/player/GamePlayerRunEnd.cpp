@@ -5,19 +5,19 @@
 #include <string>
 
 #include "foundation/logging/EditorDebug.h"
-#include "menus/seams/IMenuManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Time.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
-#include "progress/SaturatingMath.h"
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerMovement.h"
 #include "services/popups/TWRateMe.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/SaturatingMath.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The run's pace as the player drives it: speed, clock, score, the hand-over from cell
 // to cell and the tutorial's pauses.
 
-#include "editor/seams/RETestFlags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
 #include "run/player/TutorialMoves.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/editor/RETestFlags.h"
 
 using engine::Mathf;
 

@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Time.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
@@ -21,6 +17,10 @@
 #include "run/player/PlayerMovement.h"
 #include "run/player/RunSpeed.h"
 #include "run/track/stCell.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 using engine::Mathf;
 using engine::Vector3;

@@ -13,8 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/particles/ParticleSystem.h"
-#include "run/enums/PlayerState.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
+#include "shared/enums/PlayerState.h"
 
 class PlayerAnimation {
  public:

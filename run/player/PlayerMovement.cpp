@@ -8,12 +8,12 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
 
 using engine::Mathf;
 using engine::Vector3;

@@ -13,7 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/physics/Ray.h"
-#include "run/enums/PlayerState.h"
+#include "shared/enums/PlayerState.h"
 
 class GamePlayer;
 class PlayerAnimation;

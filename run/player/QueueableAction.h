@@ -2,7 +2,7 @@
 // An input action held back until the car can take it: a jump swiped while falling waits
 // for the landing, but not for ever.
 
-#include "run/enums/QueueableActionType.h"
+#include "shared/enums/QueueableActionType.h"
 
 class QueueableAction {
  public:

@@ -9,7 +9,7 @@
 //   }
 
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 
 namespace RunClock {
 

@@ -2,13 +2,13 @@
 
 #include "platform/core/math/Mathf.h"
 #include "platform/templates/ObjectTemplate.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "run/csVellDash.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/RunClock.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 using engine::Vector3;
 

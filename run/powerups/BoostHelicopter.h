@@ -12,7 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/PlayerState.h"
+#include "shared/enums/PlayerState.h"
 
 class PlayerAnimation;
 namespace engine {

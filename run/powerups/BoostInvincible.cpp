@@ -2,8 +2,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/templates/ObjectTemplate.h"
-#include "progress/GameData.h"
 #include "run/player/GamePlayer.h"
+#include "shared/progress/GameData.h"
 
 engine::Transform* BoostInvincible::PlayerTransform() const {
   return gamePlayer != nullptr ? gamePlayer->PlayerTransform() : nullptr;

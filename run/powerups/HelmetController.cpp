@@ -1,13 +1,13 @@
 #include "run/powerups/HelmetController.h"
 
 #include "platform/core/Transform.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/powerups/CarParts.h"
 #include "run/powerups/JetpackController.h"
 #include "run/powerups/PlayerPowerups.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 namespace {
 

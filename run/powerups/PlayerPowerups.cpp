@@ -4,19 +4,19 @@
 #include <cmath>
 #include <memory>
 
-#include "menus/seams/IMenuManager.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
-#include "progress/Tokens.h"
 #include "run/audio/GameAudioController.h"
 #include "run/daily/DailyTaskManager.h"
 #include "run/powerups/HelmetController.h"
 #include "run/powerups/JetpackController.h"
 #include "run/track/PowerUpObject.h"
 #include "run/track/stCell.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/Tokens.h"
+#include "shared/seams/menus/IMenuManager.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
-#include "run/enums/PowerUpType.h"
+#include "shared/enums/PowerUpType.h"
 
 class HelmetController;
 class IMenuPlay;

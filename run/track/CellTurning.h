@@ -4,7 +4,7 @@
 // directions turn them a quarter, three quarters or half a turn about y.
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 namespace CellTurning {
 

@@ -5,9 +5,9 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/track/CellTurning.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 namespace {
 constexpr engine::Vector3 kOffscreen{-10000.0f, -10000.0f, -10000.0f};

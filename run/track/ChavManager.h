@@ -9,7 +9,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/render/Renderer.h"
-#include "run/enums/CellEnums.h"
+#include "shared/enums/CellEnums.h"
 
 class stCell;
 

@@ -6,7 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/math/Quaternion.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CoinEnums.h"
+#include "shared/enums/CoinEnums.h"
 
 class Coin : public engine::Component {
  public:

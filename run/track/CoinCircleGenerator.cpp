@@ -5,15 +5,15 @@
 #include <numbers>
 #include <string>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
 #include "run/audio/GameAudioController.h"
 #include "run/track/Coin.h"
 #include "run/track/GameCoinManager.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 void CoinCircleGenerator::OnStart(const std::shared_ptr<stCell>& cell, GameCoinManager* manager,
                                   int amount, engine::Vector3 centre) {

@@ -4,8 +4,8 @@
 
 #include "foundation/utility/TWUtility.h"
 #include "platform/core/StaticState.h"
-#include "progress/GameData.h"
 #include "run/track/GameCoinManager.h"
+#include "shared/progress/GameData.h"
 
 float CoinCurveGenerator::curveStartOffset = 0.0f;
 float CoinCurveGenerator::curveEndOffset = 0.0f;

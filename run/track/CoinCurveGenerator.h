@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CoinEnums.h"
 #include "run/track/stCell.h"
+#include "shared/enums/CoinEnums.h"
 
 class GameCoinManager;
 

@@ -6,8 +6,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 engine::Handle<GameCoinManager> GameCoinManager::s_Instance;
 

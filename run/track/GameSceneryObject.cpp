@@ -2,7 +2,7 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 
 void GameSceneryObject::Start() {
   if (!AnimationToPlayOnStart.empty())

@@ -4,11 +4,11 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "run/track/CellTurning.h"
 #include "run/track/ObstacleOverride.h"
+#include "shared/progress/GameData.h"
 
 namespace {
 using Vec = engine::Vector3;

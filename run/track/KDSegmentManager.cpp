@@ -4,11 +4,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/SegmentLockHost.h"
 #include "run/track/leveldata/LevelLogText.h"
+#include "shared/progress/GameData.h"
 
 bool KDSegmentManager::spawnGlideTiles = false;
 bool KDSegmentManager::spawnBoostTiles = false;

@@ -7,9 +7,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
 #include "run/track/CellTurning.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 engine::Handle<KDTrashDumperManager> KDTrashDumperManager::s_Instance;
 

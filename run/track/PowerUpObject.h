@@ -2,7 +2,7 @@
 // A pick-up lying on a cell: its pooled object and its kind. The cell releases it.
 
 #include "foundation/pooling/PoolingManager.h"
-#include "run/enums/PowerUpType.h"
+#include "shared/enums/PowerUpType.h"
 
 class PowerUpObject {
  public:

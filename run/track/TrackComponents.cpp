@@ -4,11 +4,11 @@
 
 #include "platform/core/Console.h"
 #include "platform/templates/ComponentFactory.h"
-#include "run/enums/EnumNames.h"
 #include "run/track/GameSceneryObject.h"
 #include "run/track/KDBreakableObject.h"
 #include "run/track/ObstacleOverride.h"
 #include "run/track/SmashObstacle.h"
+#include "shared/enums/EnumNames.h"
 
 namespace {
 

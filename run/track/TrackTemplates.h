@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/templates/ObjectTemplate.h"
-#include "run/enums/KDObstacleType.h"
+#include "shared/enums/KDObstacleType.h"
 
 // The store's template at the path (kept out of line so this header needs no store).
 const engine::ObjectTemplate* LoadTrackTemplate(const std::string& path);

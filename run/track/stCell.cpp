@@ -5,9 +5,6 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "run/seams/LetterCell.h"
 #include "run/track/CarSceneryObjectManager.h"
 #include "run/track/Clouds.h"
 #include "run/track/Coin.h"
@@ -17,6 +14,9 @@
 #include "run/track/KDObstacle.h"
 #include "run/track/PowerUpObject.h"
 #include "run/track/TrackComponents.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/run/LetterCell.h"
 
 int stCell::idIndex = 0;
 

@@ -16,8 +16,8 @@
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CellEnums.h"
-#include "run/seams/LetterCell.h"
+#include "shared/enums/CellEnums.h"
+#include "shared/seams/run/LetterCell.h"
 
 class TWTile;
 class KDObstacle;

@@ -6,14 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
 #include "scenes/headless/HeadlessSession.h"
 #include "scenes/headless/ScriptedInput.h"
 #include "scenes/headless/StateHash.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 
 namespace headless {
 

@@ -10,10 +10,10 @@
 #include "platform/net/Http.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/HttpTransport.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/GameData.h"
 
 namespace headless {
 

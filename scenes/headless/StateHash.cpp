@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "platform/core/Transform.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 namespace headless {
 

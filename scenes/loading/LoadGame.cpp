@@ -3,12 +3,12 @@
 #include <string>
 
 #include "foundation/logging/EditorDebug.h"
+#include "menuservices/ads/Ads.h"
+#include "menuservices/houseads/TWHouseAdManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "services/ads/Ads.h"
 #include "services/analytics/FireBaseController.h"
-#include "services/houseads/TWHouseAdManager.h"
 
 void LoadGame::Start() {
   engine::Time::SetTargetFrameRate(kTargetFrameRate);

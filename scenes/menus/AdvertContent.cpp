@@ -1,7 +1,7 @@
 #include "scenes/menus/AdvertContent.h"
 
 #include "menus/MenuScreens.h"
-#include "services/ads/BannerController.h"
+#include "menuservices/ads/BannerController.h"
 
 namespace scenes {
 

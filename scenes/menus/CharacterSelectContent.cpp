@@ -6,10 +6,10 @@
 
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuShowcase.h"
-#include "progress/CharacterData.h"
-#include "progress/WingsData.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/ModelWindowContent.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/WingsData.h"
 
 namespace scenes {
 

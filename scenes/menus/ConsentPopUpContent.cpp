@@ -1,11 +1,11 @@
 #include "scenes/menus/ConsentPopUpContent.h"
 
+#include "menuservices/consent/GDPRPopUp.h"
 #include "platform/ui/ButtonEventHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextState.h"
 #include "scenes/menus/CanvasKit.h"
-#include "services/consent/GDPRPopUp.h"
 
 namespace scenes {
 

@@ -1,10 +1,10 @@
 #include "scenes/menus/HouseAdContent.h"
 
+#include "menuservices/houseads/HouseAdActivator.h"
+#include "menuservices/houseads/HouseAdContainer.h"
+#include "menuservices/houseads/HouseAdVideo.h"
 #include "platform/ui/Image.h"
 #include "scenes/menus/CanvasKit.h"
-#include "services/houseads/HouseAdActivator.h"
-#include "services/houseads/HouseAdContainer.h"
-#include "services/houseads/HouseAdVideo.h"
 
 namespace scenes {
 

@@ -6,7 +6,6 @@
 #include "menus/widgets/FrameRateCounter.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
-#include "progress/GameData.h"
 #include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/CharacterSelectContent.h"
 #include "scenes/menus/ConsentPopUpContent.h"
@@ -21,6 +20,7 @@
 #include "scenes/menus/ShopContent.h"
 #include "scenes/menus/ShowcaseContent.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
 
 namespace scenes {
 

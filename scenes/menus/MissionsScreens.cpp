@@ -1,11 +1,11 @@
 #include <string>
 
-#include "progress/MissionBadges.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMissionsComplete.h"
 #include "scenes/menus/MenuBuildKit.h"
 #include "scenes/menus/MissionTabContent.h"
 #include "scenes/menus/RunEndScreens.h"
+#include "shared/progress/MissionBadges.h"
 
 namespace scenes {
 

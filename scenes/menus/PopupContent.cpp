@@ -1,8 +1,8 @@
 #include "scenes/menus/PopupContent.h"
 
 #include "menus/MenuPopups.h"
-#include "progress/PlayerData.h"
 #include "scenes/menus/MenuBuildKit.h"
+#include "shared/progress/PlayerData.h"
 
 namespace scenes {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/CharacterData.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "progress/WingsData.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/progress/WingsData.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Console.h"
 #include "platform/ui/Sprite2D.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "services/analytics/FireBaseController.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace {

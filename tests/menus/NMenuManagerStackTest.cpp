@@ -2,8 +2,8 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
-#include "progress/GameData.h"
 #include "services/popups/BackKey.h"
+#include "shared/progress/GameData.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Handle.h"
-#include "progress/Achievements.h"
-#include "progress/Mission.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/Mission.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

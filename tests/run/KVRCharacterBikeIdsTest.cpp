@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

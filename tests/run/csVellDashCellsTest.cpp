@@ -12,7 +12,6 @@
 #include "platform/core/Console.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Random.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
@@ -23,6 +22,7 @@
 #include "run/track/leveldata/TWSegmentLoader.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScopedComponent.h"
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menuservices/ads/Ads.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/assets/Resources.h"
-#include "services/ads/Ads.h"
-#include "tests/services/ads/AdsFixture.h"
+#include "tests/menuservices/ads/AdsFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace runmenus_testing {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/WallClock.h"
-#include "progress/PlayerData.h"
 #include "run/daily/DailyTaskManager.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace {

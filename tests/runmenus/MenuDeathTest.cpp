@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "menuservices/ads/Interstitials.h"
 #include "platform/core/GameObject.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "services/ads/Interstitials.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/AdvertParts.h"
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "progress/GameData.h"
-#include "progress/Mission.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/MissionTabParts.h"
 #include "tests/runmenus/RankPanelParts.h"

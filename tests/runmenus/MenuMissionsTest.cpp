@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/MissionTabParts.h"
 #include "tests/runmenus/RankPanelParts.h"

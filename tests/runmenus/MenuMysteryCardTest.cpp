@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "platform/core/Random.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace {
@@ -77,6 +77,10 @@ TEST_F(MenuMysteryCardTest, TapsDuringTheDealDoNothingAndOnePickCreditsAndSavesA
   EXPECT_EQ(PlayerData::Coins(), GameData::CoinsToSpend()) << "and saved";
   cards->CardButton1OnClick();
   EXPECT_EQ(cards->PrizeText->text(), prize) << "one pick per deal";
+  // The next deal names no prize until its own pick.
+  cards->Show();
+  EXPECT_EQ(cards->PrizeText->text(), "");
+  EXPECT_EQ(cards->PrizeTextBack->text(), "");
   // The same seed deals the same prize again.
   engine::Random::InitState(7);
   const CardRewards& again = cards->cardRewardsManager->GetRandomCardReward();

@@ -2,12 +2,12 @@
 
 #include <climits>
 
+#include "menuservices/ads/Interstitials.h"
+#include "menuservices/houseads/HouseAdActivator.h"
 #include "platform/device/Device.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
-#include "services/ads/Interstitials.h"
-#include "services/houseads/HouseAdActivator.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/AdvertParts.h"
 

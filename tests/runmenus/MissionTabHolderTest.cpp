@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/MissionTabParts.h"
 

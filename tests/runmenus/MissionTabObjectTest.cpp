@@ -5,8 +5,8 @@
 #include <memory>
 #include <ostream>
 
-#include "progress/GameData.h"
-#include "progress/Mission.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/runmenus/MissionTabParts.h"
 #include "tests/support/VectorExpect.h"

@@ -15,8 +15,6 @@
 #include "platform/input/Touch.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/input/Swipe.h"
 #include "run/player/GamePlayer.h"
@@ -26,6 +24,8 @@
 #include "run/track/leveldata/TWTileLoader.h"
 #include "run/track/stCell.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/MemoryStore.h"
 

@@ -11,10 +11,10 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGui.h"
 #include "platform/input/Input.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/editor/SettleRequests.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "menus/NMenuManager.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine::testing {

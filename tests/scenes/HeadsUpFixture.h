@@ -10,14 +10,14 @@
 #include "menus/NMenuManager.h"
 #include "platform/core/math/Vector3.h"
 #include "platform/text/NumberText.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 
 namespace hud_testing {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "services/consent/GDPRPopUp.h"
+#include "menuservices/consent/GDPRPopUp.h"
 #include "tests/scenes/HeadsUpFixture.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "menuservices/ads/Ads.h"
+#include "menuservices/houseads/TWHouseAdManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Console.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "scenes/GameScenes.h"
-#include "services/ads/Ads.h"
 #include "services/analytics/FireBaseController.h"
-#include "services/houseads/TWHouseAdManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

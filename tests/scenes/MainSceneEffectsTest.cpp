@@ -5,9 +5,9 @@
 
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
+#include "shared/progress/GameData.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/VectorExpect.h"
 

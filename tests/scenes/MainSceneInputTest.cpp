@@ -7,8 +7,6 @@
 #include "platform/display/InputMapping.h"
 #include "platform/display/ScreenLayout.h"
 #include "platform/input/Input.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/input/InputManager.h"
 #include "run/player/GamePlayer.h"
@@ -16,6 +14,8 @@
 #include "run/track/Clouds.h"
 #include "run/track/stCell.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {

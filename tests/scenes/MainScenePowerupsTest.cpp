@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
 #include "run/player/GamePlayer.h"
@@ -11,9 +9,11 @@
 #include "run/powerups/HelmetController.h"
 #include "run/powerups/JetpackController.h"
 #include "run/powerups/PlayerPowerups.h"
-#include "run/seams/LetterCell.h"
 #include "runmenus/DailyWordShown.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/run/LetterCell.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace {

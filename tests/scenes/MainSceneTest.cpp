@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "editor/seams/RETestFlags.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/leveldata/TWTileLoader.h"
 #include "scenes/GameScenes.h"
 #include "services/analytics/FireBaseController.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/editor/RETestFlags.h"
 #include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/InFrame.h"
 

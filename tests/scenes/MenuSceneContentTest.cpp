@@ -8,10 +8,10 @@
 #include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonEventHandler.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/WidgetClicks.h"
 

@@ -58,8 +58,8 @@ def include(path):
 CASES = [
     ("upward include fails", {
         "run/track/Cell.h": "",
-        "progress/Missions.cpp": include("run/track/Cell.h"),
-    }, "", 1, "progress/Missions.cpp:1: includes run/track/Cell.h: layer 'shared' may not "
+        "shared/progress/Missions.cpp": include("run/track/Cell.h"),
+    }, "", 1, "shared/progress/Missions.cpp:1: includes run/track/Cell.h: layer 'shared' may not "
               "include 'run' (goes up)"),
     ("sideways include fails", {
         "editor/Editor.h": "",
@@ -71,20 +71,20 @@ CASES = [
         "scenes/Main.cpp": include("platform/core/Object.h"),
     }, "", 0, ""),
     ("the longer entry decides: run enumerations are shared", {
-        "run/enums/State.h": "",
-        "progress/GameData.h": include("run/enums/State.h"),
+        "shared/enums/State.h": "",
+        "shared/progress/GameData.h": include("shared/enums/State.h"),
     }, "", 0, ""),
     ("a seam folder of a higher subsystem is reachable from below", {
-        "menus/seams/IMenus.h": "",
-        "progress/Missions.cpp": include("menus/seams/IMenus.h"),
+        "shared/seams/menus/IMenus.h": "",
+        "shared/progress/Missions.cpp": include("shared/seams/menus/IMenus.h"),
     }, "", 0, ""),
     ("a seam folder may not reach back into its subsystem", {
         "menus/Hub.h": "",
-        "menus/seams/IMenus.h": include("menus/Hub.h"),
+        "shared/seams/menus/IMenus.h": include("menus/Hub.h"),
     }, "", 1, "layer 'shared' may not include 'menus' (goes up)"),
     ("a menu-only service is above the run", {
-        "services/ads/Ads.h": "",
-        "run/Controller.cpp": include("services/ads/Ads.h"),
+        "menuservices/ads/Ads.h": "",
+        "run/Controller.cpp": include("menuservices/ads/Ads.h"),
     }, "", 1, "layer 'run' may not include 'menus' (goes up)"),
     ("an include relative to the including file is found", {
         "run/track/Cell.h": "",
@@ -96,8 +96,8 @@ CASES = [
     }, "", 1, "run/Controller.cpp:1: includes menus/Hub.h"),
     ("a test is held to the layer of what it tests", {
         "menus/Hub.h": "",
-        "tests/progress/MissionTest.cpp": include("menus/Hub.h"),
-    }, "", 1, "tests/progress/MissionTest.cpp:1: includes menus/Hub.h: layer 'shared'"),
+        "tests/shared/progress/MissionTest.cpp": include("menus/Hub.h"),
+    }, "", 1, "tests/shared/progress/MissionTest.cpp:1: includes menus/Hub.h: layer 'shared'"),
     ("the test support is reachable from every test", {
         "tests/support/Fixture.h": "",
         "tests/platform/CoreTest.cpp": include("tests/support/Fixture.h"),
@@ -108,23 +108,23 @@ CASES = [
     }, "", 0, ""),
     ("an allowed back edge passes", {
         "menus/Hub.h": "",
-        "progress/Missions.cpp": include("menus/Hub.h"),
-    }, "allow | progress/Missions.cpp -> menus/Hub.h\n", 0, ""),
+        "shared/progress/Missions.cpp": include("menus/Hub.h"),
+    }, "allow | shared/progress/Missions.cpp -> menus/Hub.h\n", 0, ""),
     ("an allowance no longer used is reported, not failed", {
-        "progress/Missions.cpp": "",
-    }, "allow | progress/Missions.cpp -> menus/Hub.h\n", 0,
-        "the allowance progress/Missions.cpp -> menus/Hub.h is no longer needed"),
+        "shared/progress/Missions.cpp": "",
+    }, "allow | shared/progress/Missions.cpp -> menus/Hub.h\n", 0,
+        "the allowance shared/progress/Missions.cpp -> menus/Hub.h is no longer needed"),
     ("a source in no layer fails", {
         "tests/tools/Helper.cpp": "",
     }, "", 1, "tests/tools/Helper.cpp: belongs to no layer"),
     ("an include of a file outside the tree is not checked", {
-        "progress/Missions.cpp": include("nlohmann/json.hpp") + "#include <vector>\n",
+        "shared/progress/Missions.cpp": include("nlohmann/json.hpp") + "#include <vector>\n",
     }, "", 0, ""),
     ("a malformed table is refused", {
-        "progress/Missions.cpp": "",
+        "shared/progress/Missions.cpp": "",
     }, "nonsense line\n", 2, "expected 'layer | stands on | folders'"),
     ("a layer may stand only on layers listed before it", {
-        "progress/Missions.cpp": "",
+        "shared/progress/Missions.cpp": "",
     }, "late | nowhere | late\n", 2, "'late' stands on 'nowhere'"),
 ]
 

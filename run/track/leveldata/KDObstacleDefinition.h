@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/EnumNames.h"
-#include "run/enums/KDObstacleType.h"
-#include "run/enums/WrapMode.h"
+#include "shared/enums/EnumNames.h"
+#include "shared/enums/KDObstacleType.h"
+#include "shared/enums/WrapMode.h"
 
 class KDObstacleDefinition {
  public:

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/EnumNames.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelJson.h"
 #include "run/track/leveldata/LevelLogText.h"
+#include "shared/enums/EnumNames.h"
 
 namespace LevelFields {
 

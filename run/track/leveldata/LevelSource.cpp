@@ -1,10 +1,10 @@
 #include "run/track/leveldata/LevelSource.h"
 
-#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
 #include "run/track/leveldata/LevelDataError.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/seams/editor/RETestFlags.h"
 
 namespace LevelSource {
 

@@ -3,7 +3,7 @@
 // jump-shaped curve, more the faster the run.
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CoinEnums.h"
+#include "shared/enums/CoinEnums.h"
 
 class TWCoinCurveDefinition {
  public:

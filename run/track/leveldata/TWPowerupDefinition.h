@@ -2,7 +2,7 @@
 // A power-up slot of a tile.
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/PowerUpType.h"
+#include "shared/enums/PowerUpType.h"
 
 class TWPowerupDefinition {
  public:

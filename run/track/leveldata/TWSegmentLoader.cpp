@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "editor/seams/RETestFlags.h"
 #include "foundation/logging/EditorDebug.h"
 #include "platform/core/StaticState.h"
 #include "run/track/leveldata/LevelDataError.h"
@@ -10,6 +9,7 @@
 #include "run/track/leveldata/LevelLogText.h"
 #include "run/track/leveldata/LevelSource.h"
 #include "run/track/leveldata/TWTileLoader.h"
+#include "shared/seams/editor/RETestFlags.h"
 
 TWSegmentLoader* TWSegmentLoader::m_Instance = nullptr;
 

@@ -10,9 +10,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/InstanceClaim.h"
-#include "run/enums/SegmentSpawnLoc.h"
 #include "run/track/KDSegmentManager.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/SegmentSpawnLoc.h"
 
 class TWSegmentLoader : public engine::Component {
  public:

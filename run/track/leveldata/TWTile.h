@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CellEnums.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "run/track/leveldata/TWCoinCurveDefinition.h"
 #include "run/track/leveldata/TWPowerupDefinition.h"
+#include "shared/enums/CellEnums.h"
 
 class TWTile {
  public:

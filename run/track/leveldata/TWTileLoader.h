@@ -11,14 +11,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/InstanceClaim.h"
 #include "platform/core/math/Vector3.h"
-#include "run/enums/CellEnums.h"
-#include "run/enums/CoinEnums.h"
-#include "run/enums/KDObstacleType.h"
-#include "run/enums/PowerUpType.h"
-#include "run/enums/WrapMode.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "run/track/leveldata/LevelJson.h"
 #include "run/track/leveldata/TWTile.h"
+#include "shared/enums/CellEnums.h"
+#include "shared/enums/CoinEnums.h"
+#include "shared/enums/KDObstacleType.h"
+#include "shared/enums/PowerUpType.h"
+#include "shared/enums/WrapMode.h"
 
 class TWTileLoader : public engine::Component {
  public:

@@ -13,8 +13,8 @@
 #include "menus/legacy/VellDashScreenData.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
-#include "progress/GameData.h"
 #include "run/input/InputManager.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Sprite2D.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/animation/AnimationSpeedController.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Console.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/run/audio/GameAudioFixture.h"
 
 namespace {

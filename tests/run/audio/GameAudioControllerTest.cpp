@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/ProgressSounds.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/ProgressSounds.h"
 #include "tests/run/audio/GameAudioFixture.h"
 
 namespace {

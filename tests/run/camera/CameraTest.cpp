@@ -6,12 +6,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
 #include "run/camera/CutsceneCameraTransform.h"
 #include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/InFrame.h"
 #include "tests/support/VectorExpect.h"

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WallClock.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/track/LetterMaterial.h"
 #include "run/track/PowerUpObject.h"
 #include "run/track/TrackTemplates.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
+#include "shared/seams/menus/IMenuManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

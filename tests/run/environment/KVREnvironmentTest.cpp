@@ -9,11 +9,11 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Console.h"
 #include "platform/templates/TemplateStore.h"
-#include "progress/GameData.h"
 #include "run/environment/KVREnvironmentAssetData.h"
 #include "run/environment/KVREnvironmentHelper.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/environment/KVREnvironmentSet.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "progress/Achievements.h"
-#include "progress/GameData.h"
 #include "run/track/Coin.h"
+#include "shared/progress/Achievements.h"
+#include "shared/progress/GameData.h"
 #include "tests/run/player/PlayerRunFixture.h"
 #include "tests/run/player/RecordingMenus.h"
 

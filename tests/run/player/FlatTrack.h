@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 
 namespace runtest {
 

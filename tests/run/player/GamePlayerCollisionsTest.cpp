@@ -6,11 +6,11 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/track/Coin.h"
 #include "run/track/CoinCircleGenerator.h"
 #include "run/track/SmashObstacle.h"
+#include "shared/progress/GameData.h"
 #include "tests/run/player/ContactFixture.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/core/Console.h"
 #include "platform/physics/BoxCollider.h"
-#include "progress/Mission.h"
 #include "run/input/InputManager.h"
 #include "run/player/NoJumpZone.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/player/TutorialMoves.h"
 #include "run/powerups/HelmetController.h"
 #include "run/track/leveldata/TWTile.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/progress/Mission.h"
+#include "shared/seams/menus/IMenuManager.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 #include "tests/run/player/PlayerRunFixture.h"
 
 namespace {

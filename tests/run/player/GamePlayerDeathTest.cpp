@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/player/PlayerAnimation.h"
 #include "run/powerups/HelmetController.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/run/player/ContactFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Time.h"
-#include "progress/GameData.h"
-#include "progress/Mission.h"
-#include "progress/PlayerData.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/Mission.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/run/player/ContactFixture.h"
 #include "tests/support/MemoryStore.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/seams/IMenuManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Console.h"
 #include "run/camera/GameCamera.h"
 #include "run/player/PlayerAnimation.h"
+#include "shared/seams/menus/IMenuManager.h"
 #include "tests/run/player/PlayerRunFixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/player/RunSpeed.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/run/player/FlatTrack.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/seams/IMenuManager.h"
+#include "shared/seams/menus/IMenuManager.h"
 
 namespace runtest {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/seams/IMenuManager.h"
-#include "runmenus/seams/IMenuPlay.h"
+#include "shared/seams/menus/IMenuManager.h"
+#include "shared/seams/runmenus/IMenuPlay.h"
 
 class RecordingHud : public IMenuManager, public IMenuPlay {
  public:

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/core/Console.h"
-#include "progress/GameData.h"
 #include "run/track/Coin.h"
 #include "run/track/CoinCircleGenerator.h"
 #include "run/track/CoinCurveGenerator.h"
 #include "run/track/GameCoinManager.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/Console.h"
-#include "progress/GameData.h"
 #include "run/audio/AudioManager.h"
 #include "run/track/KDBreakableObject.h"
 #include "run/track/ObstacleOverride.h"
@@ -17,6 +16,7 @@
 #include "run/track/TrackComponents.h"
 #include "run/track/TrackTemplates.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/core/Random.h"
-#include "progress/GameData.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/run/track/FrameDriver.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/VectorExpect.h"

@@ -7,12 +7,12 @@
 #include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Random.h"
 #include "platform/templates/ObjectTemplate.h"
-#include "progress/GameData.h"
 #include "run/track/ChavManager.h"
 #include "run/track/Clouds.h"
 #include "run/track/GameSceneryObject.h"
 #include "run/track/PowerUpObject.h"
 #include "run/track/stCell.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

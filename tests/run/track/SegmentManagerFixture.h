@@ -12,10 +12,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "progress/GameData.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/KDSegmentManager.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace segment_fixture {

@@ -15,9 +15,9 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "scenes/headless/PlayCommand.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PlayerData.h"
 #include "scenes/headless/HeadlessSession.h"
 #include "scenes/headless/ScriptedInput.h"
+#include "shared/progress/PlayerData.h"
 
 namespace {
 

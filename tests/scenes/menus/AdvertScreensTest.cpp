@@ -3,15 +3,15 @@
 // menus is drawn over the game and pays.
 #include <gtest/gtest.h>
 
+#include "menuservices/ads/Ads.h"
+#include "menuservices/ads/Banner.h"
+#include "menuservices/consent/AdMobConsent.h"
+#include "menuservices/consent/GDPRPopUp.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/Console.h"
-#include "progress/GameData.h"
 #include "run/PauseController.h"
-#include "services/ads/Ads.h"
-#include "services/ads/Banner.h"
-#include "services/consent/AdMobConsent.h"
-#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/animation/Animation.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "progress/CharacterData.h"
-#include "progress/WingsData.h"
 #include "run/player/KVRCharaceBikeManager.h"
+#include "shared/progress/CharacterData.h"
+#include "shared/progress/WingsData.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {

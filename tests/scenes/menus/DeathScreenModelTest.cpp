@@ -5,7 +5,7 @@
 #include "menus/MenuModels.h"
 #include "menus/NMenuManager.h"
 #include "platform/core/GameObject.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 
 namespace {

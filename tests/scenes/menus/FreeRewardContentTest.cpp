@@ -6,8 +6,8 @@
 #include "menus/MenuFreeRewards.h"
 #include "menus/MenuRewardScreen.h"
 #include "platform/device/UrlOpener.h"
-#include "progress/CharacterData.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/CharacterData.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {

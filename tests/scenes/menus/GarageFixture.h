@@ -9,10 +9,10 @@
 #include "menus/NMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/player/KVRCharaceBikeManager.h"
 #include "scenes/menus/MenuSceneContent.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/WidgetClicks.h"
 

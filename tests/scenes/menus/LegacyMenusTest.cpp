@@ -6,9 +6,9 @@
 #include "menus/legacy/MenuGetJar.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "scenes/menus/MenuSceneContent.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/WidgetClicks.h"
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "menus/NMenuManager.h"
+#include "menuservices/consent/GDPRPopUp.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/UrlEncoding.h"
-#include "progress/PlayerData.h"
 #include "run/audio/AudioManager.h"
 #include "run/audio/GameAudioController.h"
 #include "scenes/GameScenes.h"
-#include "services/consent/GDPRPopUp.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
 

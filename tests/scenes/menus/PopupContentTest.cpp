@@ -4,7 +4,7 @@
 
 #include "menus/MenuPopups.h"
 #include "platform/app/Application.h"
-#include "progress/GameData.h"
+#include "shared/progress/GameData.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {

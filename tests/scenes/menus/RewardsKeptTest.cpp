@@ -11,9 +11,9 @@
 #include "menus/NMenuManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/TextMesh2D.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 
 namespace {

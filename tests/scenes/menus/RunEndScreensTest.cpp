@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/NMenuManager.h"
-#include "progress/GameData.h"
 #include "scenes/menus/MenuSceneContent.h"
+#include "shared/progress/GameData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/WidgetClicks.h"
 

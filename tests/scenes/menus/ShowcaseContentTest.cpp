@@ -9,8 +9,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "progress/CharacterData.h"
 #include "run/audio/AudioManager.h"
+#include "shared/progress/CharacterData.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {

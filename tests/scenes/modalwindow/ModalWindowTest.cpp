@@ -10,15 +10,15 @@
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuOptions.h"
 #include "menus/NMenuManager.h"
+#include "menuservices/consent/GDPRPopUp.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/graphics/Texture.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMysteryCard.h"
 #include "scenes/GameScenes.h"
-#include "services/consent/GDPRPopUp.h"
 #include "services/popups/TWMsgBox.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
 
 namespace {

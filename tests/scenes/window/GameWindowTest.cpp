@@ -17,8 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/templates/TemplateStore.h"
-#include "progress/GameData.h"
-#include "progress/PlayerData.h"
 #include "run/csVellDash.h"
 #include "run/environment/SkyMaterial.h"
 #include "run/player/GamePlayer.h"
@@ -26,6 +24,8 @@
 #include "run/powerups/BoostInvincible.h"
 #include "run/track/KDSegmentManager.h"
 #include "scenes/GameScenes.h"
+#include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
 #include "tests/scenes/GameSceneFixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "run/enums/CellEnums.h"
 #include "run/track/leveldata/LevelJson.h"
+#include "shared/enums/CellEnums.h"
 #include "tests/platform/text/CommaDecimalLocale.h"
 
 namespace {

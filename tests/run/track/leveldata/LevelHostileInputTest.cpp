@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
 #include "platform/assets/Resources.h"
+#include "shared/seams/editor/RETestFlags.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/seams/RETestFlags.h"
 #include "foundation/io/TWFile.h"
+#include "shared/seams/editor/RETestFlags.h"
 #include "tests/run/track/leveldata/LevelFixture.h"
 #include "tests/support/ScopedComponent.h"
 

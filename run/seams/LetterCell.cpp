@@ -1,6 +1,0 @@
-#include "run/seams/LetterCell.h"
-
-bool (*DailyLetter::WordAvailable)() = [] { return false; };
-void (*DailyLetter::SpawnLetter)(LetterCell&, float, float, float) = [](LetterCell&, float, float,
-                                                                        float) {};
-void (*DailyLetter::KillLetter)() = [] {};
