@@ -18,12 +18,12 @@
 
 namespace {
 
-// The templates' colours (tools/templates/build_catalogue.py), a little lifted where a
-// dark car would vanish into the panel.
-constexpr engine::Color kCarColours[] = {{0.20f, 0.75f, 0.75f, 1.0f}, {0.95f, 0.50f, 0.10f, 1.0f},
-                                         {0.55f, 0.80f, 0.15f, 1.0f}, {0.85f, 0.05f, 0.10f, 1.0f},
-                                         {0.95f, 0.90f, 0.10f, 1.0f}, {0.25f, 0.25f, 0.25f, 1.0f},
-                                         {0.10f, 0.25f, 0.85f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
+// The cars' body colours (tools/templates/cars.py), a little lifted where a dark car would
+// vanish into the panel.
+constexpr engine::Color kCarColours[] = {{0.86f, 0.12f, 0.08f, 1.0f}, {0.95f, 0.50f, 0.10f, 1.0f},
+                                         {0.55f, 0.80f, 0.15f, 1.0f}, {0.52f, 0.14f, 0.78f, 1.0f},
+                                         {0.98f, 0.82f, 0.08f, 1.0f}, {0.95f, 0.95f, 0.94f, 1.0f},
+                                         {0.10f, 0.28f, 0.85f, 1.0f}, {0.22f, 0.22f, 0.25f, 1.0f}};
 constexpr engine::Color kBikeColours[] = {{0.90f, 0.90f, 1.00f, 1.0f},
                                           {1.00f, 0.40f, 0.70f, 1.0f},
                                           {0.30f, 1.00f, 0.40f, 1.0f},
