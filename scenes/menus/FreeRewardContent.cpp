@@ -60,7 +60,7 @@ void BuildFreeCharacterPopup(engine::GameObject* root) {
   for (int id = 1; id < 8; ++id)
     popup->carSprites.push_back(CarSpriteColour(id));
   engine::GameObject* card = Place("Card", PanelOf(*popup), kWidth * 0.5f, kHeight * 0.5f);
-  Block("Back", card, 0.0f, 0.0f, kWidth - 120.0f, 560.0f, kPanel);
+  Block("Back", card, 0.0f, 0.0f, kWidth - 120.0f, 560.0f, kPopupCard);
   Text("Title", card, 0.0f, 220.0f, "Free Car!", 1.3f);
   popup->carImage = Block("CarImage", card, 0.0f, 100.0f, 300.0f, 120.0f, kQuiet);
   // The pop-up's price is always weighed against the coins.

@@ -16,7 +16,7 @@ void BuildGiftPanel(engine::GameObject* root) {
   auto* gift = Menu<MenuFreeGemsInfoPanel>(root, "MenuFreeGemsInfoPanel", "", false);
   gift->RequiresShadowBackground = true;
   engine::GameObject* scaled = Place("ScaleParent", PanelOf(*gift), kWidth * 0.5f, kHeight * 0.5f);
-  Block("Card", scaled, 0.0f, 0.0f, kWidth - 120.0f, 420.0f, kPanel);
+  Block("Card", scaled, 0.0f, 0.0f, kWidth - 120.0f, 420.0f, kPopupCard);
   Text("Title", scaled, 0.0f, 140.0f, "Free Gems", 1.2f);
   Text("Text", scaled, 0.0f, 40.0f, "A gift to start you off", 0.8f);
   gift->ButtonGetFreeGems = PlainButton("Get 5 Gems", scaled, 0.0f, -120.0f, 320.0f, kButton);

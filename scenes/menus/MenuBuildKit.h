@@ -23,6 +23,9 @@ inline constexpr float kWidth = 640.0f * kHeight / 960.0f;  // the same 2:3 scre
 inline constexpr const char* kPlain = "menu_plain";
 
 inline constexpr engine::Color kPanel{0.08f, 0.12f, 0.25f, 0.92f};
+// A pop-up's card is the panel's colour made solid: the screen it stands over must not
+// show its words through it.
+inline constexpr engine::Color kPopupCard{kPanel.r, kPanel.g, kPanel.b, 1.0f};
 inline constexpr engine::Color kButton{0.95f, 0.55f, 0.10f, 1.0f};
 inline constexpr engine::Color kQuiet{0.25f, 0.35f, 0.60f, 1.0f};
 inline constexpr engine::Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};

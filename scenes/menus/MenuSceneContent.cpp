@@ -61,7 +61,7 @@ void BuildMessageBox(engine::GameObject* root) {
   engine::GameObject* panel = Place("MsgPanel", &box->gameObject(), 0.0f, 0.0f);
   Block("Shade", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth, kHeight, kShadow);
   engine::GameObject* scale = Place("MsgScale", panel, kWidth * 0.5f, kHeight * 0.5f);
-  Block("Card", scale, 0.0f, 0.0f, kWidth - 120.0f, 420.0f, kPanel);
+  Block("Card", scale, 0.0f, 0.0f, kWidth - 120.0f, 420.0f, kPopupCard);
   box->TitleLabel = Text("Title", scale, 0.0f, 140.0f, "", 1.1f);
   box->MainTextLabel = Text("Message", scale, 0.0f, 40.0f, "", 0.7f);
   box->AdLabel = &Text("AdLabel", scale, 0.0f, -40.0f, "(watch an advert)", 0.6f)->gameObject();

@@ -12,7 +12,7 @@ using namespace kit;
 
 engine::GameObject* Card(IMenu& menu, float h) {
   engine::GameObject* holder = Place("Holder", PanelOf(menu), kWidth * 0.5f, kHeight * 0.5f);
-  Block("Card", holder, 0.0f, 0.0f, kWidth - 120.0f, h, kPanel);
+  Block("Card", holder, 0.0f, 0.0f, kWidth - 120.0f, h, kPopupCard);
   return holder;
 }
 
