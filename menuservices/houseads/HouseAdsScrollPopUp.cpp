@@ -28,11 +28,13 @@ void HouseAdsScrollPopUp::OnEnable() {
     TWUtils::FileLogger::LogWarningToFile("No featured listings available");
     OnNoListings.Raise();
   }
+  HouseAdsListPopUp::OnEnable();
 }
 
 void HouseAdsScrollPopUp::OnDisable() {
   DestroyListings();
   ++activateCount;
+  HouseAdsListPopUp::OnDisable();
 }
 
 engine::Transform* HouseAdsScrollPopUp::listingsParent() const {

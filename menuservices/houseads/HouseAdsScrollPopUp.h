@@ -2,7 +2,8 @@
 // The house-advert list: the image adverts of its slots as a looping carousel
 // with navigation dots, rebuilt at every opening (each opening starting one
 // advert further on) and taken down at every closing. The template listing
-// stays in the carousel's content; the others are copies of it.
+// stays in the carousel's content; the others are copies of it. It is a pop-up, so the
+// interstitial hand-over screen can bring it up and close with it.
 
 #include <memory>
 #include <string>
@@ -12,10 +13,11 @@
 #include "menuservices/houseads/carousel/NavigationDotManager.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "services/popups/HouseAdsListPopUp.h"
 
 namespace TWPlugins {
 
-class HouseAdsScrollPopUp : public engine::Component {
+class HouseAdsScrollPopUp : public PopUps::HouseAdsListPopUp {
  public:
   static constexpr int minListings = 3;
 
@@ -26,7 +28,7 @@ class HouseAdsScrollPopUp : public engine::Component {
   std::vector<std::shared_ptr<TWHouseAd>> ads;
   int activateCount = 0;
 
-  bool HasAds();
+  bool HasAds() override;
   void FillAds();
   void CreateListings();
   void DestroyListings();

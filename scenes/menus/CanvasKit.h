@@ -14,6 +14,10 @@ namespace scenes::canvas {
 inline constexpr float kWidth = 640.0f;
 inline constexpr float kHeight = 960.0f;
 
+// The pop-ups' solid card, so nothing behind shows through its words, and their buttons.
+inline constexpr engine::Color kCardColor{0.08f, 0.12f, 0.25f, 1.0f};
+inline constexpr engine::Color kButtonColor{0.95f, 0.55f, 0.12f, 1.0f};
+
 engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 anchorMin,
                             engine::Vector2 anchorMax, engine::Vector2 position,
                             engine::Vector2 size);

@@ -25,18 +25,17 @@ void BuildConsentPopUp(engine::GameObject* root) {
   block->AddComponent<engine::RawImage>()->color = engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
   block->SetActive(false);
 
-  engine::GameObject* panel = Block("GDPRPopUp", canvas, {0.0f, 0.0f}, {560.0f, 420.0f},
-                                    engine::Color{0.08f, 0.12f, 0.25f, 0.97f});
+  engine::GameObject* panel =
+      Block("GDPRPopUp", canvas, {0.0f, 0.0f}, {560.0f, 420.0f}, kCardColor);
   panel->SetActive(false);
   engine::GameObject* question = engine::GameObject::Create("Question", panel);
   Rect(question, {0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-40.0f, 0.0f});
   question->AddComponent<engine::TextState>()->SetText(
       "May our advertising partners show you adverts chosen for you?");
-  constexpr engine::Color kAnswer{0.95f, 0.55f, 0.12f, 1.0f};
   engine::ui::ButtonEventHandler* yes =
-      Button("Yes", panel, {-130.0f, -120.0f}, {220.0f, 80.0f}, kAnswer);
+      Button("Yes", panel, {-130.0f, -120.0f}, {220.0f, 80.0f}, kButtonColor);
   engine::ui::ButtonEventHandler* no =
-      Button("No", panel, {130.0f, -120.0f}, {220.0f, 80.0f}, kAnswer);
+      Button("No", panel, {130.0f, -120.0f}, {220.0f, 80.0f}, kButtonColor);
 
   auto* popup = panel->AddComponent<PopUps::GDPRPopUp>();
   popup->raycastBlock = block;

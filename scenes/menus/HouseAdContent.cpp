@@ -14,8 +14,6 @@ using namespace canvas;
 
 // Under the consent question, over the menus.
 constexpr int kSortingOrder = 450;
-constexpr engine::Color kFrame{0.08f, 0.12f, 0.25f, 0.97f};
-constexpr engine::Color kClose{0.95f, 0.55f, 0.12f, 1.0f};
 constexpr engine::Color kLoading{0.2f, 0.2f, 0.2f, 0.9f};
 
 }  // namespace
@@ -32,11 +30,11 @@ void BuildHouseAdBlock(engine::GameObject* root) {
   engine::GameObject* loading = Block("Loading", block, {0.0f, 0.0f}, {520.0f, 300.0f}, kLoading);
   Label(loading, "Loading...");
   loading->SetActive(false);
-  engine::GameObject* frame = Block("Video", block, {0.0f, 20.0f}, {520.0f, 300.0f}, kFrame);
+  engine::GameObject* frame = Block("Video", block, {0.0f, 20.0f}, {520.0f, 300.0f}, kCardColor);
   frame->SetActive(false);
   auto* press = frame->AddComponent<engine::ui::ButtonEventHandler>();
   engine::ui::ButtonEventHandler* close =
-      Button("Close", frame, {0.0f, -190.0f}, {200.0f, 60.0f}, kClose);
+      Button("Close", frame, {0.0f, -190.0f}, {200.0f, 60.0f}, kButtonColor);
   close->gameObject().SetActive(false);
   const engine::Handle<engine::GameObject> shown(block);
   close->onTouchUpInside += [shown](auto*, const auto&) {

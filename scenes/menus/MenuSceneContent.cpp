@@ -6,6 +6,7 @@
 #include "menus/widgets/FrameRateCounter.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
+#include "scenes/menus/AdPopUpContent.h"
 #include "scenes/menus/AdvertContent.h"
 #include "scenes/menus/CharacterSelectContent.h"
 #include "scenes/menus/ConsentPopUpContent.h"
@@ -101,6 +102,7 @@ engine::GameObject* BuildMenus(engine::Scene& scene) {
   BuildMessageBox(root);
   BuildAdvertRequests(root);
   BuildHouseAdBlock(root);
+  BuildAdPopUps(root);
   BuildConsentPopUp(root);
   if (engine::Application::isDebugBuild()) {
     engine::TextMesh2D* fps = Text("FrameRate", root, 70.0f, 30.0f, "", 0.5f);

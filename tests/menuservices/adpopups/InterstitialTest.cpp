@@ -18,7 +18,7 @@ using PopUps::PopUpType;
 class FakeHouseAds : public PopUps::HouseAdsListPopUp {
  public:
   bool ads = true;
-  bool HasAds() const override { return ads; }
+  bool HasAds() override { return ads; }
 };
 
 class InterstitialTest : public popup_test::PopUpFixture {

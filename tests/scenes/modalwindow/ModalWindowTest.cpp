@@ -4,22 +4,30 @@
 // again. The frames are saved under screenshots/ for a look.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "menus/MenuCharacterSelect.h"
 #include "menus/MenuOptions.h"
 #include "menus/NMenuManager.h"
+#include "menuservices/adpopups/InterstitialActivator.h"
 #include "menuservices/consent/GDPRPopUp.h"
+#include "menuservices/houseads/TWHouseAdManager.h"
+#include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/core/Time.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/graphics/Texture.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMysteryCard.h"
 #include "scenes/GameScenes.h"
+#include "services/popups/Activators.h"
 #include "services/popups/TWMsgBox.h"
 #include "shared/progress/GameData.h"
 #include "shared/progress/PlayerData.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -40,12 +48,16 @@ class ModalWindowTest : public engine::testing::WindowFixture {
     if (IsSkipped() || HasFatalFailure())
       return;
     PlayerData::SetCompletedTutorial(true);
+    BeforeLoad();
     RegisterScene(scenes::kMain, &scenes::BuildMain);
     LoadScene(scenes::kMain);
     Frames(6 * 60 + kSlide);  // the first show's loading bar
     menus = NMenuManager::Manager;
     ASSERT_NE(menus, nullptr);
   }
+
+  // What a test sets up before the game starts.
+  virtual void BeforeLoad() {}
 
   // Frames as the game's loop runs them: the window's events, then the engine's step.
   void Frames(int n) {
@@ -309,6 +321,81 @@ TEST_F(ModalWindowTest, EscapeLeavesTheCardScreenOnceTapToContinueShows) {
   Key(engine::KeyCode::Escape);
   Frames(kSlide);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+}
+
+// The advert pop-ups over the main menu, with no video loaded and one house advert in the
+// list's slot: the no-video notice the card reward's tap brings up holds the menu behind
+// it and closes back to it; the interstitial hand-over brings up the house-advert list;
+// the rate questions lead one to the other.
+class AdPopUpsWindowTest : public ModalWindowTest {
+ protected:
+  void BeforeLoad() override {
+    engine::ads::ScriptedAdNetwork::SetMode(engine::ads::ScriptedAdNetwork::Mode::Scripted);
+    ASSERT_TRUE(TWHouseAdManager::Instance()->ParseJsonFile(
+        R"({"slots":[{"slotid":"DeathScreen","updatetime":1}]})"));
+    const std::string path = TWHouseAdManager::cachedAdvertPath("DeathScreen_1.png");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    engine::Texture advert(240, 120);
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 240; ++x)
+        advert.SetPixel(x, y,
+                        (x / 40 + y / 40) % 2 ? engine::Color{0.2f, 0.7f, 0.3f, 1.0f}
+                                              : engine::Color{0.9f, 0.9f, 0.9f, 1.0f});
+    const auto png = advert.EncodeToPNG();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  engine::testing::TempFolder folder;
+};
+
+TEST_F(AdPopUpsWindowTest, TheNoVideoNoticeHoldsTheMainMenuAndClosesBackToIt) {
+  const Vector2 play = WhereIs("Tap To Play");
+  Click("Cards");
+  Frames(kSlide);
+  ASSERT_TRUE(Shows("Retry")) << "the tap on the card video shows the notice";
+  const engine::Texture before = Shot("modal_no_video_notice_over_main_menu");
+  ClickAt(play);
+  Frames(kSlide);
+  EXPECT_EQ(Stack(), "MenuMain2") << "no run started behind the notice";
+  EXPECT_EQ(Changed(before, Shot("modal_no_video_notice_after_click_behind"), play, 30), 0);
+
+  Click("Close");
+  Frames(kSlide);
+  EXPECT_FALSE(Shows("Retry"));
+  Shot("modal_no_video_notice_closed");
+  ExpectARunStartsFromTheMainMenu();
+}
+
+TEST_F(AdPopUpsWindowTest, TheHandOverBringsUpTheHouseAdvertListAndEscapeClosesBoth) {
+  Activators::InterstitialActivator::shown = 1;  // a slot of the house adverts
+  Activators::InterstitialActivator::Activate();
+  ASSERT_TRUE(Shows("Loading..."));
+  Shot("modal_interstitial_hand_over");  // before the frame it finishes opening
+  Frames(kSlide);
+  ASSERT_TRUE(Shows("Close"));
+  Shot("modal_house_advert_list");
+  Key(engine::KeyCode::Escape);
+  Frames(kSlide);
+  EXPECT_FALSE(Shows("Loading..."));
+  EXPECT_FALSE(Shows("Close"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  ExpectARunStartsFromTheMainMenu();
+}
+
+TEST_F(AdPopUpsWindowTest, TheRateQuestionsLeadOneToTheOther) {
+  Activators::RateMeActivator::Activate();
+  Frames(kSlide);
+  ASSERT_TRUE(Shows("Are you enjoying the game?"));
+  Shot("modal_enjoy_question");
+  Click("Yes");
+  Frames(kSlide);
+  ASSERT_TRUE(Shows("Would you like to rate the game?"));
+  Shot("modal_rate_question");
+  Click("Not Now");
+  Frames(kSlide);
+  EXPECT_FALSE(Shows("Would you like to rate the game?"));
+  ExpectARunStartsFromTheMainMenu();
 }
 
 }  // namespace
