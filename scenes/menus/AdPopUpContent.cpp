@@ -1,5 +1,7 @@
 #include "scenes/menus/AdPopUpContent.h"
 
+#include <memory>
+
 #include "menuservices/adpopups/InterstitialActivator.h"
 #include "menuservices/adpopups/InterstitialLoadingPopUp.h"
 #include "menuservices/houseads/HouseAdContainer.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextState.h"
+#include "run/PauseController.h"
 #include "scenes/menus/CanvasKit.h"
 #include "scenes/menus/HouseAdContent.h"
 #include "services/popups/Activators.h"
@@ -74,6 +77,24 @@ void Activator(const char* name, engine::GameObject* canvas, PopUps::PopUp* popu
   holder->SetActive(true);
 }
 
+// The game stands still while `popup` is up: one pause of the advert pause count from
+// its opening to its closing (each raised more than once, hence the flag).
+void HoldsTheGameWhileUp(PopUps::PopUp* popup) {
+  auto held = std::make_shared<bool>(false);
+  popup->OnOpened += [held] {
+    if (!*held) {
+      *held = true;
+      PauseController::Pause();
+    }
+  };
+  popup->OnClosed += [held] {
+    if (*held) {
+      *held = false;
+      PauseController::Unpause(false);
+    }
+  };
+}
+
 void BuildNoVideoNotice(engine::GameObject* canvas) {
   engine::GameObject* card = nullptr;
   auto* notice = Card<NoVideoAdPopUp>("NoVideoAdPopUp", canvas, PopUps::PopUpType::ScreenOverlay,
@@ -83,6 +104,9 @@ void BuildNoVideoNotice(engine::GameObject* canvas) {
   engine::ui::ButtonEventHandler* close =
       Button("Close", card, kRightButton, kButtonSize, kButtonColor);
   notice->rewatchVideoButton = retry;
+  // Asked for in a run (the free boost), the notice holds the player's input: the run
+  // waits for it rather than crash the car the player cannot steer.
+  HoldsTheGameWhileUp(notice);
   Closes(close, notice);
   // The notice goes before the retry asks again, so a retry that still finds no video
   // brings it back rather than leaving it closed over nothing.

@@ -22,8 +22,10 @@
 #include "platform/graphics/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/ui/ModalLayer.h"
+#include "runmenus/MenuPlay.h"
 #include "services/popups/Activators.h"
 #include "services/popups/BackKey.h"
+#include "shared/progress/GameData.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WidgetClicks.h"
@@ -128,6 +130,25 @@ TEST_F(AdPopUpsInGameTest, TheNoticesRetryStaysWithoutAVideoAndPaysTheSameReques
   ASSERT_TRUE(Network::WatchToEnd(AdFormat::RewardedVideo));
   StepFrames(3);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard) << "the card the first tap asked for";
+}
+
+TEST_F(AdPopUpsInGameTest, AskedForInARunTheNoticeHoldsTheRunUntilItCloses) {
+  Load();
+  StepFrames(menus_testing::kSlideFrames);
+  menus->PlayGame();
+  ASSERT_TRUE(StepUntil([] { return GameData::DistanceThisRun >= 30; }, 60 * 20));
+  ASSERT_EQ(GameData::GameState, GameState::Playing);
+  menus->m_MenuPlay->BoostButtonOnClick();  // the free boost's video
+  StepFrames(3);
+  ASSERT_TRUE(IsUp("NoVideoAdPopUp"));
+  const float distance = GameData::DistanceThisRun;
+  StepFrames(60 * 10);  // long enough for a car no one steers to crash
+  EXPECT_EQ(GameData::GameState, GameState::Playing);
+  EXPECT_EQ(GameData::DistanceThisRun, distance) << "the run waits for the notice";
+
+  ASSERT_TRUE(engine::testing::ClickText("Close"));
+  EXPECT_TRUE(StepUntil([&] { return GameData::DistanceThisRun > distance; }, 60 * 5))
+      << "and goes on once it is closed";
 }
 
 TEST_F(AdPopUpsInGameTest, TheHandOverFreezesTheGameThenTheHouseAdvertListTakesTheBackKey) {
