@@ -143,8 +143,11 @@ void REMain::OnDeleteResponse(const std::string& name, bool isTile) {
 }
 
 void REMain::StartTest() {
+  LeaveOnceSaved(Departure::Test);
+}
+
+void REMain::HandOverToTestRun() {
   REDataStore::Instance().ClearCallbacks();
-  Save(TempFileName, true);
   BaseWindow::DestroyAllWindows();
   IsInTestingMode = true;
   claim_.Release();
