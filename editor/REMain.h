@@ -6,6 +6,7 @@
 // level and how fast it goes.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ class REMain : public engine::Component,
 
   static REMain* Instance;
   static std::vector<RELog> DebugLogs;
+  // Every entry ever added to DebugLogs, the dropped ones too: the log window follows
+  // the newest by it, as the list's length stops changing once it is full.
+  static std::uint64_t DebugLogsAdded;
 
   std::vector<std::shared_ptr<RESegmentInstance>> m_MasterSegments;
   std::vector<std::shared_ptr<RETileData>> m_MasterTiles;

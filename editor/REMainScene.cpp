@@ -263,6 +263,7 @@ void REMain::DebugLogCallback(const engine::LogEntry& entry) {
   log.Message = entry.type == engine::LogType::Exception ? entry.message + "\n" + entry.stackTrace
                                                          : entry.message;
   DebugLogs.push_back(std::move(log));
+  ++DebugLogsAdded;
   if ((entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) &&
       Instance != nullptr)
     BaseWindow::GetWindow<DebugLogWindow>()->Open();

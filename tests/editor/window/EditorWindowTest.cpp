@@ -238,5 +238,41 @@ TEST_F(EditorWindowTest, EveryWindowOpenAtOnceCoversNoOtherAndShowsEveryLabelWho
   }
 }
 
+// A full log drops its oldest entry for each new one, so its length no longer changes:
+// the window still follows the newest, an error the designer is to read, even when the
+// new entries wrap over more lines than the ones they push out.
+TEST_F(EditorWindowTest, AFullLogStillShowsItsNewestEntry) {
+  engine::ConsoleCapture console;
+  for (int i = 0; i < RESettings::MaxDebugLogs; ++i)
+    engine::Console::Log("entry " + std::to_string(i));
+  BaseWindow::GetWindow<DebugLogWindow>()->Open();
+  for (int i = 0; i < 4; ++i)
+    EditorFrame();
+  std::string newest;
+  for (int i = 0; i < 6; ++i) {
+    newest = "Not saved: the tile 'Bridge " + std::to_string(i) +
+             "' did not reach the level server, which refused this editor's token; "
+             "the message wraps over several lines of the log window";
+    engine::Console::Error(newest);
+  }
+  EditorFrame();
+  const Texture frame = EditorFrame();
+  Save(frame, "editor_full_log");
+  EXPECT_EQ(REMain::DebugLogs.size(), static_cast<std::size_t>(RESettings::MaxDebugLogs))
+      << "the log keeps no more than it did";
+
+  auto* imgui = dynamic_cast<engine::display::ImGuiGui*>(&engine::gui::Current());
+  ASSERT_NE(imgui, nullptr);
+  const engine::display::ImGuiGui::DrawnControl* shown = nullptr;
+  for (const auto& control : imgui->DrawnControls())
+    if (control.text == newest)
+      shown = &control;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GE(shown->item.y, shown->visible.y - 0.5f);
+  EXPECT_LE(shown->item.y + shown->item.height, shown->visible.y + shown->visible.height + 0.5f)
+      << "the newest entry at " << shown->item.y << ".." << shown->item.y + shown->item.height
+      << " lies below the log's view, which ends at " << shown->visible.y + shown->visible.height;
+}
+
 }  // namespace
 }  // namespace DazIvoz
