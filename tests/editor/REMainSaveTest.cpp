@@ -13,6 +13,7 @@
 
 #include "editor/REMain.h"
 #include "editor/server/REDataStore.h"
+#include "editor/server/RELevelServerAddress.h"
 #include "editor/windows/BaseWindow.h"
 #include "editor/windows/DebugLogWindow.h"
 #include "platform/core/Console.h"
@@ -118,6 +119,34 @@ TEST_F(REMainSaveTest, AFailedUploadNamesTheItemAndKeepsItDirty) {
   EXPECT_TRUE(tile->IsDirty());
   EXPECT_TRUE(LogWindowOpen());
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "the tile 'Offline' did not reach"));
+}
+
+TEST_F(REMainSaveTest, ARefusedTokenIsSaidPlainlyWithWhereToSetIt) {
+  engine::ConsoleCapture console;
+  RELevelServerAddress::Configure("http://127.0.0.1:" + std::to_string(server_.Port()),
+                                  "Not-the-level-servers-own-token0");
+  const auto tile = editor().CreateNewTile("Locked");
+  Settle();
+  EXPECT_TRUE(tile->IsDirty());
+  EXPECT_TRUE(LogWindowOpen());
+  EXPECT_TRUE(console.Contains(engine::LogType::Error,
+                               "Not saved: the tile 'Locked' did not reach the level server, "
+                               "which refused this editor's token. It stays unsaved. To save, "
+                               "start the editor with RUNNER_LEVEL_SERVER_TOKEN set to the "
+                               "level server's own token (the editor section of the README "
+                               "shows how)."));
+  EXPECT_FALSE(console.Contains(engine::LogType::Error, "403"))
+      << "said without the protocol's words";
+
+  // The download, the first thing the editor asks for, says the same.
+  console.Clear();
+  editor().Load();
+  Settle();
+  EXPECT_TRUE(console.Contains(engine::LogType::Error,
+                               "The level was not downloaded: the level server refused this "
+                               "editor's token. To edit, start the editor with "
+                               "RUNNER_LEVEL_SERVER_TOKEN set"));
+  EXPECT_FALSE(editor().m_HasEverDownloaded);
 }
 
 TEST_F(REMainSaveTest, ASecondEditorsStaleSaveIsRefusedShownAndItsCopyKept) {
