@@ -7,12 +7,10 @@
 #include <string>
 
 #include "editor/REMain.h"
-#include "editor/nodes/REMeshLoader.h"
 #include "platform/device/Device.h"
 #include "platform/display/sdl/ImGuiGui.h"
 #include "platform/gui/Gui.h"
-#include "tests/platform/display/sdl/WindowFixture.h"
-#include "tests/support/ScopedComponent.h"
+#include "tests/editor/window/EditorWindowFixture.h"
 
 namespace DazIvoz {
 namespace {
@@ -21,50 +19,11 @@ namespace {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-class EditorSmallScreenTest : public engine::testing::WindowFixture {
+class EditorSmallScreenTest : public testing::EditorWindowFixture {
  protected:
   static void SetUpTestSuite() {
     StartServer(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
   }
-
-  // As the runner opens the editor.
-  engine::display::SdlDisplayOptions WindowOptions() const override {
-    engine::display::SdlDisplayOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.fillWindow = true;
-    options.fitDesktop = true;
-    return options;
-  }
-
-  void SetUp() override {
-    WindowFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    LoadEmptyScene();
-    REMeshLoader::SetSource([](const std::string&) { return nullptr; },
-                            [](const std::string&) { return true; });
-    // Testing mode keeps the first frame from asking a level server for the level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
-  }
-
-  void TearDown() override {
-    editor_.reset();
-    REMeshLoader::ResetStatics();
-    WindowFixture::TearDown();
-  }
-
-  REMain& editor() { return **editor_; }
-
-  engine::Texture EditorFrame() {
-    StepFrames(1);
-    return Frame();
-  }
-
-  std::unique_ptr<engine::testing::ScopedComponent<REMain>> editor_;
 };
 
 TEST_F(EditorSmallScreenTest, TheWindowOpensWithinTheScreenAndItsPanelsShowWhole) {
