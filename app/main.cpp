@@ -6,7 +6,8 @@
 //     --frames N  stop after N frames (headless: 120 unless given)
 //     --web       start the web build's loading scene, which loads "Demo"
 //     --editor    open the level editor (scene "Editor"), which talks to the level server,
-//                 in a wide window (1280 by 800) that its panels and 3D view fill
+//                 in a wide window (1280 by 800, or the desktop's usable area where that is
+//                 smaller) that its panels and 3D view fill
 //   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json] [--hashes FILE]
 //     plays a script into one headless run and prints its summary (scenes/headless/PlayCommand.h)
 //   runner --help
@@ -58,6 +59,7 @@ std::unique_ptr<engine::display::Display> OpenDisplay(bool headless, bool editor
       options.width = kEditorWindowWidth;
       options.height = kEditorWindowHeight;
       options.fillWindow = true;
+      options.fitDesktop = true;
     }
     std::string whyNot;
     if (auto window = engine::display::SdlDisplay::Open(options, &whyNot))

@@ -16,6 +16,7 @@ namespace DazIvoz {
 
 REMain* REMain::Instance = nullptr;
 std::vector<RELog> REMain::DebugLogs;
+std::uint64_t REMain::DebugLogsAdded = 0;
 
 namespace {
 const bool kRegistered = engine::StaticState::Register(&REMain::ResetStatics);
@@ -24,6 +25,7 @@ const bool kRegistered = engine::StaticState::Register(&REMain::ResetStatics);
 void REMain::ResetStatics() {
   Instance = nullptr;
   DebugLogs.clear();
+  DebugLogsAdded = 0;
 }
 
 void REMain::Awake() {
@@ -143,8 +145,11 @@ void REMain::OnDeleteResponse(const std::string& name, bool isTile) {
 }
 
 void REMain::StartTest() {
+  LeaveOnceSaved(Departure::Test);
+}
+
+void REMain::HandOverToTestRun() {
   REDataStore::Instance().ClearCallbacks();
-  Save(TempFileName, true);
   BaseWindow::DestroyAllWindows();
   IsInTestingMode = true;
   claim_.Release();

@@ -6,6 +6,7 @@
 // level and how fast it goes.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "editor/nodes/REKeys.h"
 #include "editor/nodes/RESegmentLayout.h"
 #include "editor/nodes/RETileInstance.h"
+#include "editor/server/REUploadWait.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
@@ -51,6 +53,9 @@ class REMain : public engine::Component,
 
   static REMain* Instance;
   static std::vector<RELog> DebugLogs;
+  // Every entry ever added to DebugLogs, the dropped ones too: the log window follows
+  // the newest by it, as the list's length stops changing once it is full.
+  static std::uint64_t DebugLogsAdded;
 
   std::vector<std::shared_ptr<RESegmentInstance>> m_MasterSegments;
   std::vector<std::shared_ptr<RETileData>> m_MasterTiles;
@@ -90,8 +95,10 @@ class REMain : public engine::Component,
   void OnRenameSuccess(const std::string& oldName, const std::string& newName, bool isTile);
   void OnDeleteResponse(const std::string& name, bool isTile);
 
-  // Hands the level to a test run: clears the server callbacks, saves with upload, turns
-  // testing mode on and loads the game scene.
+  // Hands the level to a test run: saves with upload and, once the level server has
+  // taken every upload (LeaveOnceSaved), clears the server callbacks, turns testing mode
+  // on and loads the game scene. The new editor that a return from the run starts
+  // downloads the level again, so what the server lacks would be lost.
   void StartTest();
 
   static void ResetStatics();
@@ -110,14 +117,20 @@ class REMain : public engine::Component,
   bool m_ConfirmingQuit = false;
   // The uploads of the latest save.
   std::shared_ptr<REUploadBatch> m_LastSave;
-  // "Save and Quit" quits once its save's uploads are answered, all confirmed; it waits
-  // this long at most (longer than a transfer may take). Otherwise the editor stays,
-  // saying why.
-  std::chrono::milliseconds m_QuitWaitLimit{40000};
-  std::shared_ptr<REUploadBatch> m_QuitWaitingFor;
-  std::chrono::steady_clock::time_point m_QuitDeadline;
-  std::string m_QuitProblem;
-  // Where the quit question stands; windows that open keep off it.
+  // How the editor leaves after a save: "Save and Quit", or "Test" and "Play!".
+  enum class Departure { Quit, Test };
+  // Saves with upload, then leaves once the save's uploads are answered, all confirmed;
+  // it waits m_UploadWaitLimit at most (longer than a transfer may take). Otherwise the
+  // editor stays, saying why. Nothing while another departure waits.
+  void LeaveOnceSaved(Departure departure);
+  std::chrono::milliseconds m_UploadWaitLimit{40000};
+  REUploadWait m_UploadWait;
+  Departure m_Departure = Departure::Quit;
+  // Why the last departure did not go, shown in its window until dismissed.
+  std::string m_DepartureProblem;
+  // Whether the quit question or a departure's window shows, and where it stands;
+  // windows that open keep off it.
+  bool ShowsQuitQuestion() const;
   static engine::gui::Rect QuitQuestionRect();
 
   void RunPendingGUIOperations();
@@ -218,10 +231,13 @@ class REMain : public engine::Component,
   void InitDebugLogging();
   void StopDebugLogging();
   void DrawToolbox();
+  // The quit question, or the window of a departure waiting for its uploads or of one
+  // that did not go.
   void DrawQuitQuestion();
-  void SaveAndQuit();
-  // Quits once the waited-for save is through; stops waiting on a failure or the limit.
-  void UpdateQuitWait();
+  // Leaves once the waited-for save is through; stops waiting on a failure or the limit.
+  void UpdateDeparture();
+  // The test run's half of StartTest, once the level is on the server.
+  void HandOverToTestRun();
 
   engine::InstanceClaim<REMain> claim_{Instance, this};
   REScopedSubscription<std::string, std::string> tileLoad_;

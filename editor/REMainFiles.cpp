@@ -36,6 +36,14 @@ void ReportFailure(bool isTile, const std::string& name, const REDataStore::AddA
                                    "unsaved; the server keeps the other.");
     return;
   }
+  if (answer.tokenRefused) {
+    // Saving again cannot help: say what can.
+    TWUtils::EditorDebug::LogError(std::string("Not saved: the ") + KindName(isTile) + " '" + name +
+                                   "' did not reach the level server, which refused this "
+                                   "editor's token. It stays unsaved. To save, " +
+                                   REDataStore::kTokenAdvice + ".");
+    return;
+  }
   TWUtils::EditorDebug::LogError(std::string("Not saved: the ") + KindName(isTile) + " '" + name +
                                  "' did not reach the level server: " + answer.problem +
                                  ". It stays unsaved; save again to retry.");

@@ -23,6 +23,9 @@ constexpr float kTestSpeedThumb = 0.1f;
 // The desktop's live-device corner, right of the toolbox at the top of the view.
 constexpr engine::gui::Rect kDesktopDevicePanel{RESettings::ToolboxWidth + 8.0f, 8.0f, 300.0f,
                                                 100.0f};
+static_assert(kDesktopDevicePanel.y + kDesktopDevicePanel.height + 8.0f ==
+                  RESettings::InspectorHighestTop,
+              "an inspector on a short screen keeps below the live-device corner");
 
 // The local time of the last download as "yyyy-MM-dd HH:mm:ss".
 std::string LocalTimeText(const engine::DateTime& time) {
@@ -56,8 +59,8 @@ std::vector<engine::gui::Rect> REMain::FixedPanelRects() const {
   if (!m_SelectedHierarchyObjects.empty()) {
     const engine::gui::Rect body = REBaseInstance::InspectorWindowRect();
     const float h = static_cast<float>(engine::Device::ScreenHeight());
-    panels.push_back({body.x, h - RESettings::InspectorHeight, body.width,
-                      static_cast<float>(RESettings::InspectorHeight)});
+    panels.push_back({body.x, h - RESettings::InspectorHeightOn(h), body.width,
+                      RESettings::InspectorHeightOn(h)});
   }
   return panels;
 }
@@ -115,7 +118,7 @@ void REMain::DrawPolyCountWarning() {
       const float h = static_cast<float>(engine::Device::ScreenHeight());
       const float left = kDesktopDevicePanel.x;
       const float top = kDesktopDevicePanel.y + kDesktopDevicePanel.height + 8;
-      const float bottom = h - RESettings::InspectorHeight - 8;
+      const float bottom = h - RESettings::InspectorHeightOn(h) - 8;
       gui.BeginArea(
           {left, top, w - left - RESettings::HierarchyWidth - 8, std::max(bottom - top, 60.0f)},
           false);

@@ -14,7 +14,6 @@
 #include "editor/windows/NameDialogs.h"
 #include "foundation/logging/EditorDebug.h"
 #include "foundation/logging/TWDebug.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/gui/Gui.h"
@@ -51,7 +50,7 @@ void REMain::Update() {
   if (IsInTestingMode)
     return;
   RunPendingGUIOperations();
-  UpdateQuitWait();
+  UpdateDeparture();
   const REKeys keys = ReadKeys();
   // The camera and the pick read whether the last GUI pass had the mouse; the pick then
   // clears it.
@@ -264,6 +263,7 @@ void REMain::DebugLogCallback(const engine::LogEntry& entry) {
   log.Message = entry.type == engine::LogType::Exception ? entry.message + "\n" + entry.stackTrace
                                                          : entry.message;
   DebugLogs.push_back(std::move(log));
+  ++DebugLogsAdded;
   if ((entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) &&
       Instance != nullptr)
     BaseWindow::GetWindow<DebugLogWindow>()->Open();
@@ -277,6 +277,8 @@ void REMain::OnGUI() {
   if (engine::Device::Type() == engine::DeviceType::Handheld) {
     DrawLiveDevicePanel(static_cast<float>(engine::Device::ScreenWidth()),
                         static_cast<float>(engine::Device::ScreenHeight()), false);
+    // "Play!" waits for its uploads there too.
+    DrawQuitQuestion();
     return;
   }
   DrawDesktopPanels();
@@ -313,94 +315,6 @@ void REMain::DrawToolbox() {
   if (gui.Button(nullptr, "Logs"))
     BaseWindow::GetWindow<DebugLogWindow>()->Open();
   gui.EndArea();
-}
-
-void REMain::DrawQuitQuestion() {
-  if (!m_ConfirmingQuit)
-    return;
-  engine::gui::GuiBackend& gui = engine::gui::Current();
-  // Quitting drops what has not been saved: the editor asks first.
-  gui.BeginWindow(-1, QuitQuestionRect(), "Quit");
-  if (m_QuitWaitingFor != nullptr) {
-    gui.Label(nullptr, "Saving: " + std::to_string(m_QuitWaitingFor->answered) + " of " +
-                           std::to_string(m_QuitWaitingFor->sent) +
-                           " uploads answered. The editor quits once all have reached the "
-                           "level server.");
-    const bool stay = gui.Button(nullptr, "Cancel");
-    gui.EndWindow();
-    if (stay)
-      PendingGUIOperations.push_back([this] {
-        m_QuitWaitingFor.reset();
-        m_ConfirmingQuit = false;
-      });
-    return;
-  }
-  gui.Label(nullptr, "Save the level before quitting?");
-  if (!m_QuitProblem.empty())
-    gui.Label(nullptr, m_QuitProblem, engine::gui::kRed);
-  gui.BeginHorizontal();
-  const bool save = gui.Button(nullptr, "Save and Quit");
-  const bool quit = gui.Button(nullptr, "Quit");
-  const bool stay = gui.Button(nullptr, "Cancel");
-  gui.EndHorizontal();
-  gui.EndWindow();
-  if (save)
-    PendingGUIOperations.push_back([this] { SaveAndQuit(); });
-  if (quit)
-    PendingGUIOperations.push_back([] {
-      if (engine::Engine* engine = engine::Engine::Current())
-        engine->Quit();
-    });
-  if (stay)
-    PendingGUIOperations.push_back([this] {
-      m_ConfirmingQuit = false;
-      m_QuitProblem.clear();
-    });
-}
-
-engine::gui::Rect REMain::QuitQuestionRect() {
-  const float w = static_cast<float>(engine::Device::ScreenWidth());
-  const float h = static_cast<float>(engine::Device::ScreenHeight());
-  // Tall enough for the answer to a failed save beneath the question.
-  return {w / 2 - 210, h / 2 - 100, 420, 200};
-}
-
-void REMain::SaveAndQuit() {
-  m_QuitProblem.clear();
-  Save(TempFileName, true);
-  m_QuitWaitingFor = m_LastSave;
-  m_QuitDeadline = std::chrono::steady_clock::now() + m_QuitWaitLimit;
-  UpdateQuitWait();
-}
-
-void REMain::UpdateQuitWait() {
-  if (m_QuitWaitingFor == nullptr)
-    return;
-  const REUploadBatch& batch = *m_QuitWaitingFor;
-  if (batch.Done()) {
-    if (batch.failures.empty()) {
-      m_QuitWaitingFor.reset();
-      if (engine::Engine* engine = engine::Engine::Current())
-        engine->Quit();
-      return;
-    }
-    std::string names;
-    for (const std::string& failure : batch.failures)
-      names += (names.empty() ? "" : ", ") + failure;
-    m_QuitProblem = "Not quit: " + std::to_string(batch.failures.size()) + " of " +
-                    std::to_string(batch.sent) + " uploads did not reach the level server (" +
-                    names + "; the log window says why). They stay unsaved.";
-    m_QuitWaitingFor.reset();
-    return;
-  }
-  if (std::chrono::steady_clock::now() >= m_QuitDeadline) {
-    m_QuitProblem = "Not quit: the level server has not answered " +
-                    std::to_string(batch.sent - batch.answered) + " of " +
-                    std::to_string(batch.sent) + " uploads in " +
-                    std::to_string(m_QuitWaitLimit.count() / 1000) +
-                    " seconds. What it has not taken stays unsaved.";
-    m_QuitWaitingFor.reset();
-  }
 }
 
 }  // namespace DazIvoz

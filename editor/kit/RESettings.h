@@ -3,6 +3,8 @@
 // reads. A change of the coin settings is announced on OnCoinSettingsChanged; the coin
 // models hold scoped subscriptions to it, so a model that is gone hears nothing.
 
+#include <algorithm>
+
 #include "platform/core/Event.h"
 #include "platform/graphics/Color.h"
 
@@ -19,6 +21,9 @@ class RESettings {
   // Existing Tile", both spawn fields); 270 clipped them.
   static constexpr int InspectorWidth = 300;
   static constexpr int InspectorHeight = 700;
+  // The highest an inspector's header may stand: below the live-device corner (8 from the
+  // top, 100 tall, and a gap), which stays in reach on a short screen.
+  static constexpr float InspectorHighestTop = 116.0f;
   static constexpr int HeirarchyTabSize = 20;
   // Wide enough for "Coin Sett." in the editor font; 75 clipped most of the labels.
   static constexpr int ToolboxWidth = 96;
@@ -59,6 +64,13 @@ class RESettings {
   // What the coin settings window sets: the values, then the announcement. A set needs
   // at least one coin per spawn to have a first coin, so a lower count is raised to 1.
   static void SetCoinSettings(float heightCurve, float length, int numberPerSpawn);
+
+  // The inspector's height, header included, on a screen that tall: it stands on the
+  // bottom edge, and on a short screen it is shorter, its body scrolling.
+  static float InspectorHeightOn(float screenHeight) {
+    return std::clamp(screenHeight - InspectorHighestTop, 0.0f,
+                      static_cast<float>(InspectorHeight));
+  }
 
   static void ResetStatics();
 };

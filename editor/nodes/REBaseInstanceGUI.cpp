@@ -28,8 +28,8 @@ std::string NodeId(const void* node) {
 engine::gui::Rect REBaseInstance::InspectorWindowRect() {
   const float w = static_cast<float>(engine::Device::ScreenWidth());
   const float h = static_cast<float>(engine::Device::ScreenHeight());
-  const float top = RESettings::InspectorHeight - RESettings::WindowHeaderHeight;
-  return {w - kRightOffset, h - top, static_cast<float>(RESettings::InspectorWidth), top};
+  const float body = RESettings::InspectorHeightOn(h) - RESettings::WindowHeaderHeight;
+  return {w - kRightOffset, h - body, static_cast<float>(RESettings::InspectorWidth), body};
 }
 
 void REBaseInstance::QueueGUIOperation(std::function<void()> operation) {
@@ -48,7 +48,7 @@ void REBaseInstance::_DrawInspectorHeader(const std::string& inspectorName) {
   engine::gui::GuiBackend& gui = engine::gui::Current();
   const float w = static_cast<float>(engine::Device::ScreenWidth());
   const float h = static_cast<float>(engine::Device::ScreenHeight());
-  gui.BeginArea({w - kRightOffset, h - RESettings::InspectorHeight, kHeaderWidth,
+  gui.BeginArea({w - kRightOffset, h - RESettings::InspectorHeightOn(h), kHeaderWidth,
                  static_cast<float>(RESettings::WindowHeaderHeight)},
                 true);
   gui.BeginHorizontal();

@@ -18,6 +18,9 @@ namespace DazIvoz {
 
 bool REDataStore::IsDownloadingNewData = false;
 int REDataStore::RequestsInProgress = 0;
+const char* const REDataStore::kTokenAdvice =
+    "start the editor with RUNNER_LEVEL_SERVER_TOKEN set to the level server's own token "
+    "(the editor section of the README shows how)";
 
 namespace {
 
@@ -46,9 +49,12 @@ class LevelRequest : public TWPHPRequest {
     TWPHPRequest::CompleteRequest();
     if (DownloadData && DownloadData->IsDone()) {
       ReplyText = DownloadData->Response().Text();
+      TokenRefused = DownloadData->Response().status == 403;
     }
   }
   std::string ReplyText;
+  // The server answers a token it does not take with 403 Forbidden, and only then.
+  bool TokenRefused = false;
 };
 
 // Counts a request in flight for as long as its routine lives, however it ends.
@@ -103,6 +109,10 @@ void ReadAddAnswer(const LevelRequest& request, REDataStore::AddAnswer& answer) 
 }
 
 std::string Problem(LevelRequest& request, const REDataStore::AddAnswer& answer) {
+  if (answer.tokenRefused) {
+    return std::string("the level server refused this editor's token; ") +
+           REDataStore::kTokenAdvice;
+  }
   if (answer.stale) {
     return "another editor saved it since this copy was downloaded";
   }
@@ -128,6 +138,7 @@ engine::Routine AddRoutine(std::shared_ptr<LevelRequest> request, std::string na
   }
   REDataStore::AddAnswer answer;
   answer.confirmed = request->ResponseType == Type::success;
+  answer.tokenRefused = request->TokenRefused;
   ReadAddAnswer(*request, answer);
   if (answer.confirmed) {
     engine::Console::Log(std::string("Successfully updated ") + (isTile ? "tile: " : "segment: ") +
@@ -194,6 +205,13 @@ engine::Routine LoadRoutine(std::shared_ptr<LevelRequest> request) {
   {
     InFlight counted;
     co_await request->PerformRequest(true);
+  }
+  if (request->TokenRefused) {
+    TWUtils::EditorDebug::LogError(
+        std::string("The level was not downloaded: the level server refused this editor's "
+                    "token. To edit, ") +
+        REDataStore::kTokenAdvice + ".");
+    co_return;
   }
   if (!Succeeded(*request) || !request->JSONData) {
     co_return;

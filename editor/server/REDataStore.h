@@ -34,6 +34,9 @@ class REDataStore {
     bool confirmed = false;
     // The server holds a newer copy than the one the upload was made from.
     bool stale = false;
+    // The server would not take this editor's token (HTTP 403): no save goes through
+    // until the editor runs with the right one.
+    bool tokenRefused = false;
     // The item's revision on the server after the answer, when it told it.
     std::optional<std::int64_t> revision;
     // Why it did not go through, for the designer (empty when confirmed).
@@ -41,6 +44,9 @@ class REDataStore {
   };
 
   static REDataStore& Instance();
+
+  // What to do about a refused token, for the designer: where the editor takes it from.
+  static const char* const kTokenAdvice;
 
   static bool IsDownloadingNewData;
   static int RequestsInProgress;

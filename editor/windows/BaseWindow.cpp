@@ -87,7 +87,7 @@ void BaseWindow::Open() {
   area.right = w - static_cast<float>(RESettings::HierarchyWidth);
   if (REMain::Instance != nullptr) {
     area.panels = REMain::Instance->FixedPanelRects();
-    if (REMain::Instance->m_ConfirmingQuit)
+    if (REMain::Instance->ShowsQuitQuestion())
       area.blocked.push_back(REMain::QuitQuestionRect());
   }
   r = PlaceWindow(r, open, area);

@@ -27,8 +27,8 @@ void DebugLogWindow::_DrawWindow(int id) {
   }
   // The newest entry in view whenever one comes: an error that opened the window is
   // what the designer is to read. For a few passes, while wrapped lines settle.
-  if (REMain::DebugLogs.size() != m_ShownEntries) {
-    m_ShownEntries = REMain::DebugLogs.size();
+  if (REMain::DebugLogsAdded != m_ShownEntries) {
+    m_ShownEntries = REMain::DebugLogsAdded;
     m_FollowPasses = 3;
   }
   if (m_FollowPasses > 0) {

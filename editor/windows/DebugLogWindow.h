@@ -2,7 +2,7 @@
 // The log window: the editor's copy of the console log, coloured by kind (warnings
 // yellow, errors and exceptions red). An error anywhere opens it.
 
-#include <cstddef>
+#include <cstdint>
 
 #include "editor/windows/BaseWindow.h"
 
@@ -18,7 +18,8 @@ class DebugLogWindow final : public BaseWindow {
  private:
   void _DrawWindow(int id) override;
 
-  std::size_t m_ShownEntries = 0;
+  // REMain::DebugLogsAdded as last shown.
+  std::uint64_t m_ShownEntries = 0;
   int m_FollowPasses = 0;
 };
 

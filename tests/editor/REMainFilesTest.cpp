@@ -276,7 +276,9 @@ TEST_F(REMainFilesTest, ATileDeletedFromALaidOutSegmentIsNeitherShownNorSaved) {
 TEST_F(REMainFilesTest, ATestRunTakesTheSavedLevelIntoTheGameScene) {
   engine::ConsoleCapture console;
   RegisterScene("main", [](engine::Scene&) {});
-  Editor().CreateNewTile("Tested");
+  // No level server here: the tile counts as on one already, so the test run has no
+  // upload to wait for and begins at once.
+  Editor().CreateNewTile("Tested")->SetIsDirty(false);
   bool heard = false;
   DazIvoz::REDataStore::Instance().OnTileLoad.Subscribe(
       [&](std::string, std::string) { heard = true; });

@@ -1,7 +1,8 @@
 // The editor's saves against the level server on loopback, as a designer makes them: a
 // large tile goes up and comes back whole, one too large says so where the designer
 // looks and stays unsaved, a copy another editor has overtaken is refused and kept,
-// "Save and Quit" waits for its uploads, and looking at a segment changes nothing.
+// "Save and Quit", "Test" and "Play!" wait for their uploads, and looking at a segment
+// changes nothing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,10 +13,12 @@
 
 #include "editor/REMain.h"
 #include "editor/server/REDataStore.h"
+#include "editor/server/RELevelServerAddress.h"
 #include "editor/windows/BaseWindow.h"
 #include "editor/windows/DebugLogWindow.h"
 #include "platform/core/Console.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "tests/editor/EditorSceneFixture.h"
 
 namespace {
@@ -72,24 +75,6 @@ class REMainSaveTest : public DazIvoz::testing::EditorSceneFixture {
     }
     return condition();
   }
-
-  void AskToQuit() {
-    editor().m_ConfirmingQuit = true;
-    ASSERT_TRUE(Shows("Save and Quit", "Quit"));
-  }
-
-  // A tile on the server with an edit since (a coin curve); then, with the server as
-  // `meanwhile` leaves it, "Save and Quit".
-  std::shared_ptr<RETileData> EditedTileSavedAndQuit(const std::string& name,
-                                                     const std::function<void()>& meanwhile) {
-    const auto tile = editor().CreateNewTile(name);
-    Settle();
-    tile->CreateNewCoinCurve();
-    meanwhile();
-    AskToQuit();
-    Click("Save and Quit", "Quit");
-    return tile;
-  }
 };
 
 TEST_F(REMainSaveTest, A200KiBTileIsSavedAndDownloadedWhole) {
@@ -134,6 +119,34 @@ TEST_F(REMainSaveTest, AFailedUploadNamesTheItemAndKeepsItDirty) {
   EXPECT_TRUE(tile->IsDirty());
   EXPECT_TRUE(LogWindowOpen());
   EXPECT_TRUE(console.Contains(engine::LogType::Error, "the tile 'Offline' did not reach"));
+}
+
+TEST_F(REMainSaveTest, ARefusedTokenIsSaidPlainlyWithWhereToSetIt) {
+  engine::ConsoleCapture console;
+  RELevelServerAddress::Configure("http://127.0.0.1:" + std::to_string(server_.Port()),
+                                  "Not-the-level-servers-own-token0");
+  const auto tile = editor().CreateNewTile("Locked");
+  Settle();
+  EXPECT_TRUE(tile->IsDirty());
+  EXPECT_TRUE(LogWindowOpen());
+  EXPECT_TRUE(console.Contains(engine::LogType::Error,
+                               "Not saved: the tile 'Locked' did not reach the level server, "
+                               "which refused this editor's token. It stays unsaved. To save, "
+                               "start the editor with RUNNER_LEVEL_SERVER_TOKEN set to the "
+                               "level server's own token (the editor section of the README "
+                               "shows how)."));
+  EXPECT_FALSE(console.Contains(engine::LogType::Error, "403"))
+      << "said without the protocol's words";
+
+  // The download, the first thing the editor asks for, says the same.
+  console.Clear();
+  editor().Load();
+  Settle();
+  EXPECT_TRUE(console.Contains(engine::LogType::Error,
+                               "The level was not downloaded: the level server refused this "
+                               "editor's token. To edit, start the editor with "
+                               "RUNNER_LEVEL_SERVER_TOKEN set"));
+  EXPECT_FALSE(editor().m_HasEverDownloaded);
 }
 
 TEST_F(REMainSaveTest, ASecondEditorsStaleSaveIsRefusedShownAndItsCopyKept) {
@@ -181,56 +194,6 @@ TEST_F(REMainSaveTest, ASaveDuringAnUploadWaitsForItInsteadOfCrossingIt) {
   EXPECT_EQ(console.Count(engine::LogType::Error), 0);
 }
 
-TEST_F(REMainSaveTest, SaveAndQuitWaitsForASlowServerAndThenQuits) {
-  engine::ConsoleCapture console;
-  const auto tile = EditedTileSavedAndQuit(
-      "Curve", [this] { server_.SetAnswerDelay(std::chrono::milliseconds(400)); });
-  EXPECT_FALSE(engine::Engine::Current()->HasQuit()) << "not while the upload is on its way";
-  EXPECT_TRUE(
-      Shows("Saving: 0 of 1 uploads answered. The editor quits once all have reached "
-            "the level server.",
-            "Quit"));
-  EXPECT_TRUE(StepInRealTimeUntil([] { return engine::Engine::Current()->HasQuit(); }));
-  EXPECT_FALSE(tile->IsDirty()) << "the coin curve reached the server";
-  EXPECT_EQ(tile->Server.revision, 2);
-  editor_.reset();
-}
-
-TEST_F(REMainSaveTest, SaveAndQuitStaysAndSaysWhatDidNotReachTheServer) {
-  engine::ConsoleCapture console;
-  const auto tile = EditedTileSavedAndQuit("Curve", [this] { server_.Stop(); });
-  Settle();
-  StepFrames(1);
-  EXPECT_FALSE(engine::Engine::Current()->HasQuit());
-  EXPECT_TRUE(editor().m_ConfirmingQuit);
-  EXPECT_TRUE(
-      Shows("Not quit: 1 of 1 uploads did not reach the level server (tile 'Curve'; the "
-            "log window says why). They stay unsaved.",
-            "Quit"));
-  EXPECT_TRUE(tile->IsDirty());
-  Click("Cancel", "Quit");
-  EXPECT_FALSE(editor().m_ConfirmingQuit);
-}
-
-TEST_F(REMainSaveTest, SaveAndQuitWaitsNoLongerThanItsLimit) {
-  engine::ConsoleCapture console;
-  const auto tile = EditedTileSavedAndQuit("Slow", [this] {
-    server_.SetAnswerDelay(std::chrono::milliseconds(1500));
-    editor().m_QuitWaitLimit = std::chrono::milliseconds(1000);
-  });
-  StepInRealTimeUntil([this] { return Shows("Save the level before quitting?", "Quit"); });
-  EXPECT_FALSE(engine::Engine::Current()->HasQuit());
-  EXPECT_TRUE(
-      Shows("Not quit: the level server has not answered 1 of 1 uploads in 1 seconds. "
-            "What it has not taken stays unsaved.",
-            "Quit"));
-  EXPECT_TRUE(tile->IsDirty());
-  // The answer that comes later still counts.
-  Settle();
-  EXPECT_FALSE(tile->IsDirty());
-  EXPECT_FALSE(engine::Engine::Current()->HasQuit());
-}
-
 TEST_F(REMainSaveTest, LookingAtADownloadedSegmentMarksNothingDirty) {
   engine::ConsoleCapture console;
   ASSERT_TRUE(OtherEditorSaves("Road", R"({"Name":"Road","Type":"Run"})", 0).confirmed);
@@ -254,5 +217,142 @@ TEST_F(REMainSaveTest, LookingAtADownloadedSegmentMarksNothingDirty) {
   editor().Save(REMain::TempFileName, true);
   EXPECT_FALSE(console.Contains("SAVE ONLINE")) << "a save after looking sends nothing";
 }
+
+// The ways out of the editor that take the level with them: each waits, in one shared
+// way, for its save's uploads, shows how far they are, goes once all are confirmed and
+// otherwise stays, saying what did not reach the server.
+enum class Way { SaveAndQuit, Test, Play, PlayOnAPhone };
+
+struct Departure {
+  Way way;
+  const char* name;
+  const char* window;  // the title of the window that shows the wait
+  const char* goes;    // what the window says happens once the uploads are in
+  const char* stays;   // how the window begins when the editor did not go
+  const char* dismiss;
+};
+
+class REMainDepartureTest : public REMainSaveTest, public ::testing::WithParamInterface<Departure> {
+ protected:
+  void SetUp() override {
+    REMainSaveTest::SetUp();
+    RegisterScene("main", [](engine::Scene&) {});
+  }
+
+  // A tile on the server with an edit since (a coin curve); then, with the server as
+  // `meanwhile` leaves it, the designer leaves the way the case says.
+  std::shared_ptr<RETileData> EditedTileAndLeave(const std::string& name,
+                                                 const std::function<void()>& meanwhile) {
+    const auto tile = editor().CreateNewTile(name);
+    Settle();
+    tile->CreateNewCoinCurve();
+    meanwhile();
+    switch (GetParam().way) {
+      case Way::SaveAndQuit:
+        editor().m_ConfirmingQuit = true;
+        EXPECT_TRUE(Shows("Save the level before quitting?", "Quit"));
+        Click("Save and Quit", "Quit");
+        break;
+      case Way::Test:
+        Click("Test");
+        break;
+      case Way::PlayOnAPhone:
+        engine::Device::SetType(engine::DeviceType::Handheld);
+        [[fallthrough]];
+      case Way::Play:
+        editor().m_HasEverDownloaded = true;
+        Click(PlayLabel());
+        break;
+    }
+    return tile;
+  }
+
+  // "Play! " with the time of the last download.
+  std::string PlayLabel() {
+    engine::gui::RunPass();
+    for (const auto& record : gui().records())
+      if (record.kind == "button" && record.text.rfind("Play! ", 0) == 0)
+        return record.text;
+    ADD_FAILURE() << "no Play! button";
+    return "Play! ";
+  }
+
+  bool Gone() {
+    if (GetParam().way == Way::SaveAndQuit)
+      return engine::Engine::Current()->HasQuit();
+    // The game scene took over from the editor's.
+    return REMain::IsInTestingMode && REMain::Instance == nullptr;
+  }
+
+  std::string WaitText(int answered, int sent) {
+    return "Saving: " + std::to_string(answered) + " of " + std::to_string(sent) +
+           " uploads answered." + GetParam().goes;
+  }
+};
+
+TEST_P(REMainDepartureTest, WaitsForASlowServerAndThenGoes) {
+  engine::ConsoleCapture console;
+  const auto tile = EditedTileAndLeave(
+      "Curve", [this] { server_.SetAnswerDelay(std::chrono::milliseconds(400)); });
+  EXPECT_FALSE(Gone()) << "not while the upload is on its way";
+  EXPECT_TRUE(Shows(WaitText(0, 1), GetParam().window));
+  EXPECT_TRUE(StepInRealTimeUntil([this] { return Gone(); }));
+  EXPECT_FALSE(tile->IsDirty()) << "the coin curve reached the server";
+  EXPECT_EQ(tile->Server.revision, 2);
+  EXPECT_EQ(console.Count(engine::LogType::Error), 0);
+  editor_.reset();
+}
+
+TEST_P(REMainDepartureTest, StaysAndSaysWhatDidNotReachTheServer) {
+  engine::ConsoleCapture console;
+  const auto tile = EditedTileAndLeave("Curve", [this] { server_.Stop(); });
+  Settle();
+  StepFrames(1);
+  EXPECT_FALSE(Gone());
+  EXPECT_TRUE(editor().ShowsQuitQuestion());
+  EXPECT_TRUE(Shows(std::string(GetParam().stays) +
+                        "1 of 1 uploads did not reach the level server (tile 'Curve'; the "
+                        "log window says why). They stay unsaved.",
+                    GetParam().window));
+  EXPECT_TRUE(tile->IsDirty());
+  EXPECT_TRUE(LogWindowOpen());
+  Click(GetParam().dismiss, GetParam().window);
+  EXPECT_FALSE(editor().ShowsQuitQuestion());
+}
+
+TEST_P(REMainDepartureTest, WaitsNoLongerThanItsLimit) {
+  engine::ConsoleCapture console;
+  const auto tile = EditedTileAndLeave("Slow", [this] {
+    server_.SetAnswerDelay(std::chrono::milliseconds(1500));
+    editor().m_UploadWaitLimit = std::chrono::milliseconds(1000);
+  });
+  const std::string problem = std::string(GetParam().stays) +
+                              "the level server has not answered 1 of 1 uploads in 1 seconds. "
+                              "What it has not taken stays unsaved.";
+  EXPECT_TRUE(StepInRealTimeUntil([&] { return Shows(problem, GetParam().window); }));
+  EXPECT_FALSE(Gone());
+  EXPECT_TRUE(tile->IsDirty());
+  // The answer that comes later still counts, and still takes nobody anywhere.
+  Settle();
+  StepFrames(1);
+  EXPECT_FALSE(tile->IsDirty());
+  EXPECT_FALSE(Gone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, REMainDepartureTest,
+    ::testing::Values(Departure{Way::SaveAndQuit, "SaveAndQuit", "Quit",
+                                " The editor quits once all have reached the level server.",
+                                "Not quit: ", "Cancel"},
+                      Departure{Way::Test, "Test", "Test",
+                                " The test run starts once all have reached the level server.",
+                                "Not tested: ", "Close"},
+                      Departure{Way::Play, "Play", "Test",
+                                " The test run starts once all have reached the level server.",
+                                "Not tested: ", "Close"},
+                      Departure{Way::PlayOnAPhone, "PlayOnAPhone", "Test",
+                                " The test run starts once all have reached the level server.",
+                                "Not tested: ", "Close"}),
+    [](const ::testing::TestParamInfo<Departure>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -35,6 +36,20 @@ bool HasEnv(const char* name) {
 // Sky when no camera is there to say.
 constexpr Color kNoCameraSky{0.0f, 0.0f, 0.0f, 1.0f};
 
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window's inside, no larger than `wanted`, centred in the usable area with its frame.
+SDL_Rect FitDesktop(const SDL_Rect& usable, int width, int height, const WindowFrame& frame) {
+  SDL_Rect r;
+  r.w = std::max(1, std::min(width, usable.w - frame.left - frame.right));
+  r.h = std::max(1, std::min(height, usable.h - frame.top - frame.bottom));
+  r.x = usable.x + frame.left + std::max(0, (usable.w - frame.left - frame.right - r.w) / 2);
+  r.y = usable.y + frame.top + std::max(0, (usable.h - frame.top - frame.bottom - r.h) / 2);
+  return r;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() = default;
@@ -64,13 +79,26 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  SDL_Rect usable{};
+  const bool fit = options.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (fit)
+    place = FitDesktop(usable, options.width, options.height, {});
   SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, flags);
+      SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
     std::string reason = std::string("no window (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(reason);
+  }
+  // The frame is known once the window is there (where a window manager draws one).
+  WindowFrame frame;
+  if (fit &&
+      SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+    const SDL_Rect framed = FitDesktop(usable, options.width, options.height, frame);
+    if (framed.w != place.w || framed.h != place.h)
+      SDL_SetWindowSize(window, framed.w, framed.h);
+    SDL_SetWindowPosition(window, framed.x, framed.y);
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {

@@ -38,6 +38,9 @@ struct SdlDisplayOptions {
   bool hidden = false;      // tests draw without showing the window
   bool sound = true;        // without a sound device the game runs silent
   bool fillWindow = false;  // the screen takes the whole window (see ScreenLayout)
+  // No larger than the desktop's usable area (without its panels), frame included, and
+  // placed inside it: the editor's wide window on a small screen.
+  bool fitDesktop = false;
 };
 
 class SdlDisplay final : public Display {

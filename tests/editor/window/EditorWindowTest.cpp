@@ -10,7 +10,6 @@
 
 #include "editor/REMain.h"
 #include "editor/kit/RESettings.h"
-#include "editor/nodes/REMeshLoader.h"
 #include "editor/windows/BaseWindow.h"
 #include "editor/windows/DebugLogWindow.h"
 #include "editor/windows/ExplorerWindows.h"
@@ -20,8 +19,7 @@
 #include "platform/core/Console.h"
 #include "platform/display/sdl/ImGuiGui.h"
 #include "platform/gui/Gui.h"
-#include "tests/platform/display/sdl/WindowFixture.h"
-#include "tests/support/ScopedComponent.h"
+#include "tests/editor/window/EditorWindowFixture.h"
 
 namespace DazIvoz {
 namespace {
@@ -30,49 +28,8 @@ using engine::Color32;
 using engine::Texture;
 using engine::gui::Rect;
 
-// The editor's window, as the runner opens it.
-constexpr int kWidth = 1280;
-constexpr int kHeight = 800;
-
-class EditorWindowTest : public engine::testing::WindowFixture {
+class EditorWindowTest : public testing::EditorWindowFixture {
  protected:
-  engine::display::SdlDisplayOptions WindowOptions() const override {
-    engine::display::SdlDisplayOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.fillWindow = true;
-    return options;
-  }
-
-  void SetUp() override {
-    WindowFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    LoadEmptyScene();
-    // Missing meshes would open the log window over the view.
-    REMeshLoader::SetSource([](const std::string&) { return nullptr; },
-                            [](const std::string&) { return true; });
-    // Testing mode keeps the first frame from asking a level server for the level.
-    REMain::IsInTestingMode = true;
-    editor_ = std::make_unique<engine::testing::ScopedComponent<REMain>>("Editor");
-    StepFrames(1);
-    REMain::IsInTestingMode = false;
-  }
-
-  void TearDown() override {
-    editor_.reset();
-    REMeshLoader::ResetStatics();
-    WindowFixture::TearDown();
-  }
-
-  REMain& editor() { return **editor_; }
-
-  // A frame of the editor: its update, then the window's GUI pass drawn.
-  Texture EditorFrame() {
-    StepFrames(1);
-    return Frame();
-  }
-
   // Pixels of text (near white) in a rectangle of the GUI's, whose rows count from the top.
   static int TextPixels(const Texture& frame, const Rect& rect) {
     int count = 0;
@@ -114,8 +71,6 @@ class EditorWindowTest : public engine::testing::WindowFixture {
     SDL_PushEvent(&press);
     return EditorFrame();
   }
-
-  std::unique_ptr<engine::testing::ScopedComponent<REMain>> editor_;
 };
 
 TEST_F(EditorWindowTest, TheToolboxAndAnOpenExplorerDrawTheirTextWhereTheGuiPlacedThem) {
@@ -236,6 +191,42 @@ TEST_F(EditorWindowTest, EveryWindowOpenAtOnceCoversNoOtherAndShowsEveryLabelWho
     EXPECT_NEAR(inside.g, 15, 1) << window->Name();
     EXPECT_NEAR(inside.b, 15, 1) << window->Name();
   }
+}
+
+// A full log drops its oldest entry for each new one, so its length no longer changes:
+// the window still follows the newest, an error the designer is to read, even when the
+// new entries wrap over more lines than the ones they push out.
+TEST_F(EditorWindowTest, AFullLogStillShowsItsNewestEntry) {
+  engine::ConsoleCapture console;
+  for (int i = 0; i < RESettings::MaxDebugLogs; ++i)
+    engine::Console::Log("entry " + std::to_string(i));
+  BaseWindow::GetWindow<DebugLogWindow>()->Open();
+  for (int i = 0; i < 4; ++i)
+    EditorFrame();
+  std::string newest;
+  for (int i = 0; i < 6; ++i) {
+    newest = "Not saved: the tile 'Bridge " + std::to_string(i) +
+             "' did not reach the level server, which refused this editor's token; "
+             "the message wraps over several lines of the log window";
+    engine::Console::Error(newest);
+  }
+  EditorFrame();
+  const Texture frame = EditorFrame();
+  Save(frame, "editor_full_log");
+  EXPECT_EQ(REMain::DebugLogs.size(), static_cast<std::size_t>(RESettings::MaxDebugLogs))
+      << "the log keeps no more than it did";
+
+  auto* imgui = dynamic_cast<engine::display::ImGuiGui*>(&engine::gui::Current());
+  ASSERT_NE(imgui, nullptr);
+  const engine::display::ImGuiGui::DrawnControl* shown = nullptr;
+  for (const auto& control : imgui->DrawnControls())
+    if (control.text == newest)
+      shown = &control;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_GE(shown->item.y, shown->visible.y - 0.5f);
+  EXPECT_LE(shown->item.y + shown->item.height, shown->visible.y + shown->visible.height + 0.5f)
+      << "the newest entry at " << shown->item.y << ".." << shown->item.y + shown->item.height
+      << " lies below the log's view, which ends at " << shown->visible.y + shown->visible.height;
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ void WindowFixture::SetUpTestSuite() {
   server_ = new XvfbServer();
 }
 
+void WindowFixture::StartServer(const std::string& screen) {
+  server_ = new XvfbServer(screen);
+}
+
 void WindowFixture::TearDownTestSuite() {
   delete server_;
   server_ = nullptr;

@@ -18,6 +18,9 @@ class WindowFixture : public EngineFixture {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // For a suite whose screen is not the usual one: its SetUpTestSuite starts the server
+  // with this screen (width x height x depth) instead.
+  static void StartServer(const std::string& screen);
   void SetUp() override;
   void TearDown() override;
   // The window a test opens; the game's portrait screen unless a test asks otherwise.

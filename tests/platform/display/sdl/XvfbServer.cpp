@@ -32,7 +32,7 @@ std::string FindOnPath(const std::string& program) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
   const std::string xvfb = FindOnPath("Xvfb");
   if (xvfb.empty()) {
     problem_ = "Xvfb is not installed (Debian package xvfb)";
@@ -44,8 +44,8 @@ XvfbServer::XvfbServer() {
     return;
   }
   const std::string fd = std::to_string(fds[1]);
-  std::vector<std::string> args{xvfb,           "-displayfd", fd,    "-screen", "0",
-                                "1280x1280x24", "-nolisten",  "tcp", "-noreset"};
+  std::vector<std::string> args{xvfb,   "-displayfd", fd,    "-screen", "0",
+                                screen, "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());

@@ -10,7 +10,8 @@ namespace engine::testing {
 
 class XvfbServer {
  public:
-  XvfbServer();
+  // The screen as Xvfb takes it: width x height x depth.
+  explicit XvfbServer(const std::string& screen = "1280x1280x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
