@@ -105,8 +105,9 @@ void NMenuManager::Start() {
   DisplayMainMenu();
   if (engine::Application::isDebugBuild())
     TWMsgBox::Show("Debug Mode!",
-                   "The game is running as a development build, with a frame-rate counter at "
-                   "the bottom left.",
+                   // The box does not wrap its text, so the lines are broken here.
+                   "The game is running as a development build,\n"
+                   "with a frame-rate counter at the bottom left.",
                    TWMsgBoxType::OK, [](TWMsgBoxResponse) {});
   DealOwedMysteryCard();
 }
