@@ -83,7 +83,7 @@ std::string HelpText() {
   runner --play SCRIPT [--fps N] [--seed N] [--clock T] [--limit S] [--json]
                  [--hashes FILE] [--profile FILE]
     --play SCRIPT  play the script into one headless run and print its summary
-    --fps N        frames per second, 1 to 1000 (default 60)
+    --fps N        frames per second, 3 to 1000 (default 60)
     --seed N       the random seed, a whole number (default 1)
     --clock T      the wall clock the run starts at, such as 2026-01-05T12:00:00
     --limit S      stop after S seconds of run (default 600, at most 28800)
