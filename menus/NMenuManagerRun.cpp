@@ -274,7 +274,7 @@ void NMenuManager::FreeGems(bool videoWatched) {
 }
 
 void NMenuManager::OweMysteryCard() {
-  PlayerData::SetOwedMysteryCards(Saturating::Add(PlayerData::OwedMysteryCards(), 1));
+  PlayerData::OweMysteryCard();
   PlayerData::SaveAll();
   if (m_MenuMysteryCard != nullptr)
     m_MenuMysteryCard->DealingOwedCard = true;
