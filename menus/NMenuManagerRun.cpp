@@ -14,7 +14,6 @@
 #include "shared/progress/GameData.h"
 #include "shared/progress/Mission.h"
 #include "shared/progress/PlayerData.h"
-#include "shared/progress/SaturatingMath.h"
 
 namespace {
 
