@@ -261,6 +261,8 @@ void MenuFreeCharacterPopup::CoinsCallback(bool shown) {
   if (shown) {
     GameData::SetCoinsToSpend(GameData::CoinsToSpend() + NMenuManager::FreeCoinsReward);
     PlayerData::SetCoins(GameData::CoinsToSpend());
+    // Watched for: a kill right after the video keeps the coins.
+    PlayerData::SaveAll();
   }
   SetPanel(true);
 }

@@ -174,13 +174,16 @@ class NMenuManager : public IMenuManager {
   void ShowCoinGemsRewardVideo(int coinOrGem);
   void FreeCoins(bool videoWatched);
   void FreeGems(bool videoWatched);
-  // A mystery card paid for, in coins or by a video, is owed until its pick: the card
-  // screen's next deal settles it (the pick's flush takes it off), and a card still owed
-  // when the game closed is dealt at the next start, once.
+  // A mystery card paid for, in coins or by a video, is owed until its pick, as is the
+  // box a run found (owed in the run end's flush): the card screen's next deal settles it
+  // (the pick's flush takes it off), and a card still owed when the game closed is dealt
+  // at the next start, once.
   void OweMysteryCard();
   // The payment and the card it owes become durable together; then the deal.
   void BuyMysteryCard(int price);
-  void DealOwedMysteryCard();
+  // A frame on, so a card screen that is starting up (or a result screen pushed in the
+  // same frame) is in place first.
+  void DealOwedMysteryCard() override;
   void OnResurrectionUsed() override;
   void OpenResurrectionWhiteBack() override;
   void CloseResurrectionWhiteBack() override;

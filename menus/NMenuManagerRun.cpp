@@ -14,7 +14,6 @@
 #include "shared/progress/GameData.h"
 #include "shared/progress/Mission.h"
 #include "shared/progress/PlayerData.h"
-#include "shared/progress/SaturatingMath.h"
 
 namespace {
 
@@ -274,7 +273,7 @@ void NMenuManager::FreeGems(bool videoWatched) {
 }
 
 void NMenuManager::OweMysteryCard() {
-  PlayerData::SetOwedMysteryCards(Saturating::Add(PlayerData::OwedMysteryCards(), 1));
+  PlayerData::OweMysteryCard();
   PlayerData::SaveAll();
   if (m_MenuMysteryCard != nullptr)
     m_MenuMysteryCard->DealingOwedCard = true;

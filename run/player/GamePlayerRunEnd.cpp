@@ -38,11 +38,11 @@ void ShowResults() {
   } else {
     menus->OnDeathMenuShow(box);
   }
-  // The box the player picked up is dealt now, over the result screen; the card screen
-  // lands a frame later.
+  // The box the player picked up is owed by now, and dealt over the result screen; the
+  // card screen lands a frame later.
   if (GameData::GotMysteryBoxThisRun) {
     GameData::GotMysteryBoxThisRun = false;
-    menus->DisplayMenuMysteryCard(true);
+    menus->DealOwedMysteryCard();
   } else if (PlayerData::AskedToRate() != 1 &&
              engine::Time::realtimeSinceStartup() > kRatePromptAfter) {
     TWRateMe::ShowRateMePopup(nullptr);
@@ -76,7 +76,11 @@ void GamePlayer::SendToDeathMenu() {
   GameData::GameState = GameState::Death;
   currentPlayerState = PlayerState::Dead;
   CleanupPlayerObjects();
-  // Everything the run earned is on disk before any screen is asked for.
+  // Everything the run earned is on disk before any screen is asked for; a box picked up
+  // is a card owed from here on, so a game killed before its pick deals it at the next
+  // start.
+  if (GameData::GotMysteryBoxThisRun)
+    PlayerData::OweMysteryCard();
   SavePlayerData();
   PlayerData::SaveAll();
   Mission::AddProgressToMissions(MissionType::PlayGame, 1.0f);

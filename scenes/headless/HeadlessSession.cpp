@@ -12,6 +12,7 @@
 #include "platform/net/HttpTransport.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
+#include "runmenus/MenuResurrection.h"
 #include "scenes/GameScenes.h"
 #include "shared/progress/GameData.h"
 
@@ -66,7 +67,19 @@ bool HeadlessSession::TurnDownReviveOffer() {
   if (player == nullptr || !player->m_IsInResurrectionMenu) {
     return false;
   }
-  player->SendToDeathMenu();
+  // The offer's own way out: its clock stops and it leaves the stack before the run ends.
+  // Ending the run under it would leave the clock running, and when it ran out it would
+  // pop a screen of whatever came next.
+  const NMenuManager* menus = NMenuManager::Manager;
+  if (menus == nullptr || menus->m_MenuResurrection == nullptr) {
+    player->SendToDeathMenu();  // a scene without the menus has no offer to close
+    return true;
+  }
+  MenuResurrection& offer = *menus->m_MenuResurrection;
+  if (!offer.m_Showing) {
+    return false;
+  }
+  offer.BackButtonOnClick();
   return true;
 }
 

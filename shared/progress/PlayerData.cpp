@@ -275,6 +275,9 @@ int PlayerData::OwedMysteryCards() {
 void PlayerData::SetOwedMysteryCards(int value) {
   SetIntSecure("OwedMysteryCards", std::max(0, value));
 }
+void PlayerData::OweMysteryCard() {
+  SetOwedMysteryCards(Saturating::Add(OwedMysteryCards(), 1));
+}
 int PlayerData::NumDiffConsumablesUsed() {
   return GetIntSecure("NumDiffConsumablesUsed", 0);
 }

@@ -136,10 +136,12 @@ class PlayerData {
   static void SetCoinDoubler(int value);  // flushes
   static int CoinSkinPack();
   static void SetCoinSkinPack(int value);  // flushes
-  // Mystery cards paid for and not yet dealt; a card bought in the shop is owed until
-  // its pick is credited, so closing the game between the two never loses it.
+  // Mystery cards paid for or won and not yet dealt; a card bought in the shop, watched
+  // for or found in a run is owed until its pick is credited, so closing the game between
+  // the two never loses it.
   static int OwedMysteryCards();
   static void SetOwedMysteryCards(int value);
+  static void OweMysteryCard();  // one more; the caller's flush makes it durable
   static int NumDiffConsumablesUsed();
   static void SetNumDiffConsumablesUsed(int value);
   static int NumDiffPowerupsUsed();

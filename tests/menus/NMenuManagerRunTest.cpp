@@ -23,8 +23,10 @@ class NMenuManagerRunTest : public menus_testing::MenuSceneFixture {
       manager->DisplayMenuHighScore(got);
     else
       manager->OnDeathMenuShow(got);
-    if (mysteryBox)
-      manager->DisplayMenuMysteryCard(true);
+    if (mysteryBox) {
+      PlayerData::OweMysteryCard();
+      manager->DealOwedMysteryCard();
+    }
     if (seasonal)
       manager->DisplayMenuCardCharacterUnlock(Tokens::TokenType::SANTA);
   }

@@ -1,11 +1,14 @@
 #pragma once
-// The player's profile in a file, for tests that kill the game. A kill throws away what
-// the process held, the store's unsaved changes with it, without the normal save; the
-// next start reads only what the last flush wrote.
+// The player's profile in a file, for tests that end the game and start it again. A kill
+// throws away what the process held, the store's unsaved changes with it, without the
+// normal save; the next start reads only what the last flush wrote. A close is the game
+// shut as a player shuts it, everything saved first.
 //
 //   engine::testing::DiskProfile profile;   // the file-backed store is the game's
 //   ... play ...
 //   profile.Kill();                         // then start the game again
+//
+// EngineFixture::RestartProcess ends the engine this way and starts a fresh one.
 
 #include <memory>
 #include <string>
@@ -30,16 +33,28 @@ class DiskProfile {
   template <class Between>
   void Kill(Between between) {
     PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>());
-    between();
-    StaticState::ResetAll();
-    Open();
+    End(between);
   }
   void Kill() {
     Kill([] {});
   }
+  // The game shut as a player shuts it: everything it holds is saved, as its quit does,
+  // then the same.
+  template <class Between>
+  void Close(Between between) {
+    PlayerPrefs::Save();
+    End(between);
+  }
   std::string Path() const { return folder_.Path("data/PlayerPrefs.db"); }
 
  private:
+  template <class Between>
+  void End(Between between) {
+    between();
+    StaticState::ResetAll();
+    Open();
+  }
+
   TempFolder folder_;
 };
 

@@ -1,11 +1,5 @@
 #include "tests/support/EngineFixture.h"
 
-#include <memory>
-
-#include "platform/core/StaticState.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PreferenceStore.h"
-
 namespace engine::testing {
 
 void EngineFixture::SetUp() {
@@ -46,14 +40,12 @@ bool EngineFixture::StepUntil(const std::function<bool()>& predicate, int maxFra
   return predicate();
 }
 
-void EngineFixture::RestartProcess() {
-  auto* memory = dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::Store());
-  ASSERT_NE(memory, nullptr) << "a restart keeps an in-memory store only";
-  PlayerPrefs::Save();
-  const MemoryPreferenceStore saved = *memory;
-  Engine::Shutdown();
-  StaticState::ResetAll();
-  PlayerPrefs::SetStore(std::make_unique<MemoryPreferenceStore>(saved));
+void EngineFixture::RestartProcess(DiskProfile& profile, Ending ending) {
+  const auto shutdown = [] { Engine::Shutdown(); };
+  if (ending == Ending::Killed)
+    profile.Kill(shutdown);
+  else
+    profile.Close(shutdown);
   engine_ = &Engine::Create();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "tests/support/DiskProfile.h"
 
 namespace engine::testing {
 
@@ -37,10 +38,12 @@ class EngineFixture : public ::testing::Test {
   void StepFrames(int count = 1, float dt = kFrame);
   // Steps until the predicate holds, at most maxFrames; true when it held.
   bool StepUntil(const std::function<bool()>& predicate, int maxFrames = 600, float dt = kFrame);
-  // Ends this "process" and starts a new one over what the saved store held: the engine
-  // comes down, every static is reset and a fresh engine starts with a copy of the store
-  // (an in-memory one). Scenes are registered again by the caller.
-  void RestartProcess();
+  // Ends this "process" and starts a new one over `profile`'s file: the engine comes down
+  // (killed: nothing it would still save reaches the file; closed: everything is saved),
+  // every static is reset and a fresh engine starts. Scenes are registered again by the
+  // caller.
+  enum class Ending { Killed, Closed };
+  void RestartProcess(DiskProfile& profile, Ending ending = Ending::Killed);
 
  private:
   Engine* engine_ = nullptr;

@@ -59,6 +59,8 @@ class IMenuManager : public engine::Component {
   virtual void DisplayMenuMysteryCard() { NotImplemented("DisplayMenuMysteryCard"); }
   virtual void DisplayMenuMysteryCard(bool) { NotImplemented("DisplayMenuMysteryCard"); }
   virtual void DisplayMenuMysteryCardPopup(bool) { NotImplemented("DisplayMenuMysteryCardPopup"); }
+  // Deals a card the profile owes, if it owes one: the pick settles it.
+  virtual void DealOwedMysteryCard() { NotImplemented("DealOwedMysteryCard"); }
   virtual void DisplayMenuCardCharacterUnlock(Tokens::TokenType) {
     NotImplemented("DisplayMenuCardCharacterUnlock");
   }

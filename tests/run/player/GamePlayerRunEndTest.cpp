@@ -103,8 +103,11 @@ TEST_P(ResultScreenTest, TheResultScreenFollowsWhatTheRunAchieved) {
   GameData::ScoreThisRun = c.best ? 2e6f : 10.0f;
   GameData::GotMysteryBoxThisRun = c.box;
   GameData::UnlockedSanta = c.santa;
+  int owedAtScreen = -1;
+  menus->onResultScreen = [&] { owedAtScreen = PlayerData::OwedMysteryCards(); };
   EndRun();
   EXPECT_EQ(menus->calls, c.screens);
+  EXPECT_EQ(owedAtScreen, c.box ? 1 : 0) << "the box is a card owed from the run end's flush";
   EXPECT_FALSE(Mission::CompletedAMission);
   EXPECT_FALSE(GameData::GotMysteryBoxThisRun);
 }
@@ -115,15 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"plain", false, false, false, false, {"OnDeathMenuShow(0)"}},
         ScreenCase{"mission_and_best", true, true, false, false, {"DisplayMissionCompleteMenu(0)"}},
         ScreenCase{"best", false, true, false, false, {"DisplayMenuHighScore(0)"}},
+        ScreenCase{"box", false, false, true, false, {"OnDeathMenuShow(1)", "DealOwedMysteryCard"}},
         ScreenCase{
-            "box", false, false, true, false, {"OnDeathMenuShow(1)", "DisplayMenuMysteryCard(1)"}},
-        ScreenCase{"box_and_santa",
-                   false,
-                   false,
-                   true,
-                   true,
-                   {"OnDeathMenuShow(1)", "DisplayMenuMysteryCard(1)",
-                    "DisplayMenuCardCharacterUnlock(6)"}},
+            "box_and_santa",
+            false,
+            false,
+            true,
+            true,
+            {"OnDeathMenuShow(1)", "DealOwedMysteryCard", "DisplayMenuCardCharacterUnlock(6)"}},
         ScreenCase{"santa",
                    false,
                    false,

@@ -36,6 +36,7 @@ class RecordingMenus : public IMenuManager {
   void DisplayMenuMysteryCard(bool shown) override {
     calls.push_back(std::string("DisplayMenuMysteryCard(") + (shown ? "1" : "0") + ")");
   }
+  void DealOwedMysteryCard() override { calls.emplace_back("DealOwedMysteryCard"); }
   void DisplayMenuCardCharacterUnlock(Tokens::TokenType type) override {
     calls.push_back("DisplayMenuCardCharacterUnlock(" + std::to_string(static_cast<int>(type)) +
                     ")");

@@ -19,8 +19,11 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/ButtonEventHandler.h"
+#include "runmenus/MenuPause.h"
 #include "scenes/headless/HeadlessSession.h"
 #include "scenes/headless/ScriptedInput.h"
+#include "shared/progress/GameData.h"
 #include "shared/progress/PlayerData.h"
 
 namespace {
@@ -101,6 +104,35 @@ class PerRunCount {
   std::vector<std::size_t> counts_;
 };
 
+// A full-screen advert after a run takes the window's focus, and the run that has started
+// meanwhile pauses. Once the advert has given the focus back the player taps resume, as a
+// player would; the random taps land in the middle of the screen, where it has no button.
+void ResumeFromThePauseMenu() {
+  const NMenuManager* menus = NMenuManager::Manager;
+  auto* pause = menus != nullptr ? dynamic_cast<MenuPause*>(menus->TopMenu()) : nullptr;
+  if (pause == nullptr || GameData::IsPaused)
+    return;
+  if (engine::ui::ButtonEventHandler* resume = pause->ResumeButton.Get())
+    resume->Click();  // taken once the menu has slid in
+}
+
+// The advert, the menu's slides and the resume countdown take a few seconds; a run that
+// stays paused longer is not being played.
+constexpr double kLongestPauseSeconds = 10.0;
+
+class PausedStretch {
+ public:
+  void Frame() {
+    current_ = GameData::GameState == GameState::Pause ? current_ + 1 : 0;
+    longest_ = std::max(longest_, current_);
+  }
+  long long Longest() const { return longest_; }
+
+ private:
+  long long current_ = 0;
+  long long longest_ = 0;
+};
+
 // Run after run of seeded random play from a fresh profile with the tutorial done: a run
 // that ended (a crash, the revive let go), or one played for `runSeconds`, gives way to the
 // next through the menus' way home and their play button.
@@ -125,11 +157,14 @@ void PlaySoak(const SoakPlan& plan, PerRunCount& perRun,
     headless::ScriptedInput input(RandomPlayer(plan.seconds, plan.inputSeed), kFps);
     const auto frames = static_cast<long long>(plan.seconds * kFps);
     const auto framesPerRun = static_cast<long long>(plan.runSeconds * kFps);
+    PausedStretch paused;
     for (long long frame = 0; frame < frames && static_cast<int>(perRun.runs()) < plan.runs;
          ++frame) {
       input.Apply(frame);
       session.Step();
       headless::HeadlessSession::TurnDownReviveOffer();
+      ResumeFromThePauseMenu();
+      paused.Frame();
       if (!headless::HeadlessSession::RunGoingOn() || (frame + 1) % framesPerRun == 0) {
         NMenuManager* menus = NMenuManager::Manager;
         ASSERT_NE(menus, nullptr);
@@ -142,6 +177,8 @@ void PlaySoak(const SoakPlan& plan, PerRunCount& perRun,
         afterFrame(frame);
     }
     engine::Input::Device().Clear();
+    EXPECT_LE(paused.Longest(), static_cast<long long>(kLongestPauseSeconds * kFps))
+        << "frames in one pause: the runs are not being played";
   }
   engine::Console::SetEcho(true);
 }

@@ -36,11 +36,9 @@ class GameSceneMenus : public engine::testing::GameSceneFixture {
   // quit hooks reaching the file, then the scene loads again from what was flushed
   // (without a network again).
   void KillAndRestart(engine::testing::DiskProfile& profile) {
-    profile.Kill([] { engine::Engine::Shutdown(); });
+    RestartProcess(profile);
     WithoutNetwork();
-    EngineFixture::SetUp();
     PlayerData::SetCompletedTutorial(true);
-    RegisterScene(scenes::kMain, &scenes::BuildMain);
     Load();
   }
 

@@ -1,6 +1,6 @@
 // What the player was paid, and paid for, survives the game being killed: the free
-// page reward is taken once per profile, a card bought in the shop is dealt once even
-// across a kill, and every video reward is durable with the reward.
+// page reward is taken once per profile, a card bought in the shop or found in a run is
+// dealt once even across a kill, and every video reward is durable with the reward.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "menus/MenuFreeRewards.h"
 #include "menus/NMenuManager.h"
+#include "platform/core/Object.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/TextMesh2D.h"
 #include "services/popups/TWMsgBox.h"
@@ -111,6 +113,51 @@ TEST_F(RewardsKeptTest, ACardWatchedForIsOwedUntilItsPickToo) {
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard) << "dealt at the next start";
 }
 
+// A box found in a run is dealt once: at the run's end, or at the next start when the
+// game was killed before the pick, never both.
+class RunBoxKeptTest : public RewardsKeptTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void EndARunWithABox() {
+    menus->PlayGame();
+    StepFrames(30);
+    GameData::GotMysteryBoxThisRun = true;
+    player->currentPlayerState = PlayerState::Dead;
+    player->SendToDeathMenu();
+  }
+  int CardScreensOnTheStack() const {
+    int count = 0;
+    for (const IMenu* menu : menus->Stack())
+      count += menu == menus->m_MenuMysteryCard ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_P(RunBoxKeptTest, ABoxFoundInARunIsDealtOnceWhereverTheGameWasKilled) {
+  const bool killedBeforeThePick = GetParam();
+  Load();
+  EndARunWithABox();
+  EXPECT_EQ(PlayerData::OwedMysteryCards(), 1);
+  if (killedBeforeThePick) {
+    KillAndRestart(profile);  // before the card screen even landed
+    EXPECT_EQ(PlayerData::OwedMysteryCards(), 1) << "owed in the run end's flush";
+  }
+  StepFrames(1);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuMysteryCard);
+  StepFrames(90);  // the deal
+  EXPECT_EQ(CardScreensOnTheStack(), 1);
+  menus->m_MenuMysteryCard->CardButton2OnClick();
+  EXPECT_EQ(PlayerData::OwedMysteryCards(), 0);
+
+  KillAndRestart(profile);  // right after the pick
+  StepFrames(3);
+  EXPECT_EQ(PlayerData::OwedMysteryCards(), 0);
+  EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2) << "the box is not dealt twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, RunBoxKeptTest, ::testing::Bool(), [](const auto& p) {
+  return std::string(p.param ? "KilledBeforeThePick" : "PickedAtTheRunsEnd");
+});
+
 struct VideoRewardCase {
   const char* name;
   std::function<void(NMenuManager&)> watch;
@@ -136,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VideoRewardCase{"FreeCoins", [](NMenuManager& m) { m.FreeCoins(true); }, 1100, 2},
         VideoRewardCase{"FreeGems", [](NMenuManager& m) { m.FreeGems(true); }, 100, 3},
+        VideoRewardCase{"FreeCarPopupCoins",
+                        [](NMenuManager&) {
+                          // The car offer's coin video, for a car it cannot pay for.
+                          const auto popups =
+                              engine::Object::FindObjectsOfTypeAll<MenuFreeCharacterPopup>();
+                          ASSERT_FALSE(popups.empty());
+                          popups.front()->CoinsCallback(true);
+                        },
+                        1100, 2},
         VideoRewardCase{"RunEndCoins",
                         [](NMenuManager& m) {
                           m.m_MenuDeath->timesContinued = 1;  // x2

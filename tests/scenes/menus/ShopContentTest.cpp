@@ -137,6 +137,8 @@ class ShopRestartTest : public menus_testing::GameSceneMenus {
 
   static std::string PriceOn(ShopPowerup& row) { return row.PriceTextFront.Get()->text(); }
   static std::string LevelOn(ShopPowerup& row) { return row.LevelText.Get()->text(); }
+
+  engine::testing::DiskProfile profile;
 };
 
 TEST_F(ShopRestartTest, AfterARestartEveryUpgradeShowsItsSavedLevelAndATapChargesWhatItShows) {
@@ -152,7 +154,7 @@ TEST_F(ShopRestartTest, AfterARestartEveryUpgradeShowsItsSavedLevelAndATapCharge
   doubler->BuyButton.Get()->Click();  // 750
   ASSERT_EQ(PlayerData::Coins(), 20000 - 1000 - 2000 - 750);
 
-  RestartProcess();
+  RestartProcess(profile, Ending::Closed);  // the player closed the game
   shop = BootAndOpenTheShop();
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(shop->IsPanelShowing());

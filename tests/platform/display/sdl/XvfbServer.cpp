@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace engine::testing {
 
@@ -50,16 +48,29 @@ XvfbServer::XvfbServer(const std::string& screen) {
   for (std::string& a : args)
     argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  // Its chatter stays out of the test's output.
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  // Everything the child needs is made before the fork: between the fork and the exec
+  // it makes only calls that are safe there.
+  const pid_t parent = ::getpid();
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The server goes with the test process however that ends (a crash, a kill at a
+    // time-out), not only through the destructor. The signal follows the thread that
+    // forked, the test's main thread.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+      ::_exit(127);  // the test had already gone
+    ::close(fds[0]);
+    // Its chatter stays out of the test's output.
+    if (quiet >= 0)
+      ::dup2(quiet, 2);
+    ::execv(xvfb.c_str(), argv.data());
+    ::_exit(127);
+  }
+  if (quiet >= 0)
+    ::close(quiet);
   ::close(fds[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     ::close(fds[0]);
     problem_ = "Xvfb did not start";
     return;
