@@ -181,13 +181,12 @@ void BuildHeadsUp(engine::GameObject* root) {
   Notification(*hud, panel);
   Slots(*hud, panel);
   // What the start of a run offers stands above the car, whichever lane it takes: the
-  // consumables on the right over the road ahead, the free boost in the pause button's
-  // corner (the two take turns: the pause button comes up as the offers go), above the
-  // notification's drop.
+  // consumables on the right over the road ahead, the free boost in the top corner beside
+  // the pause button, above the notification's drop.
   hud->Powerup1 = Consumable(panel, "Powerup1", 620.0f);
   hud->Powerup2 = Consumable(panel, "Powerup2", 510.0f);
   hud->BoostButton =
-      PlainButton("FREE BOOST", panel, 145.0f, kHeight - 135.0f, 230.0f, kButton, 80.0f);
+      PlainButton("FREE BOOST", panel, 240.0f, kHeight - 133.0f, 230.0f, kButton, 80.0f);
   Glider(*hud, panel);
   Prompts(*hud, panel);
 }
