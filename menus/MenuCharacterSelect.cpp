@@ -33,11 +33,14 @@ constexpr const char* kSelectClip = "Character_Select_Screen";
 constexpr engine::Vector3 kCarPlace{-0.017f, -0.279f, 0.0f};
 constexpr float kCarScale = 0.65f;
 constexpr float kCarTurn = 150.0f;
-constexpr engine::Vector3 kBikePlace{0.0f, 0.25f, 0.0f};
 constexpr engine::Vector3 kBikeTurn{30.0f, 180.0f, 180.0f};
 // Under half the car's: the wing sets span two to three car lengths, so at the car's
 // scale the widest would run off the screen as it turns.
 constexpr float kBikeScale = 0.28f;
+// A quarter unit above the holder for a set at seven tenths, and as much less as the set
+// is drawn smaller: a set raised the full quarter at its smaller size turns its tips out
+// of the top of the preview.
+constexpr engine::Vector3 kBikePlace{0.0f, 0.25f * kBikeScale / 0.7f, 0.0f};
 
 // The catalogue of a strip, by id, as the stepping reads it.
 struct StripEntry {

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "run/animation/AnimationSpeedController.h"
 #include "run/audio/GameAudioScene.h"
+#include "run/camera/GameCamera.h"
 #include "run/camera/csSmoothFollow.h"
 #include "run/csVellDash.h"
 #include "run/daily/DailyTaskManager.h"
@@ -57,7 +58,10 @@ void BuildMain(engine::Scene& scene) {
 
   engine::GameObject* camera = scene.CreateGameObject("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
-  camera->AddComponent<engine::Camera>();
+  // The menus' camera poses keep the field of view that a run leaves (its view on the
+  // ground), so the scene starts with that view too: the main menu frames its car the
+  // same before the first run as after every later one.
+  camera->AddComponent<engine::Camera>()->fieldOfView = GameCamera::runningFOV;
   camera->AddComponent<csSmoothFollow>();
   GameAudioScene::Build(*camera);
 

@@ -67,11 +67,13 @@ void BuildMainMenu(engine::GameObject* root) {
   main->WhatsNewButton =
       PlainButton("What's New", panel, side, kHeight * 0.52f, 190.0f, kQuiet, 70.0f);
 
-  engine::Sprite2D* splat =
-      Block("PaintSplat", panel, kWidth * 0.5f, kHeight * 0.27f, kWidth, 150.0f, kSplat);
+  // The band stands below the car on the street (its wheels end a little over 330 up the
+  // screen), just above the row of buttons.
+  const float band = 250.0f;
+  engine::Sprite2D* splat = Block("PaintSplat", panel, kWidth * 0.5f, band, kWidth, 124.0f, kSplat);
   main->PaintSplat = splat;
   main->PaintSplatObject = ObjectOf(splat);
-  auto* play = PlainButton("Tap To Play", panel, kWidth * 0.5f, kHeight * 0.27f, 420.0f, kButton);
+  auto* play = PlainButton("Tap To Play", panel, kWidth * 0.5f, band, 420.0f, kButton, 84.0f);
   main->TapToPlay = play;
   main->TapToPlayObject = ObjectOf(play);
   auto* bounce = play->gameObject().AddComponent<ScaleBounce>();

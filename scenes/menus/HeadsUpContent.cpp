@@ -96,8 +96,9 @@ void Slots(MenuPlay& hud, engine::GameObject* panel) {
 
 MenuPlay::Powerup Consumable(engine::GameObject* panel, const std::string& name, float y) {
   MenuPlay::Powerup button;
-  engine::GameObject* go = Place(name, panel, kWidth - 100.0f, y);
-  Block("Face", go, 0.0f, 0.0f, 150.0f, 100.0f, kButton);
+  // Left of the glider meter's column.
+  engine::GameObject* go = Place(name, panel, kWidth - 150.0f, y);
+  Block("Face", go, 0.0f, 0.0f, 130.0f, 100.0f, kButton);
   button.PowerupButtonObject = go;
   button.PowerupButton = go->AddComponent<engine::ui::ButtonEventHandler>();
   button.SuperBoost = &Text("SuperBoost", go, 0.0f, 16.0f, "BOOST", 0.65f)->gameObject();
@@ -179,9 +180,13 @@ void BuildHeadsUp(engine::GameObject* root) {
   hud->PauseButton = PlainButton("II", panel, 70.0f, kHeight - 140.0f, 90.0f, kQuiet);
   Notification(*hud, panel);
   Slots(*hud, panel);
-  hud->Powerup1 = Consumable(panel, "Powerup1", 330.0f);
-  hud->Powerup2 = Consumable(panel, "Powerup2", 450.0f);
-  hud->BoostButton = PlainButton("FREE BOOST", panel, 150.0f, 330.0f, 230.0f, kButton);
+  // What the start of a run offers stands above the car, whichever lane it takes: the
+  // consumables on the right over the road ahead, the free boost in the top corner beside
+  // the pause button, above the notification's drop.
+  hud->Powerup1 = Consumable(panel, "Powerup1", 620.0f);
+  hud->Powerup2 = Consumable(panel, "Powerup2", 510.0f);
+  hud->BoostButton =
+      PlainButton("FREE BOOST", panel, 240.0f, kHeight - 133.0f, 230.0f, kButton, 80.0f);
   Glider(*hud, panel);
   Prompts(*hud, panel);
 }

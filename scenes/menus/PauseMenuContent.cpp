@@ -63,7 +63,7 @@ engine::GameObject* ButtonBlock(const char* name, const char* label, engine::Gam
 }  // namespace
 
 void BuildPauseMenu(engine::GameObject* root) {
-  auto* pause = Menu<MenuPause>(root, "MenuPause", "", true);
+  auto* pause = Menu<MenuPause>(root, "MenuPause", "", false);
   pause->RequiresShadowBackground = true;
   pause->RequiresAudioFilter = true;
   pause->ShouldPlayMusic = false;
@@ -76,6 +76,13 @@ void BuildPauseMenu(engine::GameObject* root) {
   Missions(*pause, panel);
   pause->ResumeObject = ButtonBlock("ResumeBlock", "Resume", panel, kWidth * 0.5f, 270.0f, 360.0f,
                                     kButton, pause->ResumeButton);
+  // The panel behind the blocks slides with the last of them, so it never stays on the
+  // screen empty once they have gone; a little farther than they are, so it draws first.
+  engine::Sprite2D* backdrop =
+      Block("Backdrop", pause->ResumeObject.Get(), 0.0f, kHeight * 0.5f - 270.0f, kWidth - 60.0f,
+            kHeight - 220.0f, kPanel);
+  backdrop->transform().SetLocalPosition(backdrop->transform().localPosition() +
+                                         engine::Vector3{0.0f, 0.0f, 0.5f});
   pause->HomeObject = ButtonBlock("HomeBlock", "Home", panel, kWidth * 0.2f, 160.0f, 190.0f, kQuiet,
                                   pause->HomeButton);
   pause->ShopObject = ButtonBlock("ShopBlock", "Shop", panel, kWidth * 0.8f, 160.0f, 190.0f, kQuiet,

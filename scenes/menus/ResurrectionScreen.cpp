@@ -8,11 +8,12 @@ using namespace kit;
 
 void BuildResurrection(engine::GameObject* root) {
   auto* offer = Menu<MenuResurrection>(root, "MenuResurrection", "", false);
-  offer->RequiresShadowBackground = true;
   engine::GameObject* panel = PanelOf(*offer);
-  // A tap anywhere off the card skips the clock.
-  offer->TapToSkip = PlainButton("TapToSkip", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth,
-                                 engine::Color{0.0f, 0.0f, 0.0f, 0.0f}, kHeight);
+  // A tap anywhere off the card skips the clock. The skip's face is the shade that darkens
+  // the road behind the card (so the offer needs no shared backdrop): a click reaches only
+  // what is drawn, and a clear face would take none.
+  offer->TapToSkip =
+      PlainButton("TapToSkip", panel, kWidth * 0.5f, kHeight * 0.5f, kWidth, kShadow, kHeight);
   if (auto* label = offer->TapToSkip->gameObject().GetComponentInChildren<engine::TextMesh2D>(true))
     label->SetText("");
   engine::GameObject* card = Place("ScaleParent", panel, kWidth * 0.5f, kHeight * 0.55f);

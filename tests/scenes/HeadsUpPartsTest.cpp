@@ -7,13 +7,19 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/WallClock.h"
+#include "platform/display/WidgetLayer.h"
+#include "run/input/Swipe.h"
 #include "run/track/leveldata/TWTile.h"
 #include "run/track/stCell.h"
 #include "tests/scenes/HeadsUpFixture.h"
+#include "tests/scenes/ScreenRects.h"
 #include "tests/support/VectorExpect.h"
+#include "tests/support/WidgetClicks.h"
 
 namespace {
 
@@ -164,6 +170,67 @@ INSTANTIATE_TEST_SUITE_P(Stock, ConsumableTest,
                                            StockCase{"OnlyRockets", 0, 2, true, false, false},
                                            StockCase{"Neither", 0, 0, false, false, true}),
                          [](const ::testing::TestParamInfo<StockCase>& each) {
+                           return std::string(each.param.name);
+                         });
+
+// What the start of a run offers (the consumables and the free boost) stands clear of the
+// car, whichever lane the player steers it into while the offers are up.
+struct LaneCase {
+  const char* name;
+  std::vector<Swipe::SwipeDirection> swipes;
+};
+
+std::ostream& operator<<(std::ostream& out, const LaneCase& c) {
+  return out << c.name;
+}
+
+class StartOffersTest : public HeadsUpRunTest, public ::testing::WithParamInterface<LaneCase> {
+ protected:
+  // Where the widgets under the object show on the screen, together.
+  static engine::Rect ShownRect(const engine::GameObject& object) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::display::WidgetQuad& q : engine::testing::ScreenQuads())
+      if (q.widget->transform().IsChildOf(object.transform())) {
+        x0 = std::min(x0, q.rect.x);
+        y0 = std::min(y0, q.rect.y);
+        x1 = std::max(x1, q.rect.x + q.rect.width);
+        y1 = std::max(y1, q.rect.y + q.rect.height);
+      }
+    return x1 < x0 ? engine::Rect{} : engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+};
+
+TEST_P(StartOffersTest, TheOffersStandClearOfTheCar) {
+  PlayerData::SetSuperBoost(2);
+  PlayerData::SetDeathRocket(2);
+  Play();
+  StepFrames(70);  // the camera's glide to the car is over
+  GamePlayer* car = csVellDash::Instance()->m_GamePlayer.Get();
+  for (const Swipe::SwipeDirection swipe : GetParam().swipes) {
+    car->OnSwipeReceived(nullptr, swipe);
+    StepFrames(20);
+  }
+  StepFrames(5);
+  const engine::Rect seen = engine::testing::CarOnScreen();
+  const std::vector<std::pair<const char*, engine::GameObject*>> offers{
+      {"the free boost", &hud->BoostButton.Get()->gameObject()},
+      {"the first consumable", hud->Powerup1.PowerupButtonObject.Get()},
+      {"the second consumable", hud->Powerup2.PowerupButtonObject.Get()}};
+  for (const auto& [name, offer] : offers) {
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->activeInHierarchy()) << name << " is still offered";
+    const engine::Rect at = ShownRect(*offer);
+    EXPECT_TRUE(engine::testing::Inside(at, engine::testing::kScreen)) << name << " at " << at;
+    EXPECT_FALSE(engine::testing::Overlap(at, seen))
+        << name << " at " << at << ", the car at " << seen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, StartOffersTest,
+                         ::testing::Values(LaneCase{"Middle", {}},
+                                           LaneCase{"Left", {Swipe::SwipeDirection::Left}},
+                                           LaneCase{"Right", {Swipe::SwipeDirection::Right}}),
+                         [](const ::testing::TestParamInfo<LaneCase>& each) {
                            return std::string(each.param.name);
                          });
 

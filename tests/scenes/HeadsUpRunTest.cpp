@@ -1,12 +1,16 @@
 // The heads-up display and the pause menu as the game scene builds them, over the real run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 
 #include "menuservices/consent/GDPRPopUp.h"
+#include "platform/display/WidgetLayer.h"
+#include "platform/ui/ButtonEventHandler.h"
 #include "tests/scenes/HeadsUpFixture.h"
+#include "tests/support/WidgetClicks.h"
 
 namespace {
 
@@ -116,6 +120,37 @@ TEST_F(HeadsUpRunTest, PauseAndResumeCountDownThreeTwoOneBackToPlay) {
   EXPECT_EQ(GameData::GameState, GameState::Playing);
   EXPECT_FALSE(Shown(hud->ResumeCountdownLabel));
   EXPECT_TRUE(Shown(hud->PauseButton)) << "past distance 20 the pause button is back";
+}
+
+// From the resume tap until the heads-up display is back, the pause menu's panel never
+// stands on the screen without the menu's buttons: it leaves with them (an edge strip of
+// it may trail the last one for a frame or two).
+TEST_F(HeadsUpRunTest, ThePausePanelLeavesWithItsButtonsOnResume) {
+  PlayPastTheStart();
+  PauseWithTheButton();
+  const engine::Transform& panel = pause->Panel.Get()->transform();
+  pause->ResumeButton.Get()->Click();
+  int framesWithPanel = 0;
+  for (int frame = 0; frame < 60 && manager->TopMenu() == pause; ++frame) {
+    StepFrames(1);
+    float panelShown = 0.0f;
+    bool buttonShown = false;
+    for (const engine::display::WidgetQuad& q : engine::testing::ScreenQuads()) {
+      if (q.kind != engine::display::WidgetKind::Picture || !q.widget->transform().IsChildOf(panel))
+        continue;
+      const float shown =
+          std::max(0.0f, std::min(q.rect.x + q.rect.width, 640.0f) - std::max(q.rect.x, 0.0f));
+      if (q.widget->gameObject().name() == "Backdrop")
+        panelShown = shown;
+      else if (shown > 0.0f && q.widget->GetComponentInParent<engine::ui::ButtonEventHandler>())
+        buttonShown = true;
+    }
+    framesWithPanel += panelShown > 0.0f ? 1 : 0;
+    EXPECT_TRUE(buttonShown || panelShown < 32.0f)
+        << "frame " << frame << ": " << panelShown << " pixels of an empty panel";
+  }
+  EXPECT_EQ(Stack(), "MenuMain2 MenuPlay");
+  EXPECT_GT(framesWithPanel, 10) << "the panel slid out with the buttons";
 }
 
 TEST_F(HeadsUpRunTest, ResumeWaitsWhileTheConsentQuestionIsOpen) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "run/player/KVRCharaceBikeManager.h"
 #include "shared/progress/CharacterData.h"
 #include "shared/progress/WingsData.h"
+#include "tests/scenes/ScreenRects.h"
 #include "tests/scenes/menus/GarageFixture.h"
 
 namespace {
@@ -524,5 +526,35 @@ TEST_F(GarageModelTest, TheModelGoesWithTheScreenAndBackDropsEveryTemplate) {
   EXPECT_EQ(CarsLoaded(), 0);
   EXPECT_FALSE(BikeLoaded(kFalcon));
 }
+
+// Each wing set turns inside the preview's window, clear of its name under it, all the way
+// round.
+class GarageWingsTurnTest : public GarageModelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GarageWingsTurnTest, TheSetTurnsInsideThePreviewClearOfItsName) {
+  MenuCharacterSelect* select = Open();
+  ASSERT_TRUE(ClickText("Wings"));
+  select->MakeWings(GetParam());
+  StepFrames(1);
+  const std::string name = WingsData::GetDataForID(GetParam())->Name;
+  const engine::Rect window = engine::testing::OnScreen(*select->ModelStage.Get()->Card.Get());
+  const auto quads = engine::testing::ScreenQuads();
+  const auto label = std::find_if(quads.begin(), quads.end(), [&](const auto& q) {
+    return q.widget == select->SelectedName.Get();
+  });
+  ASSERT_NE(label, quads.end());
+  EXPECT_EQ(label->text, name);
+  const float nameTop = label->rect.y + label->fontSize * 0.5f;  // its glyphs' top
+  for (int degrees = 0; degrees < 360; degrees += 10) {
+    const engine::Rect wings = engine::testing::OnScreen(*select->objectModel.Get());
+    EXPECT_TRUE(engine::testing::Inside(wings, window))
+        << name << " at " << degrees << " degrees: " << wings << " in " << window;
+    EXPECT_GE(wings.y, nameTop) << name << " at " << degrees << " degrees: " << wings;
+    StepFrames(10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, GarageWingsTurnTest, ::testing::Range(0, 5),
+                         [](const auto& p) { return WingsData::GetDataForID(p.param)->Name; });
 
 }  // namespace

@@ -2,14 +2,17 @@
 // menu's loading bar, slides, mask and quit question, and the settings screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "menus/MenuMain2.h"
 #include "menus/NMenuManager.h"
 #include "menuservices/consent/AdMobConsent.h"
 #include "menuservices/consent/GDPRPopUp.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/GameScenes.h"
@@ -20,6 +23,7 @@
 #include "shared/progress/GameData.h"
 #include "shared/progress/PlayerData.h"
 #include "shared/progress/WingsData.h"
+#include "tests/scenes/ScreenRects.h"
 #include "tests/scenes/menus/GameSceneMenus.h"
 #include "tests/support/WidgetClicks.h"
 
@@ -192,6 +196,39 @@ TEST_F(FrontEndMenusTest, AfterARunTheMainMenuSlidesInAgainWithTapToPlayVisible)
   const auto* play = TextQuad(quads, "Tap To Play");
   ASSERT_NE(play, nullptr) << "the slide-out's fade is undone when the menu comes back";
   EXPECT_FLOAT_EQ(play->color.a, 1.0f);
+}
+
+// The car on the street stands whole above the tap-to-play band: the first time the menu
+// shows, and after a run has left its view of the street behind.
+TEST_F(FrontEndMenusTest, TheMainMenusCarStandsAboveTheBandBeforeAndAfterARun) {
+  const auto carClearOfTheBand = [this](const char* when) {
+    const engine::Rect car = engine::testing::CarOnScreen();
+    EXPECT_TRUE(engine::testing::Inside(car, engine::testing::kScreen)) << when << ": " << car;
+    float bandTop = 0.0f;
+    const engine::Transform& band = menus->m_MenuMain2->PaintSplatObject.Get()->transform();
+    const engine::Transform& play = menus->m_MenuMain2->TapToPlayObject.Get()->transform();
+    for (const engine::display::WidgetQuad& q : ScreenQuads())
+      if (q.widget->transform().IsChildOf(band) || q.widget->transform().IsChildOf(play))
+        bandTop = std::max(bandTop, q.rect.y + q.rect.height);
+    EXPECT_GT(bandTop, 0.0f) << when << ": no band";
+    EXPECT_GE(car.y, bandTop) << when << ": the car at " << car << " reaches into the band";
+  };
+  LoadPastTheLoadingBar();
+  carClearOfTheBand("first");
+  ASSERT_TRUE(ClickText("Tap To Play"));
+  for (int frame = 0; frame < 180; ++frame) {
+    GameData::IsInvincible = true;  // the run goes on through whatever stands in the lane
+    StepFrames(1);
+  }
+  ASSERT_EQ(GameData::GameState, GameState::Playing);
+  PressBack();  // the pause menu, then home
+  StepFrames(kSlideFrames);
+  ASSERT_TRUE(ClickText("Home"));
+  StepFrames(kSlideFrames);
+  ASSERT_TRUE(ClickText("Yes"));
+  StepFrames(2 * kSlideFrames);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+  carClearOfTheBand("after a run");
 }
 
 TEST_F(FrontEndMenusTest, AEuropeanWithoutAnAnswerIsAskedHalfASecondAfterTheMainMenuStarts) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "menus/NMenuManager.h"
+#include "platform/display/WidgetLayer.h"
+#include "runmenus/MenuResurrection.h"
 #include "scenes/menus/MenuSceneContent.h"
 #include "shared/progress/GameData.h"
+#include "shared/progress/PlayerData.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/WidgetClicks.h"
 
 namespace {
 
+using engine::testing::ButtonOverText;
 using engine::testing::ClickText;
 using engine::testing::ScreenQuads;
 using engine::testing::TextQuad;
@@ -96,6 +100,39 @@ TEST_F(RunEndScreensTest, TheReviveOfferAndTheMissionScreensDrawTheirParts) {
   StepFrames(30);
   EXPECT_TRUE(Shows("WORD OF THE DAY"));
   EXPECT_TRUE(Shows("5 GEMS"));
+}
+
+// The skip is the whole screen off the card, as the window's clicks find it: the corners,
+// the shade between the card and the edges, and the caption that names it.
+TEST_F(RunEndScreensTest, ATapAnywhereOffTheReviveCardSkipsTheClock) {
+  PlayerData::SetCompletedTutorial(true);
+  manager->PlayGame();
+  manager->OpenResurrectionMenu();
+  StepFrames(30);  // the card has popped in and the clock runs
+  MenuResurrection* offer = manager->m_MenuResurrection;
+  ASSERT_EQ(manager->TopMenu(), offer);
+  engine::ui::ButtonEventHandler* skip = offer->TapToSkip.Get();
+  ASSERT_NE(skip, nullptr);
+  const auto quads = ScreenQuads();
+  for (const engine::Vector2 point :
+       {engine::Vector2{2.0f, 2.0f}, engine::Vector2{637.0f, 957.0f},
+        engine::Vector2{320.0f, 40.0f}, engine::Vector2{320.0f, 930.0f}})
+    EXPECT_EQ(engine::display::WidgetLayer::ButtonAt(quads, point), skip)
+        << "at (" << point.x << ", " << point.y << ")";
+  EXPECT_EQ(ButtonOverText("tap to skip"), skip);
+  int offers = 0;
+  for (const char* label : {"Watch Video", "Save Me"}) {
+    if (TextQuad(quads, label) == nullptr)
+      continue;
+    ++offers;
+    EXPECT_NE(ButtonOverText(label), skip) << "the card's own buttons stay its own";
+  }
+  EXPECT_EQ(offers, 1);
+
+  ASSERT_TRUE(ClickText("tap to skip"));
+  StepFrames(2);
+  EXPECT_FALSE(offer->m_Showing) << "declined on the clock's next step";
+  EXPECT_NE(manager->TopMenu(), offer);
 }
 
 }  // namespace

@@ -19,8 +19,11 @@
 #include "platform/core/Time.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/graphics/Texture.h"
+#include "run/csVellDash.h"
+#include "run/player/GamePlayer.h"
 #include "runmenus/MenuMissions.h"
 #include "runmenus/MenuMysteryCard.h"
+#include "runmenus/MenuResurrection.h"
 #include "scenes/GameScenes.h"
 #include "services/popups/Activators.h"
 #include "services/popups/TWMsgBox.h"
@@ -321,6 +324,25 @@ TEST_F(ModalWindowTest, EscapeLeavesTheCardScreenOnceTapToContinueShows) {
   Key(engine::KeyCode::Escape);
   Frames(kSlide);
   EXPECT_EQ(menus->TopMenu(), menus->m_MenuMain2);
+}
+
+// The revive offer's clock skipped by a click in the window where nothing of its card
+// shows: the screen's corner, on the shade around the card.
+TEST_F(ModalWindowTest, AClickOffTheReviveCardSkipsTheClock) {
+  Click("Tap To Play");
+  Frames(kSlide);
+  GamePlayer* player = csVellDash::Instance()->m_GamePlayer.Get();
+  ASSERT_NE(player, nullptr);
+  player->KillPlayer(false, nullptr, true);
+  for (int frame = 0; frame < 300 && menus->TopMenu() != menus->m_MenuResurrection; ++frame)
+    Frames(1);
+  ASSERT_EQ(menus->TopMenu(), menus->m_MenuResurrection);
+  Frames(25);  // the card has popped in; the clock runs
+  Shot("modal_revive_offer");
+  ClickAt({30.0f, 30.0f});
+  Frames(2);
+  EXPECT_FALSE(menus->m_MenuResurrection->m_Showing) << "the click declined the offer";
+  EXPECT_NE(menus->TopMenu(), menus->m_MenuResurrection);
 }
 
 // The advert pop-ups over the main menu, with no video loaded and one house advert in the

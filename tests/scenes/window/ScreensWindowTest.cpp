@@ -17,8 +17,6 @@
 #include "platform/display/SpriteLibrary.h"
 #include "platform/display/WidgetLayer.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "run/csVellDash.h"
 #include "run/player/GamePlayer.h"
 #include "runmenus/MenuMysteryCard.h"
@@ -32,6 +30,7 @@
 #include "shared/progress/WingsData.h"
 #include "tests/platform/display/sdl/LabelCheck.h"
 #include "tests/platform/display/sdl/WindowFixture.h"
+#include "tests/scenes/ScreenRects.h"
 #include "tests/support/WidgetClicks.h"
 
 namespace {
@@ -85,36 +84,6 @@ class ScreensWindowTest : public engine::testing::WindowFixture {
   void Back() {
     engine::Input::Device().TapKey(engine::KeyCode::Escape);
     StepFrames(1);
-  }
-
-  // The screen rectangle the run's car covers, from its renderers' bounds.
-  static engine::Rect CarOnScreen() {
-    engine::Rect out;
-    csVellDash* dash = csVellDash::Instance();
-    GamePlayer* player = dash != nullptr ? dash->m_GamePlayer.Get() : nullptr;
-    engine::GameObject* car = player != nullptr ? player->m_PlayerObject.Get() : nullptr;
-    engine::Camera* camera = engine::Camera::main();
-    if (car == nullptr || camera == nullptr) {
-      ADD_FAILURE() << "no car or no camera";
-      return out;
-    }
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (engine::Renderer* renderer : car->GetComponentsInChildren<engine::Renderer>()) {
-      const engine::Bounds b = renderer->bounds();
-      for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vector3 p{(corner & 1) ? b.max().x : b.min().x,
-                                (corner & 2) ? b.max().y : b.min().y,
-                                (corner & 4) ? b.max().z : b.min().z};
-        const engine::Vector3 s = camera->WorldToScreenPoint(p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-      }
-    }
-    // The camera's pixels are the window's.
-    const float k = 960.0f / static_cast<float>(camera->pixelHeight());
-    return {x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k};
   }
 
   NMenuManager* menus = nullptr;
@@ -190,12 +159,15 @@ TEST_F(ScreensWindowTest, TheGaragesPagesReadWholeAndApartInEveryState) {
 }
 
 TEST_F(ScreensWindowTest, TheRunsScreensReadWholeAndApart) {
+  // The start of the run offers both consumables beside the free boost.
+  PlayerData::SetSuperBoost(2);
+  PlayerData::SetDeathRocket(1);
   Click("Tap To Play");
   Look("heads_up", 30);
   menus->ShowGliderDisplay();
   menus->UpdateGliderDisplay(PlayerState::OnHill, 0.0f);
   Look("heads_up_glider", 1);
-  const engine::Rect car = CarOnScreen();
+  const engine::Rect car = engine::testing::CarOnScreen();
   const auto labels =
       engine::testing::ShownLabels(engine::testing::ScreenQuads(), *window().font(), 640, 960);
   const auto prompt = std::find_if(labels.begin(), labels.end(), [](const auto& label) {
