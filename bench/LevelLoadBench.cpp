@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#if RUNNER_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <map>
 #include <string>
@@ -126,6 +129,85 @@ void BM_ParseTilesDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseTilesDocument);
+
+// Both documents through our reader, to set beside a general-purpose parser's reading below.
+void BM_ParseLevelPair(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseLevelDocument(tiles));
+    benchmark::DoNotOptimize(ParseLevelDocument(segments));
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+}
+BENCHMARK(BM_ParseLevelPair)->Unit(benchmark::kMillisecond);
+
+#if RUNNER_HAVE_SIMDJSON
+// simdjson over the same pair, at its best: the texts padded once beforehand and one
+// parser reused. The tree form: a parse that keeps no number's text (so cannot keep the
+// format's rules) and builds nothing of ours.
+void BM_ParseLevelPairSimdjsonTree(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  const simdjson::padded_string paddedTiles(tiles);
+  const simdjson::padded_string paddedSegments(segments);
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(paddedTiles).get(root) != simdjson::SUCCESS) {
+      state.SkipWithError("simdjson refused the tiles");
+      break;
+    }
+    benchmark::DoNotOptimize(root);
+    if (parser.parse(paddedSegments).get(root) != simdjson::SUCCESS) {
+      state.SkipWithError("simdjson refused the segments");
+      break;
+    }
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+}
+BENCHMARK(BM_ParseLevelPairSimdjsonTree)->Unit(benchmark::kMillisecond);
+
+// Every key and value visited, strings unescaped and every other scalar as its own
+// characters: the least a reader built on simdjson would do before making a tree of ours.
+std::size_t Visit(simdjson::ondemand::value value) {
+  std::size_t seen = 0;
+  switch (value.type()) {
+    case simdjson::ondemand::json_type::object:
+      for (auto member : value.get_object()) {
+        seen += std::string_view(member.unescaped_key()).size();
+        seen += Visit(member.value());
+      }
+      return seen + 1;
+    case simdjson::ondemand::json_type::array:
+      for (auto element : value.get_array()) {
+        seen += Visit(element.value());
+      }
+      return seen + 1;
+    case simdjson::ondemand::json_type::string:
+      return std::string_view(value.get_string()).size();
+    default:
+      return value.raw_json_token().size();
+  }
+}
+
+void BM_VisitLevelPairSimdjson(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  const simdjson::padded_string paddedTiles(tiles);
+  const simdjson::padded_string paddedSegments(segments);
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    for (const simdjson::padded_string* text : {&paddedTiles, &paddedSegments}) {
+      simdjson::ondemand::document document = parser.iterate(*text);
+      benchmark::DoNotOptimize(Visit(document.get_value()));
+    }
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+}
+BENCHMARK(BM_VisitLevelPairSimdjson)->Unit(benchmark::kMillisecond);
+#endif
 
 // The shipped pair as it stands; target: at most 0.3 ms.
 void BM_LoadLevelPair(benchmark::State& state) {
