@@ -7,6 +7,7 @@
 #include <simdjson.h>
 #endif
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -130,6 +131,13 @@ void BM_ParseTilesDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTilesDocument);
 
+// What a reading of the shipped pair counts as processed.
+void CountPairBytes(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+}
+
 // Both documents through our reader, to set beside a general-purpose parser's reading below.
 void BM_ParseLevelPair(benchmark::State& state) {
   const auto& [tiles, segments] = Level();
@@ -137,35 +145,34 @@ void BM_ParseLevelPair(benchmark::State& state) {
     benchmark::DoNotOptimize(ParseLevelDocument(tiles));
     benchmark::DoNotOptimize(ParseLevelDocument(segments));
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+  CountPairBytes(state);
 }
 BENCHMARK(BM_ParseLevelPair)->Unit(benchmark::kMillisecond);
 
 #if RUNNER_HAVE_SIMDJSON
 // simdjson over the same pair, at its best: the texts padded once beforehand and one
-// parser reused. The tree form: a parse that keeps no number's text (so cannot keep the
-// format's rules) and builds nothing of ours.
+// parser reused.
+const std::array<simdjson::padded_string, 2>& PaddedLevel() {
+  static const std::array<simdjson::padded_string, 2> padded{
+      simdjson::padded_string(Level().first), simdjson::padded_string(Level().second)};
+  return padded;
+}
+
+// The tree form: a parse that keeps no number's text (so cannot keep the format's rules)
+// and builds nothing of ours.
 void BM_ParseLevelPairSimdjsonTree(benchmark::State& state) {
-  const auto& [tiles, segments] = Level();
-  const simdjson::padded_string paddedTiles(tiles);
-  const simdjson::padded_string paddedSegments(segments);
   simdjson::dom::parser parser;
   for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(paddedTiles).get(root) != simdjson::SUCCESS) {
-      state.SkipWithError("simdjson refused the tiles");
-      break;
+    for (const simdjson::padded_string& text : PaddedLevel()) {
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+        state.SkipWithError("simdjson refused the level");
+        return;
+      }
+      benchmark::DoNotOptimize(root);
     }
-    benchmark::DoNotOptimize(root);
-    if (parser.parse(paddedSegments).get(root) != simdjson::SUCCESS) {
-      state.SkipWithError("simdjson refused the segments");
-      break;
-    }
-    benchmark::DoNotOptimize(root);
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+  CountPairBytes(state);
 }
 BENCHMARK(BM_ParseLevelPairSimdjsonTree)->Unit(benchmark::kMillisecond);
 
@@ -193,18 +200,14 @@ std::size_t Visit(simdjson::ondemand::value value) {
 }
 
 void BM_VisitLevelPairSimdjson(benchmark::State& state) {
-  const auto& [tiles, segments] = Level();
-  const simdjson::padded_string paddedTiles(tiles);
-  const simdjson::padded_string paddedSegments(segments);
   simdjson::ondemand::parser parser;
   for (auto _ : state) {
-    for (const simdjson::padded_string* text : {&paddedTiles, &paddedSegments}) {
-      simdjson::ondemand::document document = parser.iterate(*text);
+    for (const simdjson::padded_string& text : PaddedLevel()) {
+      simdjson::ondemand::document document = parser.iterate(text);
       benchmark::DoNotOptimize(Visit(document.get_value()));
     }
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+  CountPairBytes(state);
 }
 BENCHMARK(BM_VisitLevelPairSimdjson)->Unit(benchmark::kMillisecond);
 #endif

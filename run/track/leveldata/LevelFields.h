@@ -6,6 +6,7 @@
 // rule raises LevelDataError naming the key.
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,7 @@ class ElementList {
  public:
   class Iterator {
    public:
+    using iterator_category = std::input_iterator_tag;
     using value_type = const LevelValue*;
     using difference_type = std::ptrdiff_t;
 

@@ -15,26 +15,27 @@
 
 namespace {
 
+// The first and the last `Word` of each side, which overlap for lengths under two words.
+template <typename Word>
+bool SameEnds(const char* a, const char* b, std::size_t length) {
+  Word a1, a2, b1, b2;
+  std::memcpy(&a1, a, sizeof(Word));
+  std::memcpy(&b1, b, sizeof(Word));
+  std::memcpy(&a2, a + length - sizeof(Word), sizeof(Word));
+  std::memcpy(&b2, b + length - sizeof(Word), sizeof(Word));
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
 // Keys are short: compared in fixed-size pieces that overlap rather than through a call.
 bool SameChars(const char* a, const char* b, std::size_t length) {
   if (length > 16) {
     return std::memcmp(a, b, length) == 0;
   }
   if (length >= 8) {
-    std::uint64_t a1, a2, b1, b2;
-    std::memcpy(&a1, a, 8);
-    std::memcpy(&b1, b, 8);
-    std::memcpy(&a2, a + length - 8, 8);
-    std::memcpy(&b2, b + length - 8, 8);
-    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+    return SameEnds<std::uint64_t>(a, b, length);
   }
   if (length >= 4) {
-    std::uint32_t a1, a2, b1, b2;
-    std::memcpy(&a1, a, 4);
-    std::memcpy(&b1, b, 4);
-    std::memcpy(&a2, a + length - 4, 4);
-    std::memcpy(&b2, b + length - 4, 4);
-    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+    return SameEnds<std::uint32_t>(a, b, length);
   }
   for (std::size_t i = 0; i < length; ++i) {
     if (a[i] != b[i]) {
