@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#if RUNNER_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -126,6 +130,87 @@ void BM_ParseTilesDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseTilesDocument);
+
+// What a reading of the shipped pair counts as processed.
+void CountPairBytes(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (tiles.size() + segments.size())));
+}
+
+// Both documents through our reader, to set beside a general-purpose parser's reading below.
+void BM_ParseLevelPair(benchmark::State& state) {
+  const auto& [tiles, segments] = Level();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ParseLevelDocument(tiles));
+    benchmark::DoNotOptimize(ParseLevelDocument(segments));
+  }
+  CountPairBytes(state);
+}
+BENCHMARK(BM_ParseLevelPair)->Unit(benchmark::kMillisecond);
+
+#if RUNNER_HAVE_SIMDJSON
+// simdjson over the same pair, at its best: the texts padded once beforehand and one
+// parser reused.
+const std::array<simdjson::padded_string, 2>& PaddedLevel() {
+  static const std::array<simdjson::padded_string, 2> padded{
+      simdjson::padded_string(Level().first), simdjson::padded_string(Level().second)};
+  return padded;
+}
+
+// The tree form: a parse that keeps no number's text (so cannot keep the format's rules)
+// and builds nothing of ours.
+void BM_ParseLevelPairSimdjsonTree(benchmark::State& state) {
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    for (const simdjson::padded_string& text : PaddedLevel()) {
+      simdjson::dom::element root;
+      if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+        state.SkipWithError("simdjson refused the level");
+        return;
+      }
+      benchmark::DoNotOptimize(root);
+    }
+  }
+  CountPairBytes(state);
+}
+BENCHMARK(BM_ParseLevelPairSimdjsonTree)->Unit(benchmark::kMillisecond);
+
+// Every key and value visited, strings unescaped and every other scalar as its own
+// characters: the least a reader built on simdjson would do before making a tree of ours.
+std::size_t Visit(simdjson::ondemand::value value) {
+  std::size_t seen = 0;
+  switch (value.type()) {
+    case simdjson::ondemand::json_type::object:
+      for (auto member : value.get_object()) {
+        seen += std::string_view(member.unescaped_key()).size();
+        seen += Visit(member.value());
+      }
+      return seen + 1;
+    case simdjson::ondemand::json_type::array:
+      for (auto element : value.get_array()) {
+        seen += Visit(element.value());
+      }
+      return seen + 1;
+    case simdjson::ondemand::json_type::string:
+      return std::string_view(value.get_string()).size();
+    default:
+      return value.raw_json_token().size();
+  }
+}
+
+void BM_VisitLevelPairSimdjson(benchmark::State& state) {
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) {
+    for (const simdjson::padded_string& text : PaddedLevel()) {
+      simdjson::ondemand::document document = parser.iterate(text);
+      benchmark::DoNotOptimize(Visit(document.get_value()));
+    }
+  }
+  CountPairBytes(state);
+}
+BENCHMARK(BM_VisitLevelPairSimdjson)->Unit(benchmark::kMillisecond);
+#endif
 
 // The shipped pair as it stands; target: at most 0.3 ms.
 void BM_LoadLevelPair(benchmark::State& state) {

@@ -11,6 +11,8 @@ targets=("${@:2}")
 packages=(
   cmake ninja-build g++ clang-16 pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The level reader's benchmark reads the level with simdjson too, side by side.
+  libsimdjson-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libpng-dev libturbojpeg0-dev libpugixml-dev locales
   python3

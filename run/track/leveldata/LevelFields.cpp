@@ -1,7 +1,5 @@
 #include "run/track/leveldata/LevelFields.h"
 
-#include <cctype>
-
 #include "platform/text/NumberText.h"
 #include "run/track/leveldata/LevelLogText.h"
 
@@ -23,13 +21,17 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// ASCII letters only, whatever the process's locale: the words compared are English.
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) {
       return false;
     }
   }
@@ -131,18 +133,23 @@ bool LenientFlag(std::optional<std::string_view> text) {
 
 engine::Vector3 Vector(std::string_view text, std::string_view key) {
   float parts[3] = {};
-  std::size_t start = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
   for (int i = 0; i < 3; ++i) {
-    if (start > text.size()) {
+    // Pieces are a few characters long: found by a plain walk rather than a call.
+    const char* comma = at;
+    while (comma != end && *comma != ',') {
+      ++comma;
+    }
+    if (!TryParseFloat(std::string_view(at, static_cast<std::size_t>(comma - at)), parts[i])) {
       Malformed(key, text, "a vector x,y,z");
     }
-    const std::size_t comma = text.find(',', start);
-    const auto piece =
-        text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    if (!TryParseFloat(piece, parts[i])) {
-      Malformed(key, text, "a vector x,y,z");
+    if (i < 2) {
+      if (comma == end) {
+        Malformed(key, text, "a vector x,y,z");
+      }
+      at = comma + 1;
     }
-    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
   }
   return {parts[0], parts[1], parts[2]};
 }
@@ -161,19 +168,17 @@ const LevelValue* ArrayOf(const LevelValue& object, std::string_view key) {
 }
 }  // namespace
 
-std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key) {
-  std::vector<const LevelValue*> elements;
+std::size_t ElementList::size() const {
+  std::size_t count = 0;
+  for (const auto& item : items_) {
+    count += item.IsEmptyText() ? 0 : 1;
+  }
+  return count;
+}
+
+ElementList Elements(const LevelValue& object, std::string_view key) {
   const LevelValue* array = ArrayOf(object, key);
-  if (array == nullptr) {
-    return elements;
-  }
-  elements.reserve(array->Items().size());
-  for (const auto& item : array->Items()) {
-    if (!item.IsEmptyText()) {
-      elements.push_back(&item);
-    }
-  }
-  return elements;
+  return array == nullptr ? ElementList() : ElementList(array->Items());
 }
 
 std::vector<engine::Vector3> Vectors(const LevelValue& object, std::string_view key) {

@@ -5,7 +5,10 @@
 // decimal point, no grouping), whatever the process's locale. A value that breaks its
 // rule raises LevelDataError naming the key.
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +55,59 @@ E Enumeration(std::string_view text, std::string_view key) {
   return value;
 }
 
-// The elements of an array member, skipping elements whose text is empty. Absent or
-// empty gives no elements; any other scalar, or an object, raises.
-std::vector<const LevelValue*> Elements(const LevelValue& object, std::string_view key);
+// The elements of an array, skipping those whose text is empty: a view over the
+// document's own nodes, valid as long as the document.
+class ElementList {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = const LevelValue*;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(const LevelValue::Node* at, const LevelValue::Node* end) : at_(at), end_(end) {
+      SkipEmpty();
+    }
+    const LevelValue* operator*() const { return at_; }
+    Iterator& operator++() {
+      ++at_;
+      SkipEmpty();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void SkipEmpty() {
+      while (at_ != end_ && at_->IsEmptyText()) {
+        ++at_;
+      }
+    }
+    const LevelValue::Node* at_ = nullptr;
+    const LevelValue::Node* end_ = nullptr;
+  };
+
+  ElementList() = default;
+  explicit ElementList(std::span<const LevelValue::Node> items) : items_(items) {}
+
+  Iterator begin() const { return {items_.data(), items_.data() + items_.size()}; }
+  Iterator end() const { return {items_.data() + items_.size(), items_.data() + items_.size()}; }
+  bool empty() const { return begin() == end(); }
+  // Counted on each call.
+  std::size_t size() const;
+
+ private:
+  std::span<const LevelValue::Node> items_;
+};
+
+// The elements of an array member. Absent or empty gives no elements; any other scalar,
+// or an object, raises.
+ElementList Elements(const LevelValue& object, std::string_view key);
 // The elements as vectors; an element that is not a scalar raises.
 std::vector<engine::Vector3> Vectors(const LevelValue& object, std::string_view key);
 // An element of an object array must be an object.

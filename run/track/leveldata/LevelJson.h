@@ -6,8 +6,9 @@
 // is read needs it as a number). A key repeated in one object keeps its last value.
 //
 // The tree is small: every value is one 16-byte node, the nodes of a container lie side
-// by side, and nodes and texts are carved out of a few large blocks, never one
-// allocation per value. Values live as long as the LevelDocument they came from.
+// by side and are carved out of a few large blocks, never one allocation per value. The
+// texts are views into the document's own copy of the text it was read from. Values live
+// as long as the LevelDocument they came from (the text read may go at once).
 
 #include <cstddef>
 #include <cstdint>
@@ -88,7 +89,8 @@ class LevelDocument : public LevelValue {
   friend class LevelTreeBuilder;
   LevelDocument() = default;
 
-  // The blocks every node and text below the top level lives in; they never move.
+  // The blocks every node and text below the top level lives in (the text's copy among
+  // them); they never move.
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
 };
 

@@ -89,7 +89,7 @@ std::vector<std::shared_ptr<TWTile>> ResolveTiles(const LevelValue& element) {
     }
     const std::shared_ptr<TWTile>* found = nullptr;
     if (tiles != nullptr) {
-      if (const auto it = tiles->find(std::string(name->Text())); it != tiles->end()) {
+      if (const auto it = tiles->find(name->Text()); it != tiles->end()) {
         found = &it->second;
       }
     }
@@ -165,11 +165,11 @@ TWSegmentLoader::SegmentLists TWSegmentLoader::ReadSegments(const LevelValue& do
     ++index;
     try {
       const LevelValue& object = LevelFields::AsObject(*element, "Segments");
-      auto segment = std::make_shared<Segment>();
-      segment->CanUseSegment = true;
       if (EditorDevFlag(object)) {
         continue;
       }
+      auto segment = std::make_shared<Segment>();
+      segment->CanUseSegment = true;
       segment->Definitions = ResolveTiles(object);
       segment->Name = std::string(LevelFields::Scalar(object, "Name").value_or(""));
       const bool shouldTest = LevelFields::LenientFlag(LevelFields::Scalar(object, "ShouldTest"));

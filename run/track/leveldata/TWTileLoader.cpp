@@ -98,13 +98,19 @@ std::shared_ptr<TWTile> ReadTile(const LevelValue& element) {
   tile->Name = std::string(LevelFields::Scalar(element, "Name").value_or(""));
   tile->Type = TWTileLoader::GetTileTypeFromName(LevelFields::RequiredScalar(element, "Type"));
   tile->CoinLocations = LevelFields::Vectors(element, "CoinLocations");
-  for (const LevelValue* arc : LevelFields::Elements(element, "CoinCurveData")) {
+  const auto arcs = LevelFields::Elements(element, "CoinCurveData");
+  tile->CoinCurves.reserve(arcs.size());
+  for (const LevelValue* arc : arcs) {
     tile->CoinCurves.push_back(ReadCoinCurve(LevelFields::AsObject(*arc, "CoinCurveData")));
   }
-  for (const LevelValue* slot : LevelFields::Elements(element, "Powerups")) {
+  const auto slots = LevelFields::Elements(element, "Powerups");
+  tile->Powerups.reserve(slots.size());
+  for (const LevelValue* slot : slots) {
     tile->Powerups.push_back(ReadPowerup(LevelFields::AsObject(*slot, "Powerups")));
   }
-  for (const LevelValue* record : LevelFields::Elements(element, "Obstacles")) {
+  const auto records = LevelFields::Elements(element, "Obstacles");
+  tile->Obstacles.reserve(records.size());
+  for (const LevelValue* record : records) {
     tile->Obstacles.push_back(ReadObstacle(LevelFields::AsObject(*record, "Obstacles")));
   }
   return tile;
@@ -151,8 +157,10 @@ void TWTileLoader::LoadFromText(std::string_view text, std::string_view source) 
 }
 
 void TWTileLoader::ReadTiles(const LevelValue& document) {
+  const auto elements = LevelFields::Elements(document, "Tiles");
+  dict.reserve(dict.size() + elements.size());
   std::size_t index = 0;
-  for (const LevelValue* element : LevelFields::Elements(document, "Tiles")) {
+  for (const LevelValue* element : elements) {
     ++index;
     std::shared_ptr<TWTile> tile;
     try {
@@ -160,11 +168,12 @@ void TWTileLoader::ReadTiles(const LevelValue& document) {
     } catch (const LevelDataError& error) {
       throw LevelDataError("tile " + std::to_string(index) + ": " + error.what());
     }
-    if (dict.contains(tile->Name)) {
+    const auto [entry, added] = dict.try_emplace(tile->Name);
+    if (!added) {
       throw LevelDataError("tile " + std::to_string(index) + ": a tile named " +
                            QuotedForLog(tile->Name) + " was already read");
     }
-    dict.emplace(tile->Name, std::move(tile));
+    entry->second = std::move(tile);
   }
 }
 

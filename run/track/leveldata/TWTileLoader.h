@@ -3,6 +3,8 @@
 // lives in the game scene and registers itself at creation; the run reads the tiles
 // first, because segments name them.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +24,16 @@
 
 class TWTileLoader : public engine::Component {
  public:
-  using TileDictionary = std::unordered_map<std::string, std::shared_ptr<TWTile>>;
+  // Hashes a name as a string or a view alike, so that a name read from a document is
+  // looked up as it stands.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  using TileDictionary =
+      std::unordered_map<std::string, std::shared_ptr<TWTile>, NameHash, std::equal_to<>>;
 
   TWTileLoader() = default;
 

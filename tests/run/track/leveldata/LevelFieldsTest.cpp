@@ -105,6 +105,8 @@ TEST(LevelBooleans, StrictRefusesWhatLenientTakesAsTrue) {
       {"True", true, true},
       {"false", false, false},
       {"FALSE", false, false},
+      {"tRuE", true, true},
+      {"fAlSe", false, false},
       {" true ", true, true},
       {"yes", {}, true},
       {"0", {}, true},
@@ -144,6 +146,10 @@ TEST(LevelVectors, ThreePiecesAreReadAndFurtherOnesIgnored) {
       {"a,b,c", std::nullopt},
       {"1,2,1e400", std::nullopt},
       {"1,5,2,5,3,5", engine::Vector3{1.0f, 5.0f, 2.0f}},
+      {"1,2,3,", engine::Vector3{1.0f, 2.0f, 3.0f}},
+      {",2,3", std::nullopt},
+      {"", std::nullopt},
+      {",,", std::nullopt},
   };
   for (const auto& [text, expected] : cases) {
     if (expected) {
@@ -187,6 +193,17 @@ TEST(LevelDocument, EmptyTextsAreAbsentInArraysAndKeys) {
   EXPECT_TRUE(Vectors(doc, "none").empty());
   EXPECT_TRUE(Vectors(doc, "absent").empty());
   EXPECT_TRUE(Elements(doc, "arr").empty());
+  // The elements are the array's own nodes with the empty texts stepped over, counted
+  // alike from either end and between.
+  const LevelDocument mixed = ParseLevelDocument(R"({"a":["",{"x":1},"","y",""],"e":["",""]})");
+  const auto elements = Elements(mixed, "a");
+  ASSERT_EQ(elements.size(), 2u);
+  std::vector<const LevelValue*> seen(elements.begin(), elements.end());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], &mixed.Find("a")->Items()[1]);
+  EXPECT_EQ(seen[1]->Text(), "y");
+  EXPECT_TRUE(Elements(mixed, "e").empty());
+  EXPECT_EQ(Elements(mixed, "e").size(), 0u);
   EXPECT_THROW(Elements(doc, "txt"), LevelDataError);
   EXPECT_THROW(Elements(doc, "obj"), LevelDataError);
   EXPECT_THROW(Vectors(doc, "nested"), LevelDataError);

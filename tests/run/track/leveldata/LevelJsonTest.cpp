@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,88 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// What is wrong with a refused document, and the byte it is placed at, as the caller
+// logs it.
+struct FaultCase {
+  std::string json;
+  std::string message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.json;
+}
+
+class LevelDocumentFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(LevelDocumentFaults, AreNamedAndPlaced) {
+  try {
+    ParseLevelDocument(GetParam().json);
+    ADD_FAILURE() << "the document was read";
+  } catch (const LevelDataError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+std::string At(int byte, const std::string& what) {
+  return "not well-formed JSON at byte " + std::to_string(byte) + " (" + what + ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, LevelDocumentFaults,
+    ::testing::Values(
+        FaultCase{"", At(0, "the document is empty")},
+        FaultCase{"\xEF\xBB\xBF \n", At(5, "the document is empty")},
+        FaultCase{"[1]", "the document is not a JSON object"},
+        FaultCase{R"({"a":1} x)", At(8, "text after the end of the document")},
+        FaultCase{R"({"a" 1})", At(5, "':' expected after a key")},
+        FaultCase{R"({a:1})", At(1, "a key must be a string")},
+        FaultCase{R"({"a":1,})", At(7, "a key must be a string")},
+        FaultCase{R"({"a":[1 2]})", At(8, "',' or ']' expected")},
+        FaultCase{R"({"a":1 "b":2})", At(7, "',' or '}' expected")},
+        FaultCase{R"({"a":[1,]})", At(8, "not a JSON value")},
+        FaultCase{R"({"a":[1)", At(7, "',' or ']' expected")},
+        // A literal or a number is placed at its first character, whatever breaks it.
+        FaultCase{R"({"a":tru})", At(5, "not a JSON value")},
+        FaultCase{R"({"a":-})", At(5, "not a JSON value")},
+        FaultCase{R"({"a":12.})", At(5, "digits expected after '.'")},
+        FaultCase{R"({"a":1e+})", At(5, "digits expected in the exponent")},
+        FaultCase{R"({"a":01})", At(6, "',' or '}' expected")},
+        // In a string, at the character that breaks it; a bad hex digit just after itself.
+        FaultCase{R"({"a":"x)", At(7, "a string without its closing quote")},
+        FaultCase{"{\"a\":\"abcdefghijklmnopqrstuvwxyz\x01\"}",
+                  At(32, "a control character inside a string")},
+        FaultCase{R"({"a":"x\q"})", At(8, "an unknown escape")},
+        FaultCase{R"({"a":"\)", At(7, "an unknown escape")},
+        FaultCase{R"({"a":"\u12g4"})", At(11, "four hex digits expected after \\u")},
+        FaultCase{R"({"a":"\u12)", At(8, "four hex digits expected after \\u")},
+        FaultCase{R"({"a":"\udc00"})", At(12, "a lone low surrogate")},
+        FaultCase{R"({"a":"\ud800x"})", At(12, "a high surrogate without its low half")},
+        FaultCase{R"({"a":"\ud800\u0041"})", At(18, "a high surrogate without its low half")},
+        FaultCase{"{\"a\":\"ab\xC0\xAF\"}", At(8, "text that is not UTF-8")},
+        FaultCase{"{\"a\":\"\\n\xE2\x82\"}", At(8, "text that is not UTF-8")},
+        FaultCase{"{\"a\":" + std::string(LevelValue::kMaxDepth, '[') +
+                      std::string(LevelValue::kMaxDepth, ']') + "}",
+                  "nesting deeper than 32 levels"}));
+
+// Escaped strings are decoded where they stand in the document's copy of the text: the
+// values beside them, and the document once its text is gone, keep what they read.
+TEST(LevelDocumentShape, DecodedStringsLeaveTheirNeighboursAndOutliveTheText) {
+  auto text = std::make_unique<std::string>(
+      R"({"a\u0062":"x\ny\u00e9z","n":-1.5,"s":["\"\"","plain","\ud83d\ude00!"],)"
+      R"("long":"abcdefghijklmnopqrstuvwxyz\tabcdefghijklmnopqrstuvwxyz"})");
+  const LevelDocument doc = ParseLevelDocument(*text);
+  text.reset();
+  ASSERT_NE(doc.Find("ab"), nullptr);
+  EXPECT_EQ(doc.Find("ab")->Text(), "x\ny\xC3\xA9z");
+  EXPECT_EQ(doc.Find("n")->Text(), "-1.5");
+  const auto items = doc.Find("s")->Items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].Text(), "\"\"");
+  EXPECT_EQ(items[1].Text(), "plain");
+  EXPECT_EQ(items[2].Text(), "\xF0\x9F\x98\x80!");
+  EXPECT_EQ(doc.Find("long")->Text(), "abcdefghijklmnopqrstuvwxyz\tabcdefghijklmnopqrstuvwxyz");
+}
 
 TEST(LevelDocumentShape, ContainersAndTheirSeparators) {
   const LevelDocument doc = ParseLevelDocument(
