@@ -69,8 +69,8 @@ void csVellDash::CreateCells() {
   GameData::CurrentTheme = enCellTheme::NewYork;
   GameData::ThemeChangeTimer = 30.0f;
   KVREnvironmentManager::Instance().LoadEnvironment(GameData::CurrentTheme);
-  m_cells.push_back(std::make_shared<stCell>(engine::Vector3::zero(), enCellDir::North,
-                                             enCellType::StartTile, nullptr));
+  m_cells.push_back(
+      stCell::Make(engine::Vector3::zero(), enCellDir::North, enCellType::StartTile, nullptr));
   engine::RenderSettings::skybox = HollywoodPack.SkyboxMaterial;
   if (GameData::CurrentSubTheme != enCellSubTheme::Tutorial)
     GameData::TileSpawnList.push_back(TWTile::StraightEmpty);
@@ -139,7 +139,7 @@ bool csVellDash::CreateNextCell(CellPtr previous, int /*count*/) {
       GameData::tileOffsetY -= kHillStep;
     }
     const enCellType type = tile ? tile->Type : enCellType::Run;
-    auto cell = std::make_shared<stCell>(position, previous->CellDirection, type, previous.get());
+    auto cell = stCell::Make(position, previous->CellDirection, type, previous.get());
     cell->TileDefinition = std::move(tile);
     cell->CellTheme = GameData::CurrentTheme;
     LinkPair(*previous, *cell, previous->CellDirection);
@@ -461,8 +461,7 @@ void csVellDash::CreateResurrectionCells() {
   // laid there, whose flight tiles would then stream on without end.
   if (GameData::CurrentSubTheme == enCellSubTheme::Tutorial)
     GameData::CurrentSubTheme = enCellSubTheme::City;
-  auto first =
-      std::make_shared<stCell>(engine::Vector3::zero(), enCellDir::North, enCellType::Run, nullptr);
+  auto first = stCell::Make(engine::Vector3::zero(), enCellDir::North, enCellType::Run, nullptr);
   first->CellTheme = theme;
   m_cells.push_back(first);
   GameData::TileSpawnList.push_back(TWTile::StraightEmpty);

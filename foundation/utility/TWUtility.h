@@ -4,6 +4,7 @@
 // address escaping, Bezier curves and generated planes.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,7 +101,19 @@ class TWUtility {
       return V{};
     }
     t = std::clamp(t, 0.0f, 1.0f);
-    std::vector<V> row(points.begin(), points.end());
+    // The few points of the game's curves are worked on the stack: a run lays its coin
+    // arcs point by point and should not allocate for each.
+    constexpr std::size_t kOnStack = 8;
+    std::array<V, kOnStack> few{};
+    std::vector<V> many;
+    std::span<V> row;
+    if (points.size() <= kOnStack) {
+      std::copy(points.begin(), points.end(), few.begin());
+      row = std::span<V>(few.data(), points.size());
+    } else {
+      many.assign(points.begin(), points.end());
+      row = std::span<V>(many);
+    }
     for (std::size_t level = 1; level < row.size(); ++level)
       for (std::size_t j = 0; j + level < row.size(); ++j)
         row[j] = row[j] + (row[j + 1] - row[j]) * t;

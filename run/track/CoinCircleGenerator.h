@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/pooling/RecycledBlocks.h"
 #include "platform/core/Handle.h"
 #include "platform/core/math/Vector3.h"
 #include "run/track/stCell.h"
@@ -13,7 +14,7 @@
 class Coin;
 class GameCoinManager;
 
-class CoinCircleGenerator {
+class CoinCircleGenerator : public RecycledAllocation<CoinCircleGenerator> {
  public:
   static constexpr engine::Vector3 kNoRing{0.0f, 1000.0f, 0.0f};
 

@@ -3,13 +3,13 @@
 // by one whenever none is free. Each frame of play it spins the coins of the cells
 // around the player and lets coins that ride on obstacles follow them.
 
-#include <deque>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/templates/ObjectTemplate.h"
 #include "run/track/Coin.h"
+#include "run/track/CoinQueue.h"
 
 class GameCoinManager : public engine::Component {
  public:
@@ -20,8 +20,8 @@ class GameCoinManager : public engine::Component {
   float rot = 0.0f;  // the shared spin angle, kept within [0, 360)
   // What every coin is made from; without one a coin is a bare object.
   const engine::ObjectTemplate* CoinTemplate = nullptr;
-  std::vector<Coin*> Coins;         // handed out
-  std::deque<Coin*> InactiveCoins;  // free, front first
+  std::vector<Coin*> Coins;  // handed out
+  CoinQueue InactiveCoins;   // free, front first
 
   void CreateCoins(int n);
   Coin* SpawnCoin(engine::Vector3 pos);

@@ -3,16 +3,18 @@
 // template, placed and turned relative to its cell, hidden until the player is
 // within 200 units along z, moved along the record's position and rotation nodes
 // (Once, Loop or PingPong), with its looping idle sound. The cell owns it in its
-// obstacle list and steps it each frame of play.
+// obstacle list and steps it each frame of play; its memory is recycled, as obstacles
+// come and go with every cell.
 
 #include "foundation/pooling/PoolingManager.h"
+#include "foundation/pooling/RecycledBlocks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/BoxCollider.h"
 #include "run/track/leveldata/KDObstacleDefinition.h"
 #include "run/track/stCell.h"
 
-class KDObstacle {
+class KDObstacle : public RecycledAllocation<KDObstacle> {
  public:
   static constexpr float kRevealDistance = 200.0f;
 

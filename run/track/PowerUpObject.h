@@ -2,9 +2,10 @@
 // A pick-up lying on a cell: its pooled object and its kind. The cell releases it.
 
 #include "foundation/pooling/PoolingManager.h"
+#include "foundation/pooling/RecycledBlocks.h"
 #include "shared/enums/PowerUpType.h"
 
-class PowerUpObject {
+class PowerUpObject : public RecycledAllocation<PowerUpObject> {
  public:
   PowerUpObject(PoolingManager::Handle m, PowerUpType t) : mesh(std::move(m)), type(t) {}
 

@@ -1,8 +1,10 @@
 #include "run/track/stCell.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
+#include "foundation/pooling/RecycledBlocks.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
 #include "run/track/CarSceneryObjectManager.h"
@@ -38,10 +40,25 @@ const bool kComponents = [] {
 }();
 
 // Every cell alive, so one that goes can clear each link to it, however it was made
-// (links are public and may be one-sided). A chain holds a few dozen cells.
-std::unordered_set<stCell*>& LiveCells() {
-  static std::unordered_set<stCell*> live;
-  return live;
+// (links are public and may be one-sided). A chain holds a few dozen cells; the list
+// keeps its room, so a new cell costs it nothing.
+std::vector<stCell*>& LiveCells() {
+  static auto* live = new std::vector<stCell*>();  // outlives the cells of shut-down
+  return *live;
+}
+
+void Forget(const stCell* gone) {
+  std::vector<stCell*>& live = LiveCells();
+  if (const auto it = std::find(live.begin(), live.end(), gone); it != live.end()) {
+    *it = live.back();
+    live.pop_back();
+  }
+}
+
+// What a cell holds goes with it; the lists' room stays for the next cell.
+template <class T>
+void Keep(std::vector<T>& list) {
+  KeptVectors<T>::Give(list);
 }
 
 // Clears `link` when it points at `gone`.
@@ -52,18 +69,49 @@ void Unlink(stCell*& link, const stCell* gone) {
 }  // namespace
 
 stCell::stCell(engine::Vector3 position, enCellDir direction, enCellType type, stCell* previous)
-    : CellPosition(position), CellDirection(direction), CellType(type), _Previous(previous) {
+    : CellPosition(position),
+      CellDirection(direction),
+      CellType(type),
+      _Previous(previous),
+      m_deco(KeptVectors<PoolingManager::Handle>::Take()),
+      m_Clouds(KeptVectors<PoolingManager::Handle>::Take()),
+      m_Coins(KeptVectors<engine::Handle<Coin>>::Take()),
+      m_ObstacleList(KeptVectors<std::unique_ptr<KDObstacle>>::Take()),
+      m_CoinCircles(KeptVectors<std::unique_ptr<CoinCircleGenerator>>::Take()),
+      PowerUps(KeptVectors<std::unique_ptr<PowerUpObject>>::Take()),
+      Breakables(KeptVectors<engine::Handle<KDBreakableObject>>::Take()) {
   (void)kRegistered;
   (void)kMissionMarks;
   (void)kComponents;
   id = idIndex++;
-  LiveCells().insert(this);
+  LiveCells().push_back(this);
+  // Room for what a cell holds, made once and kept from cell to cell, so that filling a
+  // cell in the middle of a run allocates nothing.
+  if (m_Coins.capacity() < kCoinRoom)
+    m_Coins.reserve(kCoinRoom);
+  if (PowerUps.capacity() < kPowerUpRoom)
+    PowerUps.reserve(kPowerUpRoom);
   CreateClouds();
 }
 
+std::shared_ptr<stCell> stCell::Make(engine::Vector3 position, enCellDir direction, enCellType type,
+                                     stCell* previous) {
+  return std::allocate_shared<stCell>(RecyclingAllocator<stCell>{}, position, direction, type,
+                                      previous);
+}
+
 stCell::~stCell() {
+  // In the order the members would go by themselves.
+  Keep(Breakables);
+  CarManager = {};
+  Keep(PowerUps);
+  Keep(m_CoinCircles);
+  Keep(m_ObstacleList);
+  Keep(m_Coins);
+  Keep(m_Clouds);
+  Keep(m_deco);
   // Whoever still links here must not reach a cell that is gone.
-  LiveCells().erase(this);
+  Forget(this);
   for (stCell* other : LiveCells()) {
     Unlink(other->NeighbourN, this);
     Unlink(other->NeighbourS, this);

@@ -3,7 +3,8 @@
 // units long, running in its direction, with links to its neighbours and lists
 // of everything that stands on it.
 //
-// The chain of live cells owns them (shared pointers in csVellDash::m_cells);
+// The chain of live cells owns them (shared pointers in csVellDash::m_cells, made by
+// Make, which takes the memory of cells gone before, as a new cell takes their lists);
 // everything else that remembers a cell keeps a CellHandle, which reads as none
 // once the chain has dropped it. Neighbour and previous links do not own: a cell
 // that goes clears every link to it, so a dropped cell is never kept alive or
@@ -34,6 +35,9 @@ class stCell : public std::enable_shared_from_this<stCell>, public LetterCell {
   // Of the 100 values a cloud slot draws, those up to this one hold a cloud.
   static constexpr int CloudChance = 25;
   static constexpr int kCloudSlots = 6;
+  // The coins and pick-ups a cell has room for before its lists grow.
+  static constexpr std::size_t kCoinRoom = 64;
+  static constexpr std::size_t kPowerUpRoom = 4;
 
   // A junction's set of cells; the track has no junctions.
   class CellSet {
@@ -53,6 +57,9 @@ class stCell : public std::enable_shared_from_this<stCell>, public LetterCell {
 
   stCell(engine::Vector3 position, enCellDir direction, enCellType type,
          stCell* previous = nullptr);
+  // A cell for the chain, in the memory of one gone before when there is such.
+  static std::shared_ptr<stCell> Make(engine::Vector3 position, enCellDir direction,
+                                      enCellType type, stCell* previous = nullptr);
   ~stCell() override;
   stCell(const stCell&) = delete;
   stCell& operator=(const stCell&) = delete;

@@ -172,7 +172,12 @@ TEST_P(HelmetCrashTest, AHelmetTakesAnOrdinaryCrash) {
   helmet->isActive = true;
   player->helmetController = helmet;
   PlaceCoin({0, 0.5f, 30}, Cell());
-  stCell* next = Cell().GetNextCell();
+  // By its creation number: a cell laid anew may stand in the memory of the one it replaces.
+  const auto nextId = [&] {
+    const stCell* next = Cell().GetNextCell();
+    return next != nullptr ? next->id : -1;
+  };
+  const int next = nextId();
   const float crashes = CrashCount();
   engine::GameObject* root = engine::GameObject::Create("root");
   root->SetTag(c.wall ? "Wall" : "Untagged");
@@ -183,7 +188,7 @@ TEST_P(HelmetCrashTest, AHelmetTakesAnOrdinaryCrash) {
     EXPECT_FALSE(helmet->IsActive());
     EXPECT_FLOAT_EQ(player->m_Stumble, 1.0f);
     EXPECT_TRUE(Cell().m_Coins.empty());
-    EXPECT_EQ(Cell().GetNextCell() != next, c.tutorialDone);
+    EXPECT_EQ(nextId() != next, c.tutorialDone);
   }
 }
 

@@ -1,6 +1,8 @@
 // The coin pool, coin arcs and coin rings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -53,6 +55,26 @@ TEST_F(CoinsTest, FreeCoinsGoOutFirstInFirstOutAndThePoolGrowsByOne) {
   EXPECT_EQ(manager->Coins.size(), 4u);
   EXPECT_TRUE(manager->InactiveCoins.empty()) << "grown by exactly one";
   EXPECT_EQ(&grown->transform().parent()->gameObject(), &manager->gameObject());
+}
+
+TEST_F(CoinsTest, FreeCoinsKeepTheirOrderWhenTheQueueGrowsPastItsWrap) {
+  manager->CreateCoins(16);
+  std::vector<Coin*> order(manager->InactiveCoins.begin(), manager->InactiveCoins.end());
+  // Round and round, so the front of the ring is no longer its start when it grows.
+  for (int i = 0; i < 10; ++i) {
+    Coin* coin = manager->SpawnCoin({});
+    EXPECT_EQ(coin, order.front());
+    order.erase(order.begin());
+    manager->DestroyCoin(coin);
+    order.push_back(coin);
+  }
+  manager->CreateCoins(3);
+  const std::vector<Coin*> grown(manager->InactiveCoins.begin(), manager->InactiveCoins.end());
+  ASSERT_EQ(grown.size(), 19u);
+  EXPECT_TRUE(std::equal(order.begin(), order.end(), grown.begin()));
+  for (Coin* expected : grown)
+    EXPECT_EQ(manager->SpawnCoin({}), expected);
+  EXPECT_TRUE(manager->InactiveCoins.empty());
 }
 
 TEST_F(CoinsTest, ReturningAFreeCoinWarnsAndChangesNothing) {

@@ -89,7 +89,7 @@ class stCellContentsTest : public engine::testing::EngineFixture {
   }
   static std::shared_ptr<stCell> Make(enCellDir dir = enCellDir::North,
                                       stCell* previous = nullptr) {
-    return std::make_shared<stCell>(engine::Vector3(), dir, enCellType::Run, previous);
+    return stCell::Make(engine::Vector3(), dir, enCellType::Run, previous);
   }
   // Objects handed out by the pool of the template.
   static std::size_t InUse(const ObjectTemplate* prefab) {
@@ -147,6 +147,27 @@ TEST_F(stCellContentsTest, ADroppedCellLeavesNoLinkOrHandleBehind) {
   EXPECT_EQ(a->NeighbourN, nullptr);
   EXPECT_EQ(c->NeighbourS, nullptr);
   EXPECT_EQ(c->Previous(), nullptr);
+}
+
+TEST_F(stCellContentsTest, ANewCellTakesTheMemoryAndListsOfOneGoneOnlyOnceNoHandleReadsIt) {
+  auto gone = Make();
+  for (int i = 0; i < 20; ++i)
+    gone->m_Coins.emplace_back(coins->SpawnCoin({}));
+  gone->Release();
+  const void* memory = gone.get();
+  std::weak_ptr<stCell> watch = gone;
+  gone.reset();
+  auto held = Make();
+  EXPECT_NE(held.get(), memory) << "a handle to the dropped cell still holds its memory";
+  EXPECT_TRUE(watch.expired());
+  watch.reset();
+  auto next = Make();
+  EXPECT_EQ(next.get(), memory);
+  EXPECT_EQ(next->id, held->id + 1) << "made afresh";
+  EXPECT_TRUE(next->m_Coins.empty());
+  EXPECT_TRUE(next->m_ObstacleList.empty());
+  EXPECT_GE(next->m_Coins.capacity() + held->m_Coins.capacity(), 20u)
+      << "the coin list's room came with it";
 }
 
 TEST_F(stCellContentsTest, ReleaseGivesEverythingBackAndCountsTheCoinsMissed) {
