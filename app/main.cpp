@@ -55,11 +55,15 @@ constexpr int kEditorWindowHeight = 800;
 std::unique_ptr<engine::display::Display> OpenDisplay(bool headless, bool editor) {
   if (!headless) {
     engine::display::SdlDisplayOptions options;
+    // The game's portrait window is taller than many laptops' screens: it shrinks whole to
+    // fit rather than open with its top and bottom off the screen.
+    options.fitDesktop = true;
+    options.keepShape = true;
     if (editor) {
+      options.keepShape = false;
       options.width = kEditorWindowWidth;
       options.height = kEditorWindowHeight;
       options.fillWindow = true;
-      options.fitDesktop = true;
     }
     std::string whyNot;
     if (auto window = engine::display::SdlDisplay::Open(options, &whyNot))

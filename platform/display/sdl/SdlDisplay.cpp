@@ -19,6 +19,7 @@
 #include "platform/display/sdl/ImGuiGui.h"
 #include "platform/display/sdl/SdlAudio.h"
 #include "platform/display/sdl/SdlEvents.h"
+#include "platform/display/sdl/WindowPlacement.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gizmos.h"
@@ -35,20 +36,6 @@ bool HasEnv(const char* name) {
 
 // Sky when no camera is there to say.
 constexpr Color kNoCameraSky{0.0f, 0.0f, 0.0f, 1.0f};
-
-struct WindowFrame {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
-// The window's inside, no larger than `wanted`, centred in the usable area with its frame.
-SDL_Rect FitDesktop(const SDL_Rect& usable, int width, int height, const WindowFrame& frame) {
-  SDL_Rect r;
-  r.w = std::max(1, std::min(width, usable.w - frame.left - frame.right));
-  r.h = std::max(1, std::min(height, usable.h - frame.top - frame.bottom));
-  r.x = usable.x + frame.left + std::max(0, (usable.w - frame.left - frame.right - r.w) / 2);
-  r.y = usable.y + frame.top + std::max(0, (usable.h - frame.top - frame.bottom - r.h) / 2);
-  return r;
-}
 
 }  // namespace
 
@@ -79,11 +66,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
-  SDL_Rect usable{};
-  const bool fit = options.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  WindowRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  SDL_Rect bounds{};
+  const bool fit = options.fitDesktop && SDL_GetDisplayUsableBounds(0, &bounds) == 0;
+  const WindowRect usable{bounds.x, bounds.y, bounds.w, bounds.h};
   if (fit)
-    place = FitDesktop(usable, options.width, options.height, {});
+    place = FitDesktop(usable, options.width, options.height, {}, options.keepShape);
   SDL_Window* window =
       SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (window == nullptr) {
@@ -95,7 +83,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const SdlDisplayOptions& options,
   WindowFrame frame;
   if (fit &&
       SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
-    const SDL_Rect framed = FitDesktop(usable, options.width, options.height, frame);
+    const WindowRect framed =
+        FitDesktop(usable, options.width, options.height, frame, options.keepShape);
     if (framed.w != place.w || framed.h != place.h)
       SDL_SetWindowSize(window, framed.w, framed.h);
     SDL_SetWindowPosition(window, framed.x, framed.y);

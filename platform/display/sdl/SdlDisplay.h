@@ -39,8 +39,10 @@ struct SdlDisplayOptions {
   bool sound = true;        // without a sound device the game runs silent
   bool fillWindow = false;  // the screen takes the whole window (see ScreenLayout)
   // No larger than the desktop's usable area (without its panels), frame included, and
-  // placed inside it: the editor's wide window on a small screen.
+  // placed inside it (see WindowPlacement): the game's tall window and the editor's wide
+  // one on a small screen.
   bool fitDesktop = false;
+  bool keepShape = false;  // when fitting, scale the whole window down (the game's)
 };
 
 class SdlDisplay final : public Display {
