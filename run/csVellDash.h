@@ -127,6 +127,8 @@ class csVellDash : public engine::Component {
   float timeSincePowerupSpawned = 0.0f;
 
   void CreateCells();
+  // Makes the loaded theme's cell models ahead, as many of each as cells can hold.
+  void WarmCellModels();
   void CreateNewCellsIfNeeded(bool ForceCreate);
   bool CreateNextCell(std::shared_ptr<stCell> previous, int count);
   void InitializeTile(const std::shared_ptr<stCell>& cell);

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/pooling/PoolingManager.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
 #include "run/csVellDash.h"
+#include "run/environment/KVREnvironmentAssetData.h"
 #include "run/environment/KVREnvironmentHelper.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
@@ -69,12 +71,21 @@ void csVellDash::CreateCells() {
   GameData::CurrentTheme = enCellTheme::NewYork;
   GameData::ThemeChangeTimer = 30.0f;
   KVREnvironmentManager::Instance().LoadEnvironment(GameData::CurrentTheme);
+  WarmCellModels();
   m_cells.push_back(
       stCell::Make(engine::Vector3::zero(), enCellDir::North, enCellType::StartTile, nullptr));
   engine::RenderSettings::skybox = HollywoodPack.SkyboxMaterial;
   if (GameData::CurrentSubTheme != enCellSubTheme::Tutorial)
     GameData::TileSpawnList.push_back(TWTile::StraightEmpty);
   CreateNewCellsIfNeeded(true);
+}
+
+void csVellDash::WarmCellModels() {
+  // No more than the near cells hold a model at once, whichever models the draws pick:
+  // with that many copies of each made now, laying a cell never makes one mid-run.
+  for (const KVREnvironmentAssetData* data : KVREnvironmentManager::Instance().AssetData)
+    if (data->Theme == GameData::CurrentTheme && data->IsLoaded())
+      PoolingManager::Warm(data->ObjectData(), static_cast<std::size_t>(kNearCells));
 }
 
 void csVellDash::CreateNewCellsIfNeeded(bool ForceCreate) {

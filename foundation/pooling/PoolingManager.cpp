@@ -64,6 +64,25 @@ PoolingManager::Handle PoolingManager::CreateRandom(
   return Create(prefabs[static_cast<std::size_t>(index)]);
 }
 
+void PoolingManager::Warm(const ObjectTemplate* prefab, std::size_t count) {
+  PoolingManager* manager = Require("Warm");
+  if (!manager)
+    return;
+  if (!prefab) {
+    TWUtils::EditorDebug::LogError("PoolingManager:/ Warm of no template");
+    return;
+  }
+  ManagedObjectPool& pool = manager->m_ManagedObjectPools[prefab];
+  manager->FindPrefabInPool(pool);  // counts only copies that still live
+  pool.Objects.reserve(count);
+  while (pool.Objects.size() < count) {
+    const Handle handle = manager->CreateNewPrefabInPool(prefab, pool);
+    if (!handle)
+      return;
+    Recycle(handle);
+  }
+}
+
 bool PoolingManager::GetIsOneInPool(const ObjectTemplate* prefab) {
   PoolingManager* manager = Manager();
   if (!manager)

@@ -7,7 +7,8 @@
 // Free handles are reused lowest position first, in creation order. A reused
 // object keeps everything from its last use (scale, name, parent, children,
 // component state) except that it is activated and placed anew. The pool grows
-// without limit.
+// without limit; Warm makes its copies ahead, where making them costs nothing that
+// is timed.
 
 #include <memory>
 #include <span>
@@ -38,6 +39,10 @@ class PoolingManager : public engine::Component {
                        engine::Quaternion rotation);
   // Create of a uniformly drawn template; an empty list is logged and gives null.
   static Handle CreateRandom(std::span<const ObjectTemplate* const> prefabs);
+  // Makes free copies of the template until its pool holds at least `count`, so the
+  // first `count` handed out at once are made beforehand; a pool that large already
+  // is left alone. No manager or no template: logged, nothing made.
+  static void Warm(const ObjectTemplate* prefab, std::size_t count);
   // The template has a pool holding a free handle; creates no pool.
   static bool GetIsOneInPool(const ObjectTemplate* prefab);
 

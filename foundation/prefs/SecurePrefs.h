@@ -10,14 +10,17 @@
 //   reads as false.
 //
 // This keeps out casual edits, nothing more: the scrambler is public and keyless.
+//
+// The keys pass through buffers each thread keeps, so reading or writing a key the store
+// already holds allocates nothing, however long the key.
 
-#include <string>
+#include <string_view>
 
 namespace SecurePrefs {
 
-void SetInt(const std::string& key, int value);
-int GetInt(const std::string& key, int defaultValue);
-void SetBool(const std::string& key, bool value);
-bool GetBool(const std::string& key, bool defaultValue);
+void SetInt(std::string_view key, int value);
+int GetInt(std::string_view key, int defaultValue);
+void SetBool(std::string_view key, bool value);
+bool GetBool(std::string_view key, bool defaultValue);
 
 }  // namespace SecurePrefs

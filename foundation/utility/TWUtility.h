@@ -50,6 +50,8 @@ class TWUtility {
   //
   // Saved profiles depend on this rule never changing.
   static std::string ScrambleStringFlip(std::string_view text);
+  // The same rule over a text in place, for callers that keep their buffer.
+  static void ScrambleStringFlipInPlace(std::string& text);
   // The sibling scrambler nothing saved depends on: letters rotated by 13 within
   // their case, digits by 5, everything else kept.
   static std::string ScrambleString(std::string_view text);

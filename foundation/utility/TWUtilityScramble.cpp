@@ -2,12 +2,16 @@
 
 std::string TWUtility::ScrambleStringFlip(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
+  ScrambleStringFlipInPlace(out);
+  return out;
+}
+
+void TWUtility::ScrambleStringFlipInPlace(std::string& text) {
+  for (char& c : text) {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 0x21 && u <= 0x7E)
       c = static_cast<char>(0x21 + (u - 0x21 + 47) % 94);
   }
-  return out;
 }
 
 std::string TWUtility::ScrambleString(std::string_view text) {

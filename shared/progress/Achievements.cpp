@@ -50,6 +50,8 @@ struct AchievementTable {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
       Achievements record;
       record.m_Name = kRows[i].name;
+      record.m_ProgressKey = "Achiev" + record.m_Name;
+      record.m_CompletedKey = "CompletedAchieve" + record.m_Name;
       // The game-services account identifiers are account configuration; none is set up
       // for this build, so each record carries an empty one.
       record.m_PlayId = "";
@@ -94,13 +96,13 @@ void Achievements::Save() {
     return;
   }
   m_IsDirty = false;
-  PlayerData::SetIntSecure("Achiev" + m_Name, Saturating::ToInt(m_Progress));
-  PlayerData::SetBoolSecure("CompletedAchieve" + m_Name, isComplete);
+  PlayerData::SetIntSecure(m_ProgressKey, Saturating::ToInt(m_Progress));
+  PlayerData::SetBoolSecure(m_CompletedKey, isComplete);
 }
 
 void Achievements::Load() {
-  m_Progress = static_cast<float>(PlayerData::GetIntSecure("Achiev" + m_Name, 0));
-  isComplete = PlayerData::GetBoolSecure("CompletedAchieve" + m_Name, false);
+  m_Progress = static_cast<float>(PlayerData::GetIntSecure(m_ProgressKey, 0));
+  isComplete = PlayerData::GetBoolSecure(m_CompletedKey, false);
 }
 
 void Achievements::AddProgressToAchievements(AchievementType type, float amount) {

@@ -56,6 +56,9 @@ class Achievements {
   friend struct AchievementTable;
 
   std::string m_Name;
+  // The record's saved keys, made once so a save builds no text.
+  std::string m_ProgressKey;
+  std::string m_CompletedKey;
   std::string m_PlayId;
   std::string m_GameCenterId;
   int m_Goal = 0;

@@ -115,27 +115,27 @@ void PlayerData::EnsureInitialised() {
 
 // ---- tamper-evident storage ----
 
-void PlayerData::SetIntSecure(const std::string& key, int value) {
+void PlayerData::SetIntSecure(std::string_view key, int value) {
   SecurePrefs::SetInt(key, value);
 }
 
-int PlayerData::GetIntSecure(const std::string& key) {
+int PlayerData::GetIntSecure(std::string_view key) {
   return GetIntSecure(key, 0);
 }
 
-int PlayerData::GetIntSecure(const std::string& key, int defaultValue) {
+int PlayerData::GetIntSecure(std::string_view key, int defaultValue) {
   return SecurePrefs::GetInt(key, defaultValue);
 }
 
-void PlayerData::SetBoolSecure(const std::string& key, bool value) {
+void PlayerData::SetBoolSecure(std::string_view key, bool value) {
   SecurePrefs::SetBool(key, value);
 }
 
-bool PlayerData::GetBoolSecure(const std::string& key) {
+bool PlayerData::GetBoolSecure(std::string_view key) {
   return GetBoolSecure(key, false);
 }
 
-bool PlayerData::GetBoolSecure(const std::string& key, bool defaultValue) {
+bool PlayerData::GetBoolSecure(std::string_view key, bool defaultValue) {
   return SecurePrefs::GetBool(key, defaultValue);
 }
 

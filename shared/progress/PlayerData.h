@@ -56,12 +56,12 @@ class PlayerData {
   static constexpr int SuperBoostDistance = 2500;
 
   // Tamper-evident storage
-  static void SetIntSecure(const std::string& key, int value);
-  static int GetIntSecure(const std::string& key);
-  static int GetIntSecure(const std::string& key, int defaultValue);
-  static void SetBoolSecure(const std::string& key, bool value);
-  static bool GetBoolSecure(const std::string& key);
-  static bool GetBoolSecure(const std::string& key, bool defaultValue);
+  static void SetIntSecure(std::string_view key, int value);
+  static int GetIntSecure(std::string_view key);
+  static int GetIntSecure(std::string_view key, int defaultValue);
+  static void SetBoolSecure(std::string_view key, bool value);
+  static bool GetBoolSecure(std::string_view key);
+  static bool GetBoolSecure(std::string_view key, bool defaultValue);
 
   // Makes the store durable.
   static void SaveAll();

@@ -13,6 +13,7 @@
 #include "platform/core/ObjectId.h"
 #include "platform/core/Random.h"
 #include "run/csVellDash.h"
+#include "run/environment/KVREnvironmentAssetData.h"
 #include "run/environment/KVREnvironmentManager.h"
 #include "run/player/GamePlayer.h"
 #include "run/track/GameCoinManager.h"
@@ -134,6 +135,15 @@ class CellChainTest : public engine::testing::EngineFixture {
 TEST_F(CellChainTest, AFakePlayerDrivesTenThousandCellsOfTheShippedLevel) {
   LoadShippedLevel();
   StartRun();
+  // Every cell model is made before the run: no laying of a cell makes one.
+  std::map<const ObjectTemplate*, std::size_t> modelsAtStart;
+  for (const KVREnvironmentAssetData* data : KVREnvironmentManager::Instance().AssetData) {
+    ASSERT_TRUE(data->IsLoaded());
+    const auto* pool = PoolingManager::Manager()->PoolOf(data->ObjectData());
+    ASSERT_NE(pool, nullptr);
+    ASSERT_GE(pool->Objects.size(), static_cast<std::size_t>(csVellDash::kNearCells));
+    modelsAtStart[data->ObjectData()] = pool->Objects.size();
+  }
   std::vector<std::weak_ptr<stCell>> early;
   std::size_t madeAt2000 = 0;
   std::set<const ObjectTemplate*> seenAt2000;
@@ -189,6 +199,9 @@ TEST_F(CellChainTest, AFakePlayerDrivesTenThousandCellsOfTheShippedLevel) {
   // The pools in use by then stopped growing (a rare template may start its pool later).
   const std::size_t madeAtEnd = Pooled(seenAt2000);
   EXPECT_LE(madeAtEnd, madeAt2000 + madeAt2000 / 20) << "the pools stopped growing";
+  for (const auto& [model, count] : modelsAtStart)
+    EXPECT_EQ(PoolingManager::Manager()->PoolOf(model)->Objects.size(), count)
+        << "a cell model was made mid-run";
 }
 
 TEST_F(CellChainTest, CellsAreDroppedOnlyPastTheMiddleOfASecondCell) {

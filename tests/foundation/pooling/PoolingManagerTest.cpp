@@ -166,6 +166,45 @@ TEST_F(PoolingManagerTest, CreateRandomDrawsEachTemplate) {
   EXPECT_EQ(Manager().PoolOf(&coin_)->Objects.size(), 1u) << "each draw reused the free copy";
 }
 
+TEST_F(PoolingManagerTest, WarmedCopiesAreHandedOutWithoutMakingMore) {
+  auto held = PoolingManager::Create(&coin_);
+  PoolingManager::Warm(&coin_, 3);
+  const auto& objects = Manager().PoolOf(&coin_)->Objects;
+  ASSERT_EQ(objects.size(), 3u) << "the copy in use counts toward the size";
+  EXPECT_EQ(Marker::awakened, 3);
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    EXPECT_FALSE(objects[i]->activeInScene());
+    EXPECT_FALSE(objects[i]->gameObject()->activeSelf());
+    EXPECT_EQ(objects[i]->gameObject()->parent(), managerObject_);
+  }
+  PoolingManager::Warm(&coin_, 2);
+  EXPECT_EQ(objects.size(), 3u) << "a pool large enough is left alone";
+
+  auto second = PoolingManager::Create(&coin_, Vector3{4, 0, 0});
+  auto third = PoolingManager::Create(&coin_);
+  EXPECT_EQ(second, objects[1]) << "warmed copies go out in creation order";
+  EXPECT_EQ(third, objects[2]);
+  EXPECT_TRUE(second->gameObject()->activeSelf());
+  EXPECT_NEAR(second->gameObject()->transform().position().x, 4, 1e-4);
+  EXPECT_EQ(Marker::awakened, 3) << "nothing made while the warmed copies last";
+  EXPECT_NE(PoolingManager::Create(&coin_), nullptr);
+  EXPECT_EQ(objects.size(), 4u) << "past them the pool grows as before";
+  EXPECT_NE(held, nullptr);
+}
+
+TEST_F(PoolingManagerTest, WarmingCountsOnlyLiveCopiesAndRefusesNoTemplate) {
+  PoolingManager::Warm(&bus_, 2);
+  engine::Object::Destroy(Manager().PoolOf(&bus_)->Objects[0]->gameObject());
+  StepFrames(1);
+  PoolingManager::Warm(&bus_, 2);
+  const auto& objects = Manager().PoolOf(&bus_)->Objects;
+  ASSERT_EQ(objects.size(), 2u);
+  for (const auto& h : objects)
+    EXPECT_NE(h->gameObject(), nullptr);
+  PoolingManager::Warm(nullptr, 4);
+  EXPECT_TRUE(console_.Contains(LogType::Error, "Warm of no template"));
+}
+
 TEST_F(PoolingManagerTest, WithoutAManagerEverythingIsNeutral) {
   engine::Object::DestroyImmediate(managerObject_);
   EXPECT_EQ(PoolingManager::Manager(), nullptr);
@@ -173,6 +212,9 @@ TEST_F(PoolingManagerTest, WithoutAManagerEverythingIsNeutral) {
   EXPECT_FALSE(PoolingManager::GetIsOneInPool(&coin_));
   PoolingManager::_NUKE();
   EXPECT_EQ(console_.Count(LogType::Error), 1);
+  PoolingManager::Warm(&coin_, 2);
+  EXPECT_EQ(console_.Count(LogType::Error), 2);
+  EXPECT_EQ(Marker::awakened, 0);
 }
 
 }  // namespace

@@ -27,11 +27,13 @@ struct Facade {
 };
 
 const Facade kFacades[] = {
-    {"Shared", &SecurePrefs::SetInt, &SecurePrefs::GetInt, &SecurePrefs::SetBool,
-     &SecurePrefs::GetBool},
-    {"Profile", &PlayerData::SetIntSecure,
+    {"Shared", [](const std::string& k, int v) { SecurePrefs::SetInt(k, v); },
+     [](const std::string& k, int d) { return SecurePrefs::GetInt(k, d); },
+     [](const std::string& k, bool v) { SecurePrefs::SetBool(k, v); },
+     [](const std::string& k, bool d) { return SecurePrefs::GetBool(k, d); }},
+    {"Profile", [](const std::string& k, int v) { PlayerData::SetIntSecure(k, v); },
      [](const std::string& k, int d) { return PlayerData::GetIntSecure(k, d); },
-     &PlayerData::SetBoolSecure,
+     [](const std::string& k, bool v) { PlayerData::SetBoolSecure(k, v); },
      [](const std::string& k, bool d) { return PlayerData::GetBoolSecure(k, d); }},
     {"LegacyPrefs", &TWSharedScripts::Prefs::SetIntSecure, &TWSharedScripts::Prefs::GetIntSecure,
      &TWSharedScripts::Prefs::SetBoolSecure,
