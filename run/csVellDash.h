@@ -20,6 +20,9 @@
 #include "shared/enums/KDObstacleType.h"
 #include "shared/enums/PowerUpType.h"
 
+namespace engine {
+class Collider;
+}
 class GamePlayer;
 class stCell;
 class TWPowerupDefinition;
@@ -169,6 +172,8 @@ class csVellDash : public engine::Component {
 
  private:
   engine::InstanceClaim<csVellDash> claim_{_Instance, this};
+  // What CheckIfCollides's sphere touched; kept, as it asks many times a frame.
+  std::vector<engine::Collider*> overlaps_;
 
   static csVellDash* _Instance;
 };

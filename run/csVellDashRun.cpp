@@ -192,7 +192,8 @@ engine::Routine csVellDash::CreateChar(bool fromMenu) {
 }
 
 engine::Transform* csVellDash::CheckIfCollides(engine::Vector3 position) {
-  if (engine::Physics::OverlapSphere(position, 0.001f, engine::Physics::AllLayers).empty()) {
+  engine::Physics::OverlapSphere(position, 0.001f, overlaps_, engine::Physics::AllLayers);
+  if (overlaps_.empty()) {
     return nullptr;
   }
   for (const auto& cell : m_cells) {

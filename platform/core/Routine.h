@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/BlockPool.h"
 
 namespace engine {
 
@@ -79,6 +80,13 @@ class [[nodiscard]] Routine {
     RoutineWait wait;
     std::exception_ptr error;
     std::uint64_t id = 0;
+
+    // A routine's frame comes from the engine's block pool: a run starts and ends
+    // routines all the time, and once their sizes have been seen that costs no heap.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      BlockPool::Give(frame, size);
+    }
 
     Routine get_return_object() noexcept { return Routine(CoroutineHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

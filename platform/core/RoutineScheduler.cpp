@@ -133,7 +133,7 @@ void RoutineScheduler::Finish(std::size_t index) {
       byHost_.erase(it);
   }
   // Children go with their parent.
-  const std::vector<std::uint64_t> children = std::move(s.children);
+  const Ids children = std::move(s.children);
   for (std::uint64_t child : children)
     if (const std::size_t c = IndexOf(child); c != kNpos)
       Finish(c);
@@ -164,7 +164,7 @@ void RoutineScheduler::StopAll(const Component& host) {
   if (it == byHost_.end())
     return;
   // In start order, as they would end one by one.
-  std::vector<std::uint64_t> ids = it->second;
+  Ids ids = it->second;
   std::sort(ids.begin(), ids.end());
   // Mark first, so no routine of this host is woken by another one ending.
   for (std::uint64_t id : ids)

@@ -1,12 +1,15 @@
 #pragma once
 // Owns every running routine of one engine and resumes them in their phases.
 // Routines resume in the order they were started. Starting, stopping one, and
-// stopping a host's routines cost the same however many others are running.
+// stopping a host's routines cost the same however many others are running, and
+// once the busiest moment has been seen they take no heap: the lists draw their
+// memory from the engine's block pool and keep their room.
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
@@ -43,12 +46,17 @@ class RoutineScheduler {
   static RoutineScheduler* Current();
 
  private:
+  using Ids = std::vector<std::uint64_t, PoolAllocator<std::uint64_t>>;
+  template <class Key, class Value>
+  using Map = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
+                                 PoolAllocator<std::pair<const Key, Value>>>;
+
   struct Slot {
     std::uint64_t id = 0;
     Routine::CoroutineHandle coroutine;
     Handle<Component> host;
     std::uint64_t parent = 0;
-    std::vector<std::uint64_t> children;  // routines it started and awaited
+    Ids children;  // routines it started and awaited
     bool running = false;
     bool stop = false;
     bool dead = false;
@@ -62,9 +70,9 @@ class RoutineScheduler {
   std::size_t IndexOf(std::uint64_t id) const;  // npos when gone
   void Compact();
 
-  std::vector<Slot> slots_;                               // in start order; dead ones go at Compact
-  std::unordered_map<std::uint64_t, std::size_t> index_;  // live routines by id
-  std::unordered_map<ObjectId, std::vector<std::uint64_t>> byHost_;  // live ids by host
+  std::vector<Slot> slots_;                // in start order; dead ones go at Compact
+  Map<std::uint64_t, std::size_t> index_;  // live routines by id
+  Map<ObjectId, Ids> byHost_;              // live ids by host
   std::size_t dead_ = 0;
   int depth_ = 0;
   std::uint64_t endOfFramePass_ = 0;

@@ -25,7 +25,10 @@ float Progress(const ParticleSystem::Particle& p) {
 void ParticleSystem::Emit(int count) {
   if (count <= 0)
     return;
+  if (emissions_.size() == kRecordedEmissions)
+    emissions_.erase(emissions_.begin());
   emissions_.push_back({transform().position(), count});
+  emittedCount_ += count;
   Spawn(count);
 }
 
@@ -36,13 +39,6 @@ void ParticleSystem::Play() {
   playTime_ = 0.0f;
   owed_ = 0.0f;
   Spawn(settings.burst);
-}
-
-int ParticleSystem::emittedCount() const {
-  int total = 0;
-  for (const Emission& e : emissions_)
-    total += e.count;
-  return total;
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
@@ -80,6 +76,8 @@ void ParticleSystem::Spawn(int count) {
   count = std::min(count, room);
   if (count <= 0)
     return;
+  if (particles_.capacity() < static_cast<std::size_t>(settings.maxParticles))
+    particles_.reserve(static_cast<std::size_t>(settings.maxParticles));
   const Transform& t = transform();
   const Vector3 up = t.up();
   for (int i = 0; i < count; ++i) {

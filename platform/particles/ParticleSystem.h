@@ -5,8 +5,11 @@
 // sends out a number at once; Play starts a burst and a steady stream that runs for
 // `duration` seconds (0: until Stop); Stop ends the stream and lets the live ones fade.
 // The window draws the live particles; headless, tests read them and the record of what
-// Emit was asked for.
+// Emit was asked for. Its lists keep their room, so a steady game emits without the heap:
+// the live particles get room for the most the emitter holds at its first spawn, and the
+// record keeps only the latest emissions (the count of all of them goes on).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,7 +51,12 @@ class ParticleSystem : public Component {
     float lifetime = 1.0f;
   };
 
+  // Emissions the record keeps.
+  static constexpr std::size_t kRecordedEmissions = 32;
+
   Settings settings;
+
+  ParticleSystem() { emissions_.reserve(kRecordedEmissions); }
 
   // Negative counts are ignored.
   void Emit(int count);
@@ -56,11 +64,16 @@ class ParticleSystem : public Component {
   void Play();
   void Stop() { playing_ = false; }
   bool isPlaying() const { return playing_; }
-  // Forgets the record.
-  void Clear() { emissions_.clear(); }
+  // Forgets the record and its count.
+  void Clear() {
+    emissions_.clear();
+    emittedCount_ = 0;
+  }
 
+  // The latest emissions, oldest first.
   const std::vector<Emission>& emissions() const { return emissions_; }
-  int emittedCount() const;
+  // Particles Emit was asked for since the emitter was made or cleared.
+  int emittedCount() const { return emittedCount_; }
   const std::vector<Particle>& particles() const { return particles_; }
 
   // A live particle's colour and size at its age.
@@ -75,6 +88,7 @@ class ParticleSystem : public Component {
   float Random01();
 
   std::vector<Emission> emissions_;
+  int emittedCount_ = 0;
   std::vector<Particle> particles_;
   bool playing_ = false;
   float playTime_ = 0.0f;

@@ -106,8 +106,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
   std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, layerMask);
+  return out;
+}
+
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
+                            int layerMask) {
+  out.clear();
   if (!(radius >= 0.0f))
-    return out;
+    return;
   const float r2 = radius * radius;
   auto& found = Found();
   const std::size_t start = found.size();
@@ -126,7 +133,6 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   for (std::size_t i = start; i < found.size(); ++i)
     out.push_back(found[i].second);
   found.resize(start);
-  return out;
 }
 
 bool Physics::queriesHitTriggers() {

@@ -36,6 +36,9 @@ class Physics {
   // Colliders touching or inside the sphere, in the order they became active.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
                                               int layerMask = AllLayers);
+  // The same into `results` (emptied first), so a caller asking every frame keeps its room.
+  static void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
+                            int layerMask = AllLayers);
 
   // Whether queries find trigger colliders (on by default).
   static bool queriesHitTriggers();

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Console.h"
 #include "tests/support/EngineFixture.h"
 
@@ -226,6 +227,39 @@ TEST_F(RoutineTest, AnInactiveHostCannotStartARoutine) {
   EXPECT_FALSE(r.IsRunning());
   EXPECT_TRUE(trace.lines.empty());
   EXPECT_EQ(capture.Count(LogType::Error), 1);
+}
+
+// A run starts routines all the time; once a mix of them has been seen, starting it
+// again takes the frames and the scheduler's room from what came back.
+TEST_F(RoutineTest, RoutinesStartedAgainTakeNoMoreFromTheHeap) {
+  Handle<Host> other = GameObject::Create("other")->AddComponent<Host>();
+  int flag = 0;
+  std::size_t keptWhileRunning = 0;
+  const auto round = [&] {
+    flag = 0;
+    host->StartCoroutine(Steps(&trace));
+    host->StartCoroutine(Parent(&trace));
+    host->StartCoroutine(Until(&trace, &flag));
+    other->StartCoroutine(Forever(&trace));
+    other->StartCoroutine(EndOfFrame(&trace));
+    ASSERT_EQ(engine().routines().RunningCount(), 6u) << "five and the child";
+    keptWhileRunning = BlockPool::KeptCount();
+    StepFrames(1);
+    flag = 1;
+    StepFrames(2);
+    other->StopAllCoroutines();
+    ASSERT_EQ(engine().routines().RunningCount(), 0u);
+    trace.lines.clear();
+  };
+  round();
+  const std::size_t heapTakes = BlockPool::HeapTakes();
+  const std::size_t kept = BlockPool::KeptCount();
+  for (int i = 0; i < 5; ++i)
+    round();
+  EXPECT_EQ(BlockPool::HeapTakes(), heapTakes);
+  EXPECT_EQ(BlockPool::KeptCount(), kept) << "every block came back";
+  // Each running routine held its frame and its place in the index from the pool.
+  EXPECT_GE(kept - keptWhileRunning, 2u * 6u);
 }
 
 }  // namespace

@@ -103,6 +103,33 @@ TEST_F(ParticleSystemTest, ParticlesBlendToTheirEndLookAndAreCapped) {
   EXPECT_EQ(particles->emittedCount(), 20);
 }
 
+TEST_F(ParticleSystemTest, ALongGameKeepsTheListsInTheirRoom) {
+  particles->settings.maxParticles = 50;
+  const int emits = static_cast<int>(ParticleSystem::kRecordedEmissions) + 5;
+  particles->Emit(1);
+  const ParticleSystem::Particle* room = particles->particles().data();
+  const ParticleSystem::Emission* record = particles->emissions().data();
+  int asked = 1;
+  for (int i = 2; i <= emits; ++i) {
+    particles->transform().SetPosition({static_cast<float>(i), 0, 0});
+    particles->Emit(i);
+    asked += i;
+    if (i % 7 == 0)
+      StepFrames(70, kStep);  // the live ones go, and the next come into the same room
+  }
+  EXPECT_EQ(particles->particles().data(), room);
+  EXPECT_EQ(particles->emissions().data(), record);
+  // The record holds the latest, oldest first; the count holds them all.
+  ASSERT_EQ(particles->emissions().size(), ParticleSystem::kRecordedEmissions);
+  EXPECT_EQ(particles->emissions().front().count, 6);
+  EXPECT_EQ(particles->emissions().front().position, Vector3(6, 0, 0));
+  EXPECT_EQ(particles->emissions().back().count, emits);
+  EXPECT_EQ(particles->emittedCount(), asked);
+  particles->Clear();
+  EXPECT_EQ(particles->emittedCount(), 0);
+  EXPECT_TRUE(particles->emissions().empty());
+}
+
 TEST_F(ParticleSystemTest, EffectsTakeNoNumbersFromTheGamesRandomSource) {
   engine::Random::InitState(7);
   const float expected = engine::Random::Value();

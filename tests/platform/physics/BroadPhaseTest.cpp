@@ -101,6 +101,8 @@ TEST_P(BroadPhaseTest, AnswersAsALookAtEveryColliderWould) {
       ground->AddComponent<BoxCollider>(Vector3{0, -0.5f, 100}, Vector3{10, 1, 1000});
   colliders.emplace_back(groundCollider);
 
+  std::vector<Collider*>
+      kept;  // one buffer for every sphere query, as a frame-by-frame caller keeps
   for (int round = 0; round < 200; ++round) {
     for (int change = 0; change < 4; ++change) {
       Collider* c = colliders[pick(colliders.size())].Get();
@@ -163,6 +165,9 @@ TEST_P(BroadPhaseTest, AnswersAsALookAtEveryColliderWould) {
       EXPECT_EQ(Physics::OverlapSphere(from, radius, mask),
                 Everything::Touching(from, radius, mask))
           << "round " << round;
+      // A kept buffer holds the last answer alone, whatever the ones before left in it.
+      Physics::OverlapSphere(from, radius, kept, mask);
+      EXPECT_EQ(kept, Everything::Touching(from, radius, mask)) << "round " << round;
     }
   }
   Physics::SetQueriesHitTriggers(true);

@@ -304,6 +304,11 @@ TEST_F(PhysicsTest, OverlapSphereTouchesTurnedBoxesAndMeshes) {
   EXPECT_EQ(names(Physics::OverlapSphere({3, -2, 3}, 1.0f)), Names{"floor"});
   EXPECT_EQ(names(Physics::OverlapSphere({3, -2, 3}, 1.0f, 1 << 5)), Names{});
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, -1.0f)), Names{});
+  std::vector<Collider*> kept;
+  Physics::OverlapSphere({1.2f, 0, 0}, 0.5f, kept);
+  EXPECT_EQ(names(kept), Names{"turned"});
+  Physics::OverlapSphere({0, 0, 0}, -1.0f, kept);
+  EXPECT_EQ(names(kept), Names{}) << "a bad radius leaves the kept buffer empty too";
 }
 
 TEST_F(PhysicsTest, TurnedBoxBoundsHoldEveryCorner) {
