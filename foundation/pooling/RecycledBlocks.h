@@ -3,77 +3,26 @@
 // all the time (the track's cells, the obstacles and pick-ups on them, the lists they
 // hold) takes what its forerunners left, so once a run has held the most of them at
 // once it allocates nothing more for them. Kept memory lives as long as the process.
-// Main thread only, like the scenes that make these objects.
+// Main thread only, like the scenes that make these objects; the blocks come from the
+// engine's block pool, which routine frames draw on too.
 
 #include <cstddef>
-#include <memory>
-#include <new>
 #include <vector>
 
-// Free blocks of one size and alignment, last given first taken.
-template <std::size_t Size, std::size_t Align>
-class RecycledBlocks {
- public:
-  static void* Take() {
-    if (Node* node = head_) {
-      head_ = node->next;
-      return node;
-    }
-    return ::operator new (kSize, std::align_val_t{kAlign});
-  }
-  static void Give(void* block) noexcept { head_ = ::new (block) Node{head_}; }
+#include "platform/core/BlockPool.h"
 
- private:
-  struct Node {
-    Node* next;
-  };
-  static constexpr std::size_t kSize = Size < sizeof(Node) ? sizeof(Node) : Size;
-  static constexpr std::size_t kAlign = Align < alignof(Node) ? alignof(Node) : Align;
-  static inline Node* head_ = nullptr;
-};
-
-// An allocator over recycled blocks, for std::allocate_shared: the object and its
+// An allocator over the engine's block pool, for std::allocate_shared: the object and its
 // counts come from one block, which is free again only once the last weak holder let go.
 template <class T>
-class RecyclingAllocator {
- public:
-  using value_type = T;
+using RecyclingAllocator = engine::PoolAllocator<T>;
 
-  RecyclingAllocator() = default;
-  template <class U>
-  RecyclingAllocator(const RecyclingAllocator<U>& /*other*/) noexcept {}
-
-  T* allocate(std::size_t n) {
-    if (n != 1)
-      return std::allocator<T>{}.allocate(n);
-    return static_cast<T*>(RecycledBlocks<sizeof(T), alignof(T)>::Take());
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (n != 1) {
-      std::allocator<T>{}.deallocate(p, n);
-      return;
-    }
-    RecycledBlocks<sizeof(T), alignof(T)>::Give(p);
-  }
-
-  template <class U>
-  bool operator==(const RecyclingAllocator<U>& /*other*/) const noexcept {
-    return true;
-  }
-};
-
-// A base that makes `new T` and `delete` of a T use recycled blocks.
+// A base that makes `new T` and `delete` of a T use the engine's block pool.
 template <class T>
 class RecycledAllocation {
  public:
-  static void* operator new(std::size_t size) {
-    return size == sizeof(T) ? RecycledBlocks<sizeof(T), alignof(T)>::Take() : ::operator new(size);
-  }
+  static void* operator new(std::size_t size) { return engine::BlockPool::Take(size); }
   static void operator delete(void* p, std::size_t size) noexcept {
-    if (size == sizeof(T))
-      RecycledBlocks<sizeof(T), alignof(T)>::Give(p);
-    else
-      ::operator delete(p);
+    engine::BlockPool::Give(p, size);
   }
 };
 
