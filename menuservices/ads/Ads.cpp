@@ -17,6 +17,7 @@ struct AdsState {
   bool started = false;
   std::vector<std::string> steps;
   std::vector<std::string> testDevices;
+  engine::ads::AdRequest request;  // the last built; its room serves the next
 };
 
 AdsState& State() {
@@ -61,11 +62,13 @@ const std::vector<std::string>& Ads::StartedSteps() {
   return State().steps;
 }
 
-engine::ads::AdRequest Ads::RequestAd() {
-  engine::ads::AdRequestBuilder builder;
+const engine::ads::AdRequest& Ads::RequestAd() {
+  engine::ads::AdRequest& request = State().request;
+  engine::ads::AdRequestBuilder builder(std::move(request));
   AdMobConsent::AddConsentExtra(builder);
   AddTestDevices(builder);
-  return builder.Build();
+  request = std::move(builder).Build();
+  return request;
 }
 
 std::string Ads::ApplicationKey() {

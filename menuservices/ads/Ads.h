@@ -33,8 +33,10 @@ class Ads {
   // "InterstitialController", "RewardVideo", "UnifiedNativeLoader".
   static const std::vector<std::string>& StartedSteps();
 
-  // A fresh request for one load: the consent extra, then the test devices.
-  static engine::ads::AdRequest RequestAd();
+  // The request for one load, built afresh from the consent and the test devices:
+  // the consent extra, then the test devices. It is rebuilt in one kept request, so
+  // what it returns holds until the next call.
+  static const engine::ads::AdRequest& RequestAd();
 
   // "AdMob/AndroidApplicationKey" in the key store.
   static std::string ApplicationKey();

@@ -16,6 +16,7 @@ namespace {
 
 struct BannerState {
   std::shared_ptr<engine::ads::BannerView> bannerView;
+  std::string unitId;  // read from the key store once it holds one
   engine::ads::AdSize adSize = engine::ads::AdSize::SmartBanner();
   engine::ads::AdPosition adPosition = engine::ads::AdPosition::Bottom;
   AdLoading loading;
@@ -127,8 +128,9 @@ void Ads::Banner::RefreshBanner() {
     self->Stop_ManualRefresh();
   DestroyBanner();
   BannerState& s = S();
-  s.bannerView = engine::ads::BannerView::Create(PluginInterface::GetKey("AdMob/AndroidBannerKey"),
-                                                 s.adSize, s.adPosition);
+  if (s.unitId.empty())
+    s.unitId = PluginInterface::GetKey("AdMob/AndroidBannerKey");
+  s.bannerView = engine::ads::BannerView::Create(s.unitId, s.adSize, s.adPosition);
   s.bannerView->OnAdLoaded += [] { OnAdLoaded(); };
   s.bannerView->OnAdFailedToLoad += [](const std::string& message) { OnAdFailedToLoad(message); };
   s.bannerView->OnAdOpening += [] { TWUtils::EditorDebug::Log("BannerAd:/ On Ad Opened"); };

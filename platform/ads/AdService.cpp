@@ -36,6 +36,11 @@ std::string AdRequest::Extra(const std::string& key) const {
   return {};
 }
 
+AdRequestBuilder::AdRequestBuilder(AdRequest room) : request_(std::move(room)) {
+  request_.extras.clear();
+  request_.testDevices.clear();
+}
+
 AdRequestBuilder& AdRequestBuilder::AddExtra(std::string key, std::string value) {
   request_.extras.emplace_back(std::move(key), std::move(value));
   return *this;
@@ -73,10 +78,10 @@ void QueueLoadOf(Ad& ad, const AdRequest& request) {
   if (ad.destroyed())
     return;
   std::weak_ptr<Ad> weak = ad.weak_from_this();
-  ScriptedAdNetwork::QueueLoad({ad.format(), ad.unitId(), {}, request},
-                               [weak](bool filled, const std::string& message) {
+  ScriptedAdNetwork::QueueLoad(ad.format(), ad.unitId(), {}, request,
+                               [weak, life = ad.life()](bool filled, const std::string& message) {
                                  auto self = weak.lock();
-                                 if (!self || self->destroyed())
+                                 if (!self || self->destroyed() || self->life() != life)
                                    return false;
                                  if (filled) {
                                    self->loaded_ = true;
@@ -90,11 +95,25 @@ void QueueLoadOf(Ad& ad, const AdRequest& request) {
 
 // ---- banner ----
 
-std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size,
+std::shared_ptr<BannerView> BannerView::Create(std::string_view unitId, AdSize size,
                                                AdPosition position) {
-  auto banner = std::make_shared<BannerView>(std::move(unitId), size, position);
-  ScriptedAdNetwork::NoteBanner(banner);
-  return banner;
+  return ScriptedAdNetwork::TakeBanner(unitId, size, position);
+}
+
+void BannerView::Renew(std::string_view unitId, AdSize size, AdPosition position) {
+  AdObject::Renew(unitId);
+  OnAdLoaded.UnsubscribeAll();
+  OnAdFailedToLoad.UnsubscribeAll();
+  OnAdOpening.UnsubscribeAll();
+  OnAdClosed.UnsubscribeAll();
+  OnAdLeavingApplication.UnsubscribeAll();
+  size_ = size;
+  position_ = position;
+  visible_ = true;
+  inPixels_ = false;
+  x_ = 0;
+  y_ = 0;
+  loaded_ = false;
 }
 
 void BannerView::Show() {
@@ -168,7 +187,7 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
   const int generation = loadGeneration_;
-  ScriptedAdNetwork::QueueLoad({format(), unitId, {}, request},
+  ScriptedAdNetwork::QueueLoad(format(), unitId, {}, request,
                                [generation](bool filled, const std::string& message) {
                                  RewardBasedVideoAd& self = Instance();
                                  if (generation != self.loadGeneration_)
@@ -245,7 +264,7 @@ std::shared_ptr<AdLoader> AdLoader::ForCustomTemplate(std::string unitId, std::s
 void AdLoader::LoadAd(const AdRequest& request) {
   std::weak_ptr<AdLoader> weak = weak_from_this();
   ScriptedAdNetwork::QueueLoad(
-      {format(), unitId(), templateId_, request}, [weak](bool filled, const std::string& message) {
+      format(), unitId(), templateId_, request, [weak](bool filled, const std::string& message) {
         auto self = weak.lock();
         if (!self)
           return false;

@@ -4,7 +4,7 @@
 // advert objects with their events.
 //
 // No advertising network is reachable from this machine, so these objects are a
-// scripted stand-in: every load is recorded with its request, and what the network
+// scripted stand-in: tests see every load with its request, and what the network
 // would answer (a fill or a failure, a video watched or closed early, nothing at all)
 // comes from ScriptedAdNetwork (platform/ads/ScriptedAdNetwork.h). Events are raised
 // on the thread that scripts them, which is the main thread here; the real service
@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,15 @@ struct AdRequest {
 
 class AdRequestBuilder {
  public:
+  AdRequestBuilder() = default;
+  // Builds in the room of an old request, emptied first: a request rebuilt for every
+  // load then takes no heap once it has been built as large.
+  explicit AdRequestBuilder(AdRequest room);
+
   AdRequestBuilder& AddExtra(std::string key, std::string value);
   AdRequestBuilder& AddTestDevice(std::string deviceId);
-  AdRequest Build() const { return request_; }
+  AdRequest Build() const& { return request_; }
+  AdRequest Build() && { return std::move(request_); }
 
  private:
   AdRequest request_;
@@ -94,19 +101,32 @@ class AdObject {
   AdFormat format() const { return format_; }
   const std::string& unitId() const { return unitId_; }
   bool destroyed() const { return destroyed_; }
+  // Changes when the stand-in hands the object out again as a new one: an answer meant
+  // for its earlier life is then dropped.
+  int life() const { return life_; }
 
  protected:
   void MarkDestroyed() { destroyed_ = true; }
+  // The object starts a new life under the unit; the unit's text keeps its room.
+  void Renew(std::string_view unitId) {
+    unitId_.assign(unitId);
+    destroyed_ = false;
+    ++life_;
+  }
 
  private:
   AdFormat format_;
   std::string unitId_;
   bool destroyed_ = false;
+  int life_ = 0;
 };
 
 class BannerView : public AdObject, public std::enable_shared_from_this<BannerView> {
  public:
-  static std::shared_ptr<BannerView> Create(std::string unitId, AdSize size, AdPosition position);
+  // The stand-in hands out again a view nobody holds any more (the game replaces its
+  // banner every two minutes), so that a new banner costs no heap.
+  static std::shared_ptr<BannerView> Create(std::string_view unitId, AdSize size,
+                                            AdPosition position);
   BannerView(std::string unitId, AdSize size, AdPosition position);
 
   Event<> OnAdLoaded;
@@ -135,6 +155,8 @@ class BannerView : public AdObject, public std::enable_shared_from_this<BannerVi
   friend class ScriptedAdNetwork;
   template <class Ad>
   friend void QueueLoadOf(Ad& ad, const AdRequest& request);
+  // A new view's state, its handlers dropped.
+  void Renew(std::string_view unitId, AdSize size, AdPosition position);
   AdSize size_;
   AdPosition position_;
   bool visible_ = true;  // a new view shows itself, as the service's does

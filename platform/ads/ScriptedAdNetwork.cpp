@@ -1,6 +1,5 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 
-#include <deque>
 #include <map>
 
 #include "platform/ads/AdOverlay.h"
@@ -17,7 +16,7 @@ namespace {
 
 struct Pending {
   AdFormat format;
-  std::function<bool(bool, const std::string&)> answer;
+  ScriptedAdNetwork::LoadAnswer answer;
 };
 
 UnifiedNativeAd DefaultUnifiedContent() {
@@ -38,7 +37,7 @@ UnifiedNativeAd DefaultUnifiedContent() {
 struct State {
   ScriptedAdNetwork::Mode mode = ScriptedAdNetwork::Mode::AutoFill;
   std::vector<ScriptedAdNetwork::LoadRecord> loads;
-  std::deque<Pending> pending;
+  std::vector<Pending> pending;
   std::map<AdFormat, std::function<void(int)>> showing;
   bool focusAround = true;
   float bannerHeight = 50.0f;
@@ -46,7 +45,8 @@ struct State {
   UnifiedNativeAd unified = DefaultUnifiedContent();
   std::vector<std::string> initialisations;
   std::vector<std::string> mediation;
-  std::vector<std::weak_ptr<BannerView>> banners;
+  // Every banner view handed out; one only the network holds is free to hand out again.
+  std::vector<std::shared_ptr<BannerView>> banners;
   int generation = 0;  // posted answers from before a reset are dropped
 };
 
@@ -64,10 +64,12 @@ void SetFocus(bool focused) {
     engine->SetFocused(focused);
 }
 
-// Runs `work` on the next frame unless the network was reset meanwhile.
-void Later(std::function<void()> work) {
+// Runs `work` on the next frame unless the network was reset meanwhile. The work is
+// kept as it is, not wrapped in another function, so a small one posts without the heap.
+template <class Work>
+void Later(Work work) {
   const int generation = Shared().generation;
-  MainThread::Post([generation, work = std::move(work)] {
+  MainThread::Post([generation, work] {
     if (Shared().generation == generation)
       work();
   });
@@ -102,11 +104,13 @@ int ScriptedAdNetwork::PendingLoads(AdFormat format) {
   return count;
 }
 
-void ScriptedAdNetwork::QueueLoad(LoadRecord record, LoadAnswer answer) {
+void ScriptedAdNetwork::QueueLoad(AdFormat format, const std::string& unitId,
+                                  std::string_view templateId, const AdRequest& request,
+                                  LoadAnswer answer) {
   (void)kRegistered;
   State& s = Shared();
-  const AdFormat format = record.format;
-  s.loads.push_back(std::move(record));
+  if (s.mode == Mode::Scripted)
+    s.loads.push_back({format, unitId, std::string(templateId), request});
   s.pending.push_back({format, std::move(answer)});
   if (s.mode == Mode::AutoFill)
     Later([format] { Fill(format); });
@@ -116,13 +120,14 @@ namespace {
 
 bool Answer(AdFormat format, bool filled, const std::string& message) {
   State& s = Shared();
-  for (auto it = s.pending.begin(); it != s.pending.end();) {
-    if (it->format != format) {
-      ++it;
+  // By index: an answer may queue the next load.
+  for (std::size_t i = 0; i < s.pending.size();) {
+    if (s.pending[i].format != format) {
+      ++i;
       continue;
     }
-    auto answer = std::move(it->answer);
-    it = s.pending.erase(it);
+    auto answer = std::move(s.pending[i].answer);
+    s.pending.erase(s.pending.begin() + static_cast<std::ptrdiff_t>(i));
     if (answer(filled, message))
       return true;
     // Its object went away: the load is dropped, try the next one.
@@ -245,10 +250,16 @@ void ScriptedAdNetwork::Note(std::string call) {
   Shared().mediation.push_back(std::move(call));
 }
 
-void ScriptedAdNetwork::NoteBanner(const std::shared_ptr<BannerView>& banner) {
+std::shared_ptr<BannerView> ScriptedAdNetwork::TakeBanner(std::string_view unitId, AdSize size,
+                                                          AdPosition position) {
   auto& banners = Shared().banners;
-  std::erase_if(banners, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
-  banners.push_back(banner);
+  for (const std::shared_ptr<BannerView>& banner : banners) {
+    if (banner.use_count() == 1) {
+      banner->Renew(unitId, size, position);
+      return banner;
+    }
+  }
+  return banners.emplace_back(std::make_shared<BannerView>(std::string(unitId), size, position));
 }
 
 void ScriptedAdNetwork::BannerShown() {
@@ -257,9 +268,9 @@ void ScriptedAdNetwork::BannerShown() {
 }
 
 std::shared_ptr<BannerView> ScriptedAdNetwork::VisibleBanner() {
-  for (const std::weak_ptr<BannerView>& weak : Shared().banners) {
-    std::shared_ptr<BannerView> banner = weak.lock();
-    if (banner && !banner->destroyed() && banner->loaded() && banner->visible())
+  for (const std::shared_ptr<BannerView>& banner : Shared().banners) {
+    // One the game let go of is gone from the screen, destroyed or not.
+    if (banner.use_count() > 1 && !banner->destroyed() && banner->loaded() && banner->visible())
       return banner;
   }
   return nullptr;

@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/AdService.h"
+#include "platform/core/InplaceFunction.h"
 
 namespace engine::ads {
 
@@ -30,10 +32,15 @@ class ScriptedAdNetwork {
     AdRequest request;
   };
 
+  // How the advert object hears the answer to its load; false when the object is gone
+  // (the load is then dropped).
+  using LoadAnswer = InplaceFunction<bool(bool filled, const std::string& message), 32>;
+
   static Mode mode();
   static void SetMode(Mode mode);
 
-  // Every load sent, oldest first, and those of one format.
+  // Every load sent while scripted, oldest first, and those of one format. The
+  // auto-filling network of the game keeps no record, so a long session does not grow.
   static const std::vector<LoadRecord>& Loads();
   static std::vector<LoadRecord> LoadsOf(AdFormat format);
   // Loads of the format the network has not answered (of objects still alive).
@@ -89,17 +96,18 @@ class ScriptedAdNetwork {
   template <class Ad>
   friend void QueueLoadOf(Ad& ad, const AdRequest& request);
 
-  using LoadAnswer = std::function<bool(bool filled, const std::string& message)>;
   enum class Ending { Watched, ClosedEarly, Returned };
   using ShowScript = std::function<void(Ending)>;
 
-  // The answer returns false when its object is gone (the load is then dropped).
-  static void QueueLoad(LoadRecord record, LoadAnswer answer);
+  static void QueueLoad(AdFormat format, const std::string& unitId, std::string_view templateId,
+                        const AdRequest& request, LoadAnswer answer);
   static void BeginShow(AdFormat format, ShowScript script);
   static bool EndShow(AdFormat format, Ending ending);
   static void Note(std::string call);
   static void NoteInitialise(const std::string& applicationId);
-  static void NoteBanner(const std::shared_ptr<BannerView>& banner);
+  // A banner view nobody else holds, renewed, or a new one.
+  static std::shared_ptr<BannerView> TakeBanner(std::string_view unitId, AdSize size,
+                                                AdPosition position);
   static void BannerShown();
 };
 

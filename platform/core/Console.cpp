@@ -45,17 +45,47 @@ void Console::Write(const LogEntry& entry) {
     sink(entry);
 }
 
+namespace {
+
+// Builds each line in a kept entry of this thread, so that a line logged in a frame
+// takes no heap once a line as long has been seen. A sink is not to log, but if
+// one does, its line gets an entry of its own rather than overwriting the one in hand.
+void WriteLine(LogType type, std::string_view message, std::string_view stackTrace) {
+  thread_local LogEntry kept;
+  thread_local bool inUse = false;
+  if (inUse) {
+    Console::Write({type, std::string(message), std::string(stackTrace)});
+    return;
+  }
+  struct Release {
+    ~Release() { inUse = false; }
+  } release;
+  inUse = true;
+  kept.type = type;
+  kept.message.assign(message);
+  kept.stackTrace.assign(stackTrace);
+  Console::Write(kept);
+  // A rare huge line (a dumped document) is not kept for the rest of the session.
+  constexpr std::size_t kMostKept = 4096;
+  if (kept.message.capacity() > kMostKept)
+    std::string().swap(kept.message);
+  if (kept.stackTrace.capacity() > kMostKept)
+    std::string().swap(kept.stackTrace);
+}
+
+}  // namespace
+
 void Console::Log(std::string_view message) {
-  Write({LogType::Log, std::string(message), {}});
+  WriteLine(LogType::Log, message, {});
 }
 void Console::Warning(std::string_view message) {
-  Write({LogType::Warning, std::string(message), {}});
+  WriteLine(LogType::Warning, message, {});
 }
 void Console::Error(std::string_view message) {
-  Write({LogType::Error, std::string(message), {}});
+  WriteLine(LogType::Error, message, {});
 }
 void Console::Exception(std::string_view message, std::string_view stackTrace) {
-  Write({LogType::Exception, std::string(message), std::string(stackTrace)});
+  WriteLine(LogType::Exception, message, stackTrace);
 }
 
 int Console::AddSink(Sink sink) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Console.h"
 #include "platform/core/GuardedCall.h"
 
@@ -37,7 +38,8 @@ class Event {
   EventToken Subscribe(Handler handler) {
     if (!handler)
       return 0;
-    auto entry = std::make_shared<Entry>();
+    // Subscriptions come and go with the objects they belong to, many times a session.
+    auto entry = std::allocate_shared<Entry>(PoolAllocator<Entry>{});
     entry->token = detail::NextEventToken();
     entry->handler = std::move(handler);
     entries_.push_back(entry);

@@ -14,6 +14,9 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::vector<std::function<void()>> work;
+  // The storage of the last batch drained, handed back to `work` at the next drain so
+  // that a queue used every frame keeps its room.
+  std::vector<std::function<void()>> spare;
   std::thread::id main = std::this_thread::get_id();
 };
 
@@ -39,9 +42,14 @@ void MainThread::Drain() {
   {
     std::lock_guard<std::mutex> lock(q.mutex);
     batch.swap(q.work);
+    q.work.swap(q.spare);
   }
   for (auto& w : batch)
     GuardedCall(w, "Main-thread work");
+  batch.clear();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  if (batch.capacity() > q.spare.capacity())
+    q.spare.swap(batch);
 }
 
 std::size_t MainThread::PendingCount() {
@@ -67,6 +75,7 @@ void MainThread::Reset() {
   Queue& q = Q();
   std::lock_guard<std::mutex> lock(q.mutex);
   q.work.clear();
+  q.spare.clear();
 }
 
 }  // namespace engine

@@ -38,6 +38,45 @@ TEST_F(ScriptedAdNetworkTest, RecordsEveryLoadWithItsExtrasAndAnswersTheOldestOf
   EXPECT_EQ(second->GetHeightInPixels(), 0.0f);
 }
 
+// The game throws its banner away and makes a new one every two minutes; the stand-in
+// hands the same view out again, which must then behave as a new one in every way.
+TEST_F(ScriptedAdNetworkTest, ABannerViewHandedOutAgainKeepsNothingOfItsLastLife) {
+  auto old = BannerView::Create("unit/old", AdSize{320, 50}, AdPosition::Top);
+  BannerView* const oldView = old.get();
+  int oldHeard = 0;
+  old->OnAdLoaded += [&] { ++oldHeard; };
+  old->LoadAd({});  // still with the network when the view is let go
+  old->SetPosition(0, 900);
+  old->Destroy();
+  old.reset();
+
+  auto renewed = BannerView::Create("unit/new", AdSize::SmartBanner(), AdPosition::Bottom);
+  ASSERT_EQ(renewed.get(), oldView) << "a view nobody holds serves the next banner";
+  EXPECT_EQ(renewed->unitId(), "unit/new");
+  EXPECT_FALSE(renewed->destroyed());
+  EXPECT_FALSE(renewed->loaded());
+  EXPECT_TRUE(renewed->visible());
+  EXPECT_FALSE(renewed->placedInPixels());
+  EXPECT_EQ(renewed->position(), AdPosition::Bottom);
+  EXPECT_EQ(renewed->size(), AdSize::SmartBanner());
+  int newHeard = 0;
+  renewed->OnAdLoaded += [&] { ++newHeard; };
+
+  EXPECT_FALSE(ScriptedAdNetwork::Fill(AdFormat::Banner)) << "the old life's load is dropped";
+  EXPECT_FALSE(renewed->loaded());
+  renewed->LoadAd({});
+  EXPECT_TRUE(ScriptedAdNetwork::Fill(AdFormat::Banner));
+  EXPECT_EQ(oldHeard, 0) << "the old life's handlers are gone";
+  EXPECT_EQ(newHeard, 1);
+  EXPECT_EQ(ScriptedAdNetwork::VisibleBanner(), renewed);
+
+  // A view still held is never handed out; one let go unshown leaves the screen.
+  auto another = BannerView::Create("unit/other", AdSize::SmartBanner(), AdPosition::Top);
+  EXPECT_NE(another, renewed);
+  renewed.reset();
+  EXPECT_EQ(ScriptedAdNetwork::VisibleBanner(), nullptr);
+}
+
 TEST_F(ScriptedAdNetworkTest, ALoadOfAnAdvertThatWentIsDroppedAndTheNextOneAnswered) {
   auto gone = InterstitialAd::Create("unit/gone");
   auto kept = InterstitialAd::Create("unit/kept");
