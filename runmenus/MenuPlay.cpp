@@ -74,6 +74,9 @@ void MenuPlay::Start() {
   m_PlayerObject = GamePlayer::m_GamePlayer;
   for (PowerupFill& slot : PowerupFills)
     slot.SetUp();
+  // Only a slot not running starts, so no more run at once than the display holds: a
+  // power-up taken mid-run then finds room in the list.
+  PowerupFill::ActivePowerups.reserve(PowerupFills.size());
 }
 
 void MenuPlay::OnDestroy() {

@@ -15,6 +15,7 @@
 // Playing needs the source enabled on an active object; otherwise Play and
 // PlayOneShot log a warning and do nothing. Disabling a source stops it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,13 @@ class AudioSource : public Component {
     float volumeScale = 1.0f;  // one-shots only; the clip's voice uses 1
     float position = 0.0f;     // seconds into the clip
   };
+
+  // One-shots a source has room for from the start, more than the game's short chimes
+  // and knocks ever layer at once, so the first of them takes nothing from the heap in
+  // the middle of a run (more still play; the list then grows).
+  static constexpr std::size_t kOneShotRoom = 4;
+
+  AudioSource() { oneShots_.reserve(kOneShotRoom); }
 
   // Mixed by a real output as volume (clamped to [0, 1]) times the group's gain.
   float volume = 1.0f;

@@ -6,8 +6,10 @@
 // `duration` seconds (0: until Stop); Stop ends the stream and lets the live ones fade.
 // The window draws the live particles; headless, tests read them and the record of what
 // Emit was asked for. Its lists keep their room, so a steady game emits without the heap:
-// the live particles get room for the most the emitter holds at its first spawn, and the
-// record keeps only the latest emissions (the count of all of them goes on).
+// the live particles get room for the most the emitter holds when it is made (an emitter
+// made inactive, like a jetpack's flames, first spawns in the middle of a run), again at a
+// spawn only if its settings raised that most, and the record keeps only the latest
+// emissions (the count of all of them goes on).
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +58,10 @@ class ParticleSystem : public Component {
 
   Settings settings;
 
-  ParticleSystem() { emissions_.reserve(kRecordedEmissions); }
+  ParticleSystem() {
+    emissions_.reserve(kRecordedEmissions);
+    particles_.reserve(static_cast<std::size_t>(settings.maxParticles));
+  }
 
   // Negative counts are ignored.
   void Emit(int count);

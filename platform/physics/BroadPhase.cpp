@@ -75,6 +75,9 @@ void BroadPhase::Add(Collider& c) {
   } else {
     index = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
+    // A query's candidates grow with the colliders, here rather than in a query that
+    // first finds that many.
+    scratch_.reserve(entries_.capacity());
   }
   Entry& e = entries_[index];
   e = Entry{};

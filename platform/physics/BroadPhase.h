@@ -46,6 +46,8 @@ class BroadPhase {
   // Every collider, in the order they came.
   void All(FunctionRef<void(Collider&)> visit);
   std::size_t size() const { return live_; }
+  // How many colliders it holds before its lists grow; a query finds no more than that.
+  std::size_t capacity() const { return entries_.capacity(); }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;

@@ -105,9 +105,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
-  std::vector<Collider*> out;
-  OverlapSphere(center, radius, out, layerMask);
-  return out;
+  static std::vector<Collider*> kept;
+  OverlapSphere(center, radius, kept, layerMask);
+  return {kept.begin(), kept.end()};
 }
 
 void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
@@ -118,18 +118,23 @@ void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>
   const float r2 = radius * radius;
   auto& found = Found();
   const std::size_t start = found.size();
-  BroadPhase::Shared().Near(center.z - radius, center.z + radius,
-                            [&](Collider& c, std::uint64_t arrival) {
-                              if (!Eligible(c, layerMask))
-                                return;
-                              if (c.bounds().SqrDistance(center) > r2)
-                                return;  // cheap reject first
-                              if ((c.ClosestPoint(center) - center).sqrMagnitude() <= r2)
-                                found.emplace_back(arrival, &c);
-                            });
+  BroadPhase& broad = BroadPhase::Shared();
+  // Room for all the colliders the broad phase has room for, taken only when that grew,
+  // so a query that finds more than any before allocates nothing.
+  found.reserve(start + broad.capacity());
+  broad.Near(center.z - radius, center.z + radius, [&](Collider& c, std::uint64_t arrival) {
+    if (!Eligible(c, layerMask))
+      return;
+    if (c.bounds().SqrDistance(center) > r2)
+      return;  // cheap reject first
+    if ((c.ClosestPoint(center) - center).sqrMagnitude() <= r2)
+      found.emplace_back(arrival, &c);
+  });
   std::sort(found.begin() + static_cast<std::ptrdiff_t>(start), found.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  out.reserve(found.size() - start);
+  // A kept list gets that room at its first query, found or not, so it grows no more
+  // while the scene holds no more colliders than it had room for.
+  out.reserve(std::max(found.size() - start, broad.capacity()));
   for (std::size_t i = start; i < found.size(); ++i)
     out.push_back(found[i].second);
   found.resize(start);

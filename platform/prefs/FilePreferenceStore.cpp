@@ -369,8 +369,7 @@ std::string AsideName(const std::string& path) {
   return aside;
 }
 
-int Upsert(sqlite3_stmt* upsert, const std::string& key,
-           const MemoryPreferenceStore::Value& value) {
+int Upsert(sqlite3_stmt* upsert, std::string_view key, const MemoryPreferenceStore::Value& value) {
   sqlite3_reset(upsert);
   sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (const int* i = std::get_if<int>(&value)) {
@@ -419,6 +418,21 @@ void FinishInterruptedReplacement(const std::string& path) {
     RemoveWithCompanions(fresh);
   else
     std::filesystem::rename(fresh, path, ec);
+}
+
+// A key into a set of keys, unless it is there already; the key is copied only then.
+template <typename Keys>
+void Add(Keys& keys, std::string_view key) {
+  auto it = keys.lower_bound(key);
+  if (it == keys.end() || *it != key)
+    keys.emplace_hint(it, key);
+}
+
+template <typename Keys>
+void Remove(Keys& keys, std::string_view key) {
+  auto it = keys.find(key);
+  if (it != keys.end())
+    keys.erase(it);
 }
 
 }  // namespace
@@ -579,12 +593,7 @@ void FilePreferenceStore::Merge(const MemoryPreferenceStore& loaded) {
   for (const auto& [key, value] : loaded.Values()) {
     if (changed_.contains(key) || deleted_.contains(key))
       continue;
-    if (const int* i = std::get_if<int>(&value))
-      values_.SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value))
-      values_.SetFloat(key, *f);
-    else
-      values_.SetString(key, std::get<std::string>(value));
+    values_.Set(key, value);
   }
 }
 
@@ -595,8 +604,8 @@ void FilePreferenceStore::Close() {
 }
 
 void FilePreferenceStore::Changed(const std::string& key) {
-  deleted_.erase(key);
-  changed_.insert(key);
+  Remove(deleted_, key);
+  Add(changed_, key);
 }
 
 void FilePreferenceStore::ForgetChanges() {
@@ -639,8 +648,8 @@ bool FilePreferenceStore::HasKey(const std::string& key) const {
 
 void FilePreferenceStore::DeleteKey(const std::string& key) {
   values_.DeleteKey(key);
-  changed_.erase(key);
-  deleted_.insert(key);
+  Remove(changed_, key);
+  Add(deleted_, key);
 }
 
 void FilePreferenceStore::DeleteAll() {

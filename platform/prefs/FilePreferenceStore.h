@@ -24,8 +24,8 @@
 //   permission) is never moved: it is read read-only if it can be, its saves report
 //   failure, and the next save tries to open it again.
 
-#include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 
@@ -84,11 +84,17 @@ class FilePreferenceStore : public PreferenceStore {
   void Changed(const std::string& key);
   void ForgetChanges();
 
+  // Keys changed or deleted since the last save. They go back to their pool at each
+  // save, so the writes between two saves take no heap room once as many keys have been
+  // written between two saves before.
+  using KeySet = std::pmr::set<std::pmr::string, PreferenceKeyOrder>;
+
   std::string path_;
   sqlite3* db_ = nullptr;
   MemoryPreferenceStore values_;
-  std::set<std::string> changed_;
-  std::set<std::string> deleted_;
+  std::pmr::unsynchronized_pool_resource keyPool_;
+  KeySet changed_{&keyPool_};
+  KeySet deleted_{&keyPool_};
   bool clearAll_ = false;
 };
 

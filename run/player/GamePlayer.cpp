@@ -88,6 +88,7 @@ PlayerState GamePlayer::GamePlayerPlayerState() {
 
 void GamePlayer::Awake() {
   claim_.Claim();
+  lastCrashCause.reserve(kCrashCauseRoom);
   // The coin accumulator tells a glide by the player's state.
   GameData::CurrentPlayerState = &GamePlayer::GamePlayerPlayerState;
 }

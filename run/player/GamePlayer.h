@@ -113,7 +113,10 @@ class GamePlayer : public engine::Component {
   bool checkSides = false;
   bool m_MovingLeft = false;
   bool m_IsInResurrectionMenu = false;
-  // Headless run summaries: what the car last crashed into (its object's name).
+  // Headless run summaries: what the car last crashed into (its object's name). It has
+  // room from the start for a name longer than any the track's objects have, so a crash
+  // copies the name without the heap.
+  static constexpr std::size_t kCrashCauseRoom = 64;
   std::string lastCrashCause;
   float timeInAir = 0.0f;
   float gliderTimeRemaining = 0.0f;  // shown on the heads-up display

@@ -82,9 +82,11 @@ void GamePlayer::KillPlayer(bool forceDeath, engine::Transform* hitObject, bool 
     return;
   }
 
-  if (!alreadyDead)
-    lastCrashCause =
-        hitObject != nullptr ? hitObject->gameObject().name() : (forceDeath ? "quit" : "fall");
+  // Copied into the room the text keeps, with no text made in between.
+  if (!alreadyDead && hitObject != nullptr)
+    lastCrashCause.assign(hitObject->gameObject().name());
+  else if (!alreadyDead)
+    lastCrashCause.assign(forceDeath ? "quit" : "fall");
   // The part of the cell driven so far; a car already dead had it counted at its death.
   if (!alreadyDead)
     GameData::AddDistanceToRun(static_cast<int>(GameData::PlayerTimer * 25.0f));

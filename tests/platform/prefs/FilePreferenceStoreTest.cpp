@@ -12,6 +12,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/files/Files.h"
+#include "tests/platform/prefs/KeyChurn.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -88,6 +89,25 @@ TEST_F(FilePreferenceStoreTest, OnlySavedChangesReachTheFile) {
   FilePreferenceStore cleared(StorePath());
   EXPECT_FALSE(cleared.HasKey("a"));
   EXPECT_EQ(cleared.GetInt("c", 0), 3);
+}
+
+// The keys changed and deleted between saves come from a pool the store keeps and go
+// back to it at each save: many keys churned across many saves still reach the file as
+// the changes left them.
+TEST_F(FilePreferenceStoreTest, ManyKeysChurnedAcrossSavesReopenAsTheyWereLeft) {
+  testing::KeyChurn churn(5);
+  {
+    FilePreferenceStore store(StorePath());
+    for (int step = 1; step <= 6000; ++step) {
+      churn.Step(store);
+      if (step % 250 == 0) {
+        ASSERT_TRUE(store.Save());
+      }
+    }
+    churn.ExpectHeldBy(store);
+  }
+  FilePreferenceStore reopened(StorePath());
+  churn.ExpectHeldBy(reopened);
 }
 
 TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
