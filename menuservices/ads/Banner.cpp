@@ -150,11 +150,7 @@ void Ads::Banner::DestroyBanner() {
     return;
   s.loaded = false;
   s.loading.loading = false;
-  s.bannerView->OnAdLoaded.UnsubscribeAll();
-  s.bannerView->OnAdFailedToLoad.UnsubscribeAll();
-  s.bannerView->OnAdOpening.UnsubscribeAll();
-  s.bannerView->OnAdClosed.UnsubscribeAll();
-  s.bannerView->OnAdLeavingApplication.UnsubscribeAll();
+  s.bannerView->UnsubscribeAll();
   s.bannerView->Hide();
   s.bannerView->Destroy();
   s.bannerView.reset();

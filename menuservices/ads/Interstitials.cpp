@@ -167,11 +167,7 @@ void Ads::Interstitial::RemoveListenerOnInterstitialClosed(engine::EventToken to
 void Ads::Interstitial::DestroyInterstitial() {
   if (!interstitial)
     return;
-  interstitial->OnAdLoaded.UnsubscribeAll();
-  interstitial->OnAdFailedToLoad.UnsubscribeAll();
-  interstitial->OnAdOpening.UnsubscribeAll();
-  interstitial->OnAdClosed.UnsubscribeAll();
-  interstitial->OnAdLeavingApplication.UnsubscribeAll();
+  interstitial->UnsubscribeAll();
   interstitial->Destroy();
   interstitial.reset();
 }

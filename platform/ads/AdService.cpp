@@ -93,6 +93,14 @@ void QueueLoadOf(Ad& ad, const AdRequest& request) {
                                });
 }
 
+void AdEvents::UnsubscribeAll() {
+  OnAdLoaded.UnsubscribeAll();
+  OnAdFailedToLoad.UnsubscribeAll();
+  OnAdOpening.UnsubscribeAll();
+  OnAdClosed.UnsubscribeAll();
+  OnAdLeavingApplication.UnsubscribeAll();
+}
+
 // ---- banner ----
 
 std::shared_ptr<BannerView> BannerView::Create(std::string_view unitId, AdSize size,
@@ -102,11 +110,7 @@ std::shared_ptr<BannerView> BannerView::Create(std::string_view unitId, AdSize s
 
 void BannerView::Renew(std::string_view unitId, AdSize size, AdPosition position) {
   AdObject::Renew(unitId);
-  OnAdLoaded.UnsubscribeAll();
-  OnAdFailedToLoad.UnsubscribeAll();
-  OnAdOpening.UnsubscribeAll();
-  OnAdClosed.UnsubscribeAll();
-  OnAdLeavingApplication.UnsubscribeAll();
+  UnsubscribeAll();
   size_ = size;
   position_ = position;
   visible_ = true;

@@ -121,19 +121,28 @@ class AdObject {
   int life_ = 0;
 };
 
-class BannerView : public AdObject, public std::enable_shared_from_this<BannerView> {
+// The five events a banner and an interstitial raise.
+class AdEvents {
+ public:
+  Event<> OnAdLoaded;
+  Event<std::string> OnAdFailedToLoad;
+  Event<> OnAdOpening;
+  Event<> OnAdClosed;
+  Event<> OnAdLeavingApplication;
+
+  // Drops every handler of the five.
+  void UnsubscribeAll();
+};
+
+class BannerView : public AdObject,
+                   public AdEvents,
+                   public std::enable_shared_from_this<BannerView> {
  public:
   // The stand-in hands out again a view nobody holds any more (the game replaces its
   // banner every two minutes), so that a new banner costs no heap.
   static std::shared_ptr<BannerView> Create(std::string_view unitId, AdSize size,
                                             AdPosition position);
   BannerView(std::string unitId, AdSize size, AdPosition position);
-
-  Event<> OnAdLoaded;
-  Event<std::string> OnAdFailedToLoad;
-  Event<> OnAdOpening;
-  Event<> OnAdClosed;
-  Event<> OnAdLeavingApplication;
 
   void LoadAd(const AdRequest& request);
   void Show();
@@ -166,17 +175,13 @@ class BannerView : public AdObject, public std::enable_shared_from_this<BannerVi
   bool loaded_ = false;
 };
 
-class InterstitialAd : public AdObject, public std::enable_shared_from_this<InterstitialAd> {
+class InterstitialAd : public AdObject,
+                       public AdEvents,
+                       public std::enable_shared_from_this<InterstitialAd> {
  public:
   static std::shared_ptr<InterstitialAd> Create(std::string unitId);
   explicit InterstitialAd(std::string unitId)
       : AdObject(AdFormat::Interstitial, std::move(unitId)) {}
-
-  Event<> OnAdLoaded;
-  Event<std::string> OnAdFailedToLoad;
-  Event<> OnAdOpening;
-  Event<> OnAdClosed;
-  Event<> OnAdLeavingApplication;
 
   void LoadAd(const AdRequest& request);
   bool IsLoaded() const { return loaded_ && !destroyed(); }
